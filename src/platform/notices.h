@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+namespace tessarin {
+
+// Messages the user must see leave the core through this interface: the desktop
+// application shows message boxes, the packer prints to standard error, tests record.
+class Notices {
+ public:
+  virtual ~Notices() = default;
+  // An information notice, or a warning notice when serious is set.
+  virtual void Notice(const std::string& text, bool serious) = 0;
+  // A question with OK and Cancel; true for OK.
+  virtual bool Ask(const std::string& text) = 0;
+};
+
+// Notices that nobody sees: shows nothing and answers Cancel.
+class SilentNotices final : public Notices {
+ public:
+  void Notice(const std::string&, bool) override {}
+  bool Ask(const std::string&) override { return false; }
+};
+
+}  // namespace tessarin

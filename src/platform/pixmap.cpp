@@ -1,0 +1,112 @@
+#include "platform/pixmap.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace tessarin {
+
+int BytesPerPixel(PixelFormat format) {
+  switch (format) {
+    case PixelFormat::Grey8:
+    case PixelFormat::Alpha8: return 1;
+    case PixelFormat::BGR888:
+    case PixelFormat::RGB888: return 3;
+    case PixelFormat::BGRA8888:
+    case PixelFormat::RGBA8888: return 4;
+  }
+  return 4;
+}
+
+bool HasColourAndAlpha(PixelFormat format) {
+  return format == PixelFormat::BGRA8888 || format == PixelFormat::RGBA8888;
+}
+
+bool IsPixelFormatCode(int code) { return code >= 1 && code <= 6; }
+
+TPixmap::TPixmap(int width, int height, PixelFormat format) : format_(format) {
+  if (width < 1 || height < 1) return;
+  width_ = width;
+  height_ = height;
+  pitch_ = width * BytesPerPixel(format);
+  const size_t bytes = static_cast<size_t>(pitch_) * static_cast<size_t>(height);
+  storage_ = std::make_shared<uint8_t[]>(bytes);  // value-initialised: all zero
+  first_ = storage_.get();
+}
+
+uint32_t TPixmap::ReadPixel(int x, int y) const {
+  const uint8_t* p = Row(y) + x * BytesPerPixel(format_);
+  switch (format_) {
+    case PixelFormat::Grey8: return Argb(255, p[0], p[0], p[0]);
+    case PixelFormat::Alpha8: return Argb(p[0], 255, 255, 255);
+    case PixelFormat::BGR888: return Argb(255, p[2], p[1], p[0]);
+    case PixelFormat::RGB888: return Argb(255, p[0], p[1], p[2]);
+    case PixelFormat::BGRA8888: return Argb(p[3], p[2], p[1], p[0]);
+    case PixelFormat::RGBA8888: return Argb(p[3], p[0], p[1], p[2]);
+  }
+  return 0;
+}
+
+void TPixmap::WritePixel(int x, int y, uint32_t argb) {
+  uint8_t* p = Row(y) + x * BytesPerPixel(format_);
+  const auto a = static_cast<uint8_t>(AlphaOf(argb));
+  const auto r = static_cast<uint8_t>(RedOf(argb));
+  const auto g = static_cast<uint8_t>(GreenOf(argb));
+  const auto b = static_cast<uint8_t>(BlueOf(argb));
+  switch (format_) {
+    case PixelFormat::Grey8: p[0] = static_cast<uint8_t>((r + g + b) / 3); break;
+    case PixelFormat::Alpha8: p[0] = a; break;
+    case PixelFormat::BGR888: p[0] = b, p[1] = g, p[2] = r; break;
+    case PixelFormat::RGB888: p[0] = r, p[1] = g, p[2] = b; break;
+    case PixelFormat::BGRA8888: p[0] = b, p[1] = g, p[2] = r, p[3] = a; break;
+    case PixelFormat::RGBA8888: p[0] = r, p[1] = g, p[2] = b, p[3] = a; break;
+  }
+}
+
+void TPixmap::ClearPixels(uint32_t argb) {
+  if (Empty()) return;
+  WritePixel(0, 0, argb);
+  const int bpp = BytesPerPixel(format_);
+  uint8_t* row0 = Row(0);
+  for (int x = 1; x < width_; ++x) std::memcpy(row0 + x * bpp, row0, bpp);
+  for (int y = 1; y < height_; ++y) std::memcpy(Row(y), row0, static_cast<size_t>(width_) * bpp);
+}
+
+TPixmap TPixmap::Window(int x, int y, int w, int h) const {
+  const int x0 = std::clamp(x, 0, width_), y0 = std::clamp(y, 0, height_);
+  const int x1 = std::clamp(x + std::max(0, w), 0, width_), y1 = std::clamp(y + std::max(0, h), 0, height_);
+  TPixmap view;
+  view.format_ = format_;
+  if (x1 <= x0 || y1 <= y0) return view;
+  view.storage_ = storage_;
+  view.pitch_ = pitch_;
+  view.width_ = x1 - x0;
+  view.height_ = y1 - y0;
+  view.first_ = first_ + static_cast<ptrdiff_t>(y0) * pitch_ + x0 * BytesPerPixel(format_);
+  return view;
+}
+
+void TPixmap::Paste(const TPixmap& src, int x, int y) {
+  const int x0 = std::max(0, x), y0 = std::max(0, y);
+  const int x1 = std::min(width_, x + src.Width()), y1 = std::min(height_, y + src.Height());
+  if (x1 <= x0 || y1 <= y0) return;
+  if (src.Format() == format_) {
+    const int bpp = BytesPerPixel(format_);
+    for (int row = y0; row < y1; ++row) {
+      std::memmove(Row(row) + x0 * bpp, src.Row(row - y) + (x0 - x) * bpp, static_cast<size_t>(x1 - x0) * bpp);
+    }
+    return;
+  }
+  for (int row = y0; row < y1; ++row) {
+    for (int col = x0; col < x1; ++col) WritePixel(col, row, src.ReadPixel(col - x, row - y));
+  }
+}
+
+TPixmap TPixmap::Convert(PixelFormat format) const {
+  TPixmap result(width_, height_, format);
+  result.Paste(*this, 0, 0);
+  return result;
+}
+
+TPixmap TPixmap::Clone() const { return Convert(format_); }
+
+}  // namespace tessarin

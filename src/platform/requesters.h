@@ -1,0 +1,25 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace tessarin {
+
+struct RequestedColor {
+  int r = 0;
+  int g = 0;
+  int b = 0;
+};
+
+// File, folder and colour requesters; an empty text (or nothing) means cancelled.
+class Requesters {
+ public:
+  virtual ~Requesters() = default;
+  // filter is of the form "Label:ext;ext;Label2:*"; save selects a save requester.
+  virtual std::string RequestFile(const std::string& title, const std::string& filter, bool save,
+                                  const std::string& initialPath) = 0;
+  virtual std::string RequestDir(const std::string& title, const std::string& initialPath) = 0;
+  virtual std::optional<RequestedColor> RequestColor(const RequestedColor& initial) = 0;
+};
+
+}  // namespace tessarin

@@ -1,0 +1,89 @@
+#include "sheet/rect.h"
+
+#include <algorithm>
+
+namespace tessarin {
+namespace {
+
+long long SortKey(const TRect& r, int sortMode) {
+  switch (sortMode) {
+    case 0: return static_cast<long long>(r.w) * r.h;
+    case 1: return std::max(r.w, r.h);
+    case 2: return static_cast<long long>(r.w) + r.h;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+int TRect::Compare(const TRect& other, int sortMode) const {
+  if (sortMode < 0 || sortMode > 2) return 0;
+  return SortKey(*this, sortMode) > SortKey(other, sortMode) ? 1 : 0;
+}
+
+int TRect::Status() const {
+  int kind = RECT;
+  if (img) kind = IMAGE;
+  if (!aList.Empty()) kind = ANIMROOT;
+  if (Parent()) kind = ANIMFRAME;
+  return kind;
+}
+
+void TRect::PushUndo() { undo.push_front(img); }
+
+void TRect::PopUndo() {
+  if (undo.empty()) return;
+  img = undo.front();
+  undo.pop_front();
+  w = img ? img->Width() : 0;
+  h = img ? img->Height() : 0;
+}
+
+void TRect::Draw(DrawSurface& surface) const {
+  if (x <= -1 || y <= -1 || !packed) return;
+  if (img) {
+    surface.SetColor(255, 255, 255);
+    surface.DrawImage(*img, x, y);
+    return;
+  }
+  surface.SetColor(static_cast<int>(color.r), static_cast<int>(color.g), static_cast<int>(color.b));
+  surface.DrawRect(x, y, w, h);
+}
+
+void TRect::DrawSurround(DrawSurface& surface, int d) const {
+  if (!packed) return;
+  surface.DrawRect(x - d, y - d, w + 2 * d, d);
+  surface.DrawRect(x - d, y + h, w + 2 * d, d);
+  surface.DrawRect(x - d, y - d, d, h + 2 * d);
+  surface.DrawRect(x + w, y - d, d, h + 2 * d);
+}
+
+void TRect::DrawOver(DrawSurface& surface, int black) const {
+  const int level = black ? 0 : 255;
+  surface.SetColor(level, level, level);
+  if (!packed) return;
+  const int right = x + w - 1, bottom = y + h - 1;
+  surface.DrawLine(x, y, right, y);
+  surface.DrawLine(right, y, right, bottom);
+  surface.DrawLine(right, bottom, x, bottom);
+  surface.DrawLine(x, bottom, x, y);
+}
+
+int TRect::IsOver(int mx, int my) const {
+  return packed && x < mx && y < my && mx < x + w && my < y + h ? 1 : 0;
+}
+
+TRect& TRect::CopyFrom(const TRect& src) {
+  file = src.file;
+  img = src.img;
+  lastMod = src.lastMod;
+  name = src.name;
+  w = src.w;
+  h = src.h;
+  x = src.x;
+  y = src.y;
+  color.CopyFrom(src.color);
+  return *this;
+}
+
+}  // namespace tessarin

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/draw_surface.h"
+#include "platform/image.h"
+#include "sheet/rgb.h"
+#include "support/ti_list.h"
+
+namespace tessarin {
+
+class TRect;
+using RectPtr = std::shared_ptr<TRect>;
+using RectList = TiList<RectPtr>;
+
+// One sheet entry: a named rectangle that carries an image or, as a spacer, a
+// fill colour. Entries are shared (RectPtr); the sheet (TSheet) creates them.
+class TRect {
+ public:
+  // Kinds, as Status() derives them.
+  static constexpr int RECT = 0;
+  static constexpr int IMAGE = 2;
+  static constexpr int ANIMROOT = 4;
+  static constexpr int ANIMFRAME = 6;
+
+  std::optional<RectList::Link> link;  // node in the sheet's list; empty once removed
+  std::string file;                    // source image path; empty for spacers and made pictures
+  double lastMod = 0;                  // modification time of file when last read
+  ImagePtr img;                        // current picture; null for a spacer
+  std::deque<ImagePtr> undo;           // earlier pictures, newest first
+  std::weak_ptr<TRect> parent;         // animation root of which this is a frame
+  RectList aList;                      // frames in frame order, for an animation root
+  std::string name;
+  int w = 0;
+  int h = 0;
+  int x = 0;
+  int y = 0;
+  int charW = 0;  // glyph advance of a font cell; 0 otherwise
+  TRGB color;
+  int packed = 0;
+  int selected = 0;
+
+  std::string ToString() const { return name; }
+  RectPtr Parent() const { return parent.lock(); }
+
+  // 1 when this entry's key under sortMode (0 area, 1 longest side, 2 half perimeter)
+  // is greater than the other's, else 0.
+  int Compare(const TRect& other, int sortMode) const;
+  // RECT, IMAGE, ANIMROOT or ANIMFRAME, later kinds winning.
+  int Status() const;
+
+  // Stacks the current picture (the reference) on the undo stack.
+  void PushUndo();
+  // Restores the newest stacked picture and its size; nothing on an empty stack.
+  void PopUndo();
+
+  // Draws the packed entry at its place: its picture, or its colour as a filled rectangle.
+  void Draw(DrawSurface& surface) const;
+  // Fills a frame of thickness d just outside the packed entry, in the current colour.
+  void DrawSurround(DrawSurface& surface, int d) const;
+  // Sets black or white, then outlines the packed entry's edge pixels.
+  void DrawOver(DrawSurface& surface, int black) const;
+  // 1 when the entry is packed and the point lies strictly past its left and top
+  // edges and before its right and bottom edges.
+  int IsOver(int mx, int my) const;
+
+  // Copies file, img (the reference), lastMod, name, size, place and colour.
+  TRect& CopyFrom(const TRect& src);
+  void DoColor(int r, int g, int b) { color.Set(static_cast<float>(r), static_cast<float>(g), static_cast<float>(b)); }
+};
+
+}  // namespace tessarin

@@ -1,0 +1,194 @@
+#include "sheet/sheet.h"
+
+#include <vector>
+
+#include "platform/file_system.h"
+#include "platform/image_io.h"
+
+namespace tessarin {
+namespace {
+
+// The path's last component without its extension, spaces made underscores.
+std::string NameFromPath(const std::string& path) {
+  const auto slash = path.find_last_of("/\\");
+  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  const auto dot = name.rfind('.');
+  if (dot != std::string::npos) name.erase(dot);
+  for (char& c : name) {
+    if (c == ' ') c = '_';
+  }
+  return name;
+}
+
+}  // namespace
+
+TSheet::TSheet(Notices& notices, unsigned colorSeed) : notices_(notices), colorRandom_(colorSeed) {}
+
+RectPtr TSheet::NewEntry() {
+  auto entry = std::make_shared<TRect>();
+  std::uniform_int_distribution<int> component(1, 255);
+  const int r = component(colorRandom_), g = component(colorRandom_), b = component(colorRandom_);
+  entry->DoColor(r, g, b);
+  return entry;
+}
+
+std::string TSheet::UniqueName(const std::string& base) const {
+  std::string candidate = base;
+  for (int n = 2; FindName(candidate); ++n) candidate = base + "_" + std::to_string(n);
+  return candidate;
+}
+
+RectPtr TSheet::Append(RectPtr entry, const std::string& wantedName) {
+  entry->name = UniqueName(wantedName);
+  entry->link = rectList.Append(entry);
+  return entry;
+}
+
+void TSheet::Clear() {
+  // Removing unlinks the node in hand, so take a copy of the order first.
+  std::vector<RectPtr> entries(rectList.begin(), rectList.end());
+  for (const auto& entry : entries) Remove(entry);
+}
+
+RectPtr TSheet::CreateFromImage(ImagePtr img, const std::string& name, int charW) {
+  auto entry = NewEntry();
+  entry->w = img ? img->Width() : 0;
+  entry->h = img ? img->Height() : 0;
+  entry->img = std::move(img);
+  entry->charW = charW;
+  entry->x = entry->y = -10;
+  return Append(std::move(entry), name);
+}
+
+RectPtr TSheet::Create(const std::string& name, int w, int h, int x, int y) {
+  auto entry = NewEntry();
+  entry->w = w;
+  entry->h = h;
+  entry->x = x;
+  entry->y = y;
+  return Append(std::move(entry), name);
+}
+
+void TSheet::CheckFormat(const ImagePtr& img, const std::string& path, bool serious) {
+  const int format = static_cast<int>(img->Format());
+  if (loadedFormat == 0) {
+    loadedFormat = format;
+  } else if (format != loadedFormat) {
+    notices_.Notice("Formats don't match: " + path, serious);
+  }
+}
+
+RectPtr TSheet::Load(const std::string& path) {
+  ImagePtr img = LoadImage(path);
+  if (!img) {
+    notices_.Notice("Could not load: " + path, false);
+    return nullptr;
+  }
+  auto entry = NewEntry();
+  entry->file = path;
+  entry->lastMod = FileModTime(path);
+  entry->w = img->Width();
+  entry->h = img->Height();
+  entry->img = img;
+  entry->x = entry->y = -10;
+  Append(entry, NameFromPath(path));
+  CheckFormat(img, path, true);
+  return entry;
+}
+
+void TSheet::ReloadImage(const RectPtr& entry) {
+  ImagePtr img = LoadImage(entry->file);
+  if (!img) {
+    notices_.Notice("Could not load: " + entry->file, false);
+    return;
+  }
+  entry->img = img;
+  entry->lastMod = FileModTime(entry->file);
+  entry->w = img->Width();
+  entry->h = img->Height();
+  CheckFormat(img, entry->file, false);
+}
+
+RectPtr TSheet::Duplicate(const RectPtr& entry) {
+  if (!entry->img) return nullptr;
+  const TPixmap& source = entry->img->Lock();
+  TPixmap copy(entry->w, entry->h, source.Format());
+  copy.Paste(source, 0, 0);
+  auto duplicate = CreateFromImage(TImage::FromPixmap(copy), entry->name, entry->charW);
+  duplicate->file = entry->file;
+  duplicate->lastMod = entry->lastMod;
+  duplicate->color.CopyFrom(entry->color);
+  return duplicate;
+}
+
+void TSheet::Remove(const RectPtr& entry) {
+  for (const auto& frame : entry->aList) frame->parent.reset();
+  entry->aList.Clear();
+  if (auto root = entry->Parent()) {
+    if (auto frameLink = root->aList.FindLinkR(entry)) root->aList.RemoveLink(*frameLink);
+    entry->parent.reset();
+  }
+  if (entry->link) {
+    rectList.RemoveLink(*entry->link);
+    entry->link.reset();
+  }
+}
+
+void TSheet::LinkFrame(const RectPtr& root, const RectPtr& frame) {
+  frame->parent = root;
+  root->aList.Append(frame);
+}
+
+void TSheet::ClearSelected() {
+  for (const auto& entry : rectList) entry->selected = 0;
+}
+
+RectPtr TSheet::FindSelected() const {
+  for (const auto& entry : rectList) {
+    if (entry->selected) return entry;
+  }
+  return nullptr;
+}
+
+RectPtr TSheet::FindName(const std::string& name) const {
+  for (const auto& entry : rectList) {
+    if (entry->name == name) return entry;
+  }
+  return nullptr;
+}
+
+int TSheet::FindIndex(const RectPtr& entry) const { return rectList.IndexForValue(entry); }
+
+void TSheet::DrawAll(DrawSurface& surface) const {
+  surface.SetBlend(BlendMode::Alpha);
+  surface.SetColor(255, 255, 255);
+  surface.SetAlpha(1.0f);
+  RectPtr selected;
+  for (const auto& entry : rectList) {
+    entry->Draw(surface);
+    if (entry->selected) selected = entry;
+  }
+  if (!selected) return;
+  surface.SetBlend(BlendMode::Additive);
+  for (const auto& entry : rectList) {
+    if (entry->packed && entry->Parent() == selected) {
+      surface.SetColor(80, 80, 80);
+      surface.DrawRect(entry->x, entry->y, entry->w, entry->h);
+    }
+  }
+  surface.SetBlend(BlendMode::Alpha);
+  surface.SetColor(200, 200, 255);
+  selected->DrawSurround(surface, 4);
+}
+
+RectPtr TSheet::MouseOver(DrawSurface& surface, int mx, int my) const {
+  for (const auto& entry : rectList) {
+    if (entry->IsOver(mx, my)) {
+      entry->DrawOver(surface, 0);
+      return entry;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace tessarin

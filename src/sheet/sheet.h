@@ -1,0 +1,66 @@
+#pragma once
+
+#include <random>
+#include <string>
+
+#include "platform/notices.h"
+#include "sheet/rect.h"
+
+namespace tessarin {
+
+// A sheet: the ordered entries that are packed into one texture, with the
+// pixel format of the first loaded picture and the key of the last sort.
+class TSheet {
+ public:
+  // notices receives the messages of loading; colorSeed seeds new entries' random colours.
+  explicit TSheet(Notices& notices, unsigned colorSeed = std::random_device{}());
+
+  RectList rectList;     // all entries in sheet order
+  int loadedFormat = 0;  // pixel format code of the first picture loaded from a file; never reset
+  int sortMode = 0;      // key of Compare: 0 area, 1 longest side, 2 perimeter
+
+  Notices& GetNotices() const { return notices_; }
+
+  // A bare entry, not in the sheet, with a random colour of components 1..255.
+  RectPtr NewEntry();
+
+  // Removes every entry.
+  void Clear();
+  // New entry holding img, named uniquely after name, at (-10, -10).
+  RectPtr CreateFromImage(ImagePtr img, const std::string& name, int charW);
+  // New spacer entry.
+  RectPtr Create(const std::string& name, int w, int h, int x, int y);
+  // New entry from an image file; null (after the notice "Could not load: ") when it cannot be read.
+  RectPtr Load(const std::string& path);
+
+  void ClearSelected();
+  RectPtr FindSelected() const;
+  RectPtr FindName(const std::string& name) const;
+  // 0-based position in the sheet; -1 when the entry is not in it.
+  int FindIndex(const RectPtr& entry) const;
+
+  // Takes the entry out of the sheet and out of every animation link.
+  void Remove(const RectPtr& entry);
+  // New entry with a pixel copy of the entry's picture; null for an entry without one.
+  RectPtr Duplicate(const RectPtr& entry);
+  // Reads the entry's picture again from its file; unchanged when that fails.
+  void ReloadImage(const RectPtr& entry);
+
+  // Makes frame the last frame of root (both links).
+  static void LinkFrame(const RectPtr& root, const RectPtr& frame);
+
+  // Draws every entry, then lights up the frames of the last selected entry and frames it.
+  void DrawAll(DrawSurface& surface) const;
+  // The first entry under the point, outlined in white on the surface; null when none.
+  RectPtr MouseOver(DrawSurface& surface, int mx, int my) const;
+
+ private:
+  std::string UniqueName(const std::string& base) const;
+  RectPtr Append(RectPtr entry, const std::string& wantedName);
+  void CheckFormat(const ImagePtr& img, const std::string& path, bool serious);
+
+  Notices& notices_;
+  std::mt19937 colorRandom_;
+};
+
+}  // namespace tessarin

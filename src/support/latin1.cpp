@@ -1,0 +1,55 @@
+#include "support/latin1.h"
+
+#include <cstdint>
+
+namespace tessarin {
+namespace {
+
+// Decodes one UTF-8 sequence at text[i]; returns its length, 0 when it is not valid.
+size_t DecodeUtf8(std::string_view text, size_t i, uint32_t& code) {
+  const auto lead = static_cast<unsigned char>(text[i]);
+  size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+  if (length == 0 || i + length > text.size()) return 0;
+  code = length == 1 ? lead : lead & (0x7F >> length);
+  for (size_t k = 1; k < length; ++k) {
+    const auto next = static_cast<unsigned char>(text[i + k]);
+    if ((next & 0xC0) != 0x80) return 0;
+    code = (code << 6) | (next & 0x3F);
+  }
+  return length;
+}
+
+}  // namespace
+
+std::string ToLatin1(std::string_view utf8) {
+  std::string bytes;
+  bytes.reserve(utf8.size());
+  for (size_t i = 0; i < utf8.size();) {
+    uint32_t code = 0;
+    size_t length = DecodeUtf8(utf8, i, code);
+    if (length == 0) {
+      code = static_cast<unsigned char>(utf8[i]);
+      length = 1;
+    }
+    bytes.push_back(static_cast<char>(code & 0xFF));
+    i += length;
+  }
+  return bytes;
+}
+
+std::string FromLatin1(std::string_view bytes) {
+  std::string utf8;
+  utf8.reserve(bytes.size());
+  for (char byte : bytes) {
+    const auto code = static_cast<unsigned char>(byte);
+    if (code < 0x80) {
+      utf8.push_back(byte);
+    } else {
+      utf8.push_back(static_cast<char>(0xC0 | (code >> 6)));
+      utf8.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    }
+  }
+  return utf8;
+}
+
+}  // namespace tessarin

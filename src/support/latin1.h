@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tessarin {
+
+// Texts are held as UTF-8. Files that store one byte per character keep the low
+// 8 bits of each character's code; these two convert between the forms.
+
+// One byte per character of a UTF-8 text: the low 8 bits of its code point.
+// Bytes that are not valid UTF-8 are taken as single characters of their value.
+std::string ToLatin1(std::string_view utf8);
+
+// The UTF-8 text of bytes read as ISO-8859-1 characters.
+std::string FromLatin1(std::string_view bytes);
+
+}  // namespace tessarin
