@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/notices.h"
+
+namespace tessarin {
+
+// Notices that keep every message for the test to check; questions are answered
+// with a fixed reply.
+class RecordingNotices final : public Notices {
+ public:
+  struct Message {
+    std::string text;
+    bool serious;
+    bool operator==(const Message&) const = default;
+  };
+
+  void Notice(const std::string& text, bool serious) override { messages.push_back({text, serious}); }
+  bool Ask(const std::string& text) override {
+    questions.push_back(text);
+    return answer;
+  }
+
+  std::vector<Message> messages;
+  std::vector<std::string> questions;
+  bool answer = true;
+};
+
+}  // namespace tessarin
