@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 namespace tessarin {
 
@@ -91,7 +92,11 @@ void TPixmap::Paste(const TPixmap& src, int x, int y) {
   if (x1 <= x0 || y1 <= y0) return;
   if (src.Format() == format_) {
     const int bpp = BytesPerPixel(format_);
-    for (int row = y0; row < y1; ++row) {
+    // src may be a view of these very pixels: when its rows lie before the
+    // destination rows, copy from the bottom up so no row is overwritten before it is read.
+    const bool bottomUp = std::less<const uint8_t*>()(src.Row(y0 - y), Row(y0));
+    for (int i = 0; i < y1 - y0; ++i) {
+      const int row = bottomUp ? y1 - 1 - i : y0 + i;
       std::memmove(Row(row) + x0 * bpp, src.Row(row - y) + (x0 - x) * bpp, static_cast<size_t>(x1 - x0) * bpp);
     }
     return;
