@@ -1,0 +1,103 @@
+#include "platform/atomic_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <vector>
+
+namespace tessarin {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The file that writing to path must replace: a symbolic link's final target,
+// so that the link itself survives.
+fs::path ReplacedFile(const std::string& path) {
+  std::error_code error;
+  if (!fs::is_symlink(fs::symlink_status(path, error))) return path;
+  fs::path resolved = fs::canonical(path, error);
+  return error ? fs::path(path) : resolved;
+}
+
+// Permissions for the new file: those of the file it replaces, else what a
+// plain create would give under the process's umask.
+mode_t NewFileMode(const fs::path& target) {
+  struct stat info {};
+  if (stat(target.c_str(), &info) == 0) return info.st_mode & 07777;
+  const mode_t mask = umask(0);
+  umask(mask);
+  return 0666 & ~mask;
+}
+
+fs::path FolderOf(const fs::path& file) { return file.has_parent_path() ? file.parent_path() : fs::path("."); }
+
+bool SyncPath(const std::string& path, int flags) {
+  const int fd = open(path.c_str(), flags);
+  if (fd < 0) return false;
+  const bool synced = fsync(fd) == 0;
+  return close(fd) == 0 && synced;
+}
+
+}  // namespace
+
+TAtomicFile::TAtomicFile(const std::string& path) {
+  const fs::path target = ReplacedFile(path);
+  target_ = target.string();
+  std::error_code error;
+  const fs::file_status status = fs::status(target, error);
+  if (fs::exists(status) && !fs::is_regular_file(status)) {
+    out_.open(target_, std::ios::binary | std::ios::trunc);
+    created_ = out_.is_open();
+    return;
+  }
+  OpenTemporary(target_);
+}
+
+TAtomicFile::~TAtomicFile() {
+  if (!committed_) Discard();
+}
+
+void TAtomicFile::OpenTemporary(const std::string& target) {
+  const fs::path targetPath(target);
+  const fs::path folder = FolderOf(targetPath);
+  // A short prefix of the name keeps the temporary's name within the length limit.
+  const std::string pattern = (folder / ("." + targetPath.filename().string().substr(0, 64) + ".XXXXXX")).string();
+  std::vector<char> name(pattern.begin(), pattern.end());
+  name.push_back('\0');
+  const int fd = mkstemp(name.data());
+  if (fd < 0) return;
+  temporary_ = name.data();
+  const bool ready = fchmod(fd, NewFileMode(targetPath)) == 0;
+  close(fd);
+  if (ready) out_.open(temporary_, std::ios::binary | std::ios::trunc);
+  created_ = out_.is_open();
+  if (!created_) Discard();
+}
+
+bool TAtomicFile::Commit() {
+  if (!created_ || committed_) return false;
+  out_.flush();
+  bool written = out_.good();
+  out_.close();
+  written = written && !out_.fail();
+  if (temporary_.empty()) return committed_ = written;
+  if (!written || !SyncPath(temporary_, O_RDONLY) || std::rename(temporary_.c_str(), target_.c_str()) != 0) {
+    Discard();
+    return false;
+  }
+  committed_ = true;
+  // The rename is durable once the folder is synced; the new file is in place either way.
+  SyncPath(FolderOf(target_).string(), O_RDONLY | O_DIRECTORY);
+  return true;
+}
+
+void TAtomicFile::Discard() {
+  if (out_.is_open()) out_.close();
+  if (!temporary_.empty()) std::remove(temporary_.c_str());
+  temporary_.clear();
+}
+
+}  // namespace tessarin

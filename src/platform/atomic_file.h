@@ -1,0 +1,41 @@
+#pragma once
+
+#include <fstream>
+#include <string>
+
+namespace tessarin {
+
+// Writes a file so that a failure never destroys the file it replaces: the bytes
+// go to a temporary file in the target's folder, which takes the target's place
+// only once it has been written, flushed and synced whole. A target that exists
+// and is not a regular file (a device such as /dev/full, a pipe) is written
+// directly, since it cannot be replaced. A symbolic link's final target is replaced.
+class TAtomicFile {
+ public:
+  // Prepares the replacement of path; Created() tells whether that worked.
+  explicit TAtomicFile(const std::string& path);
+  // Removes the temporary file unless Commit() put it in place.
+  ~TAtomicFile();
+  TAtomicFile(const TAtomicFile&) = delete;
+  TAtomicFile& operator=(const TAtomicFile&) = delete;
+
+  // True when the file could be created (the folder exists and is writable).
+  bool Created() const { return created_; }
+  // The stream to write the file's bytes to; only meaningful when Created().
+  std::ostream& Stream() { return out_; }
+  // Flushes, syncs and checks all that was written, then puts the new file in
+  // place of the target. False on any failure; the target is then as it was.
+  bool Commit();
+
+ private:
+  void OpenTemporary(const std::string& target);
+  void Discard();
+
+  std::string target_;
+  std::string temporary_;  // empty when writing straight to the target
+  std::ofstream out_;
+  bool created_ = false;
+  bool committed_ = false;
+};
+
+}  // namespace tessarin
