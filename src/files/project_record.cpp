@@ -1,0 +1,125 @@
+#include "files/project_record.h"
+
+#include <istream>
+#include <ostream>
+
+#include "files/binary_io.h"
+#include "files/file_error.h"
+#include "platform/image_io.h"
+
+namespace tessarin {
+namespace {
+
+constexpr int kPngLevel = 5;
+constexpr int kMaxColour = 255;
+
+// Fields 1 to 12 of a record, in file order.
+struct TRecordFields {
+  int kind = 0;
+  std::string file;
+  double lastMod = 0;
+  std::string name;
+  int w = 0, h = 0, x = 0, y = 0, charW = 0;
+  int red = 0, green = 0, blue = 0;
+};
+
+TRecordFields ReadFields(TStreamReader& reader) {
+  TRecordFields fields;
+  fields.kind = reader.ReadInt();
+  fields.file = reader.ReadText();
+  fields.lastMod = reader.ReadDouble();
+  fields.name = reader.ReadText();
+  for (int* value : {&fields.w, &fields.h, &fields.x, &fields.y, &fields.charW, &fields.red, &fields.green, &fields.blue}) {
+    *value = reader.ReadInt();
+  }
+  return fields;
+}
+
+bool InRange(int value, int low, int high) { return value >= low && value <= high; }
+
+RectPtr CreateSpacer(TSheet& sheet, const TRecordFields& fields) {
+  const bool sane = InRange(fields.w, 0, kMaxImageSide) && InRange(fields.h, 0, kMaxImageSide) &&
+                    InRange(fields.red, 0, kMaxColour) && InRange(fields.green, 0, kMaxColour) &&
+                    InRange(fields.blue, 0, kMaxColour);
+  RectPtr entry = sane ? sheet.Create(fields.name, fields.w, fields.h, -10, -10) : nullptr;
+  if (!entry) throw TFileError("Can't create next rect");
+  entry->DoColor(fields.red, fields.green, fields.blue);
+  return entry;
+}
+
+RectPtr CreateImageEntry(TSheet& sheet, const TRecordFields& fields, TStreamReader& reader) {
+  ImagePtr picture = ReadPngImage(reader.Stream());
+  RectPtr entry = picture ? sheet.CreateFromImage(std::move(picture), fields.name, fields.charW) : nullptr;
+  if (!entry) throw TFileError("Can't create next rect from image");
+  entry->file = fields.file;
+  entry->lastMod = fields.lastMod;
+  return entry;
+}
+
+int FramePosition(const TRect& frame, const TRect& root) {
+  int index = 0;
+  for (const auto& candidate : root.aList) {
+    if (candidate.get() == &frame) return index;
+    ++index;
+  }
+  return -1;
+}
+
+bool CanLink(const RectPtr& root, const RectPtr& frame) {
+  return frame != root && !root->Parent() && !frame->Parent() && frame->aList.Empty();
+}
+
+}  // namespace
+
+bool SaveRecord(const TRect& entry, std::ostream& out) {
+  const int kind = entry.img ? entry.Status() : TRect::RECT;
+  WriteInt(out, kind);
+  WriteText(out, entry.file);
+  WriteDouble(out, entry.lastMod);
+  WriteText(out, entry.name);
+  const auto truncated = [](float component) { return static_cast<int32_t>(component); };
+  for (int32_t value : {entry.w, entry.h, entry.x, entry.y, entry.charW, truncated(entry.color.r),
+                        truncated(entry.color.g), truncated(entry.color.b)}) {
+    WriteInt(out, value);
+  }
+  if (kind == TRect::ANIMFRAME) {
+    const RectPtr root = entry.Parent();
+    WriteText(out, root->name);
+    WriteInt(out, FramePosition(entry, *root));
+  }
+  const bool encoded = !entry.img || WritePng(entry.img->Lock(), out, kPngLevel);
+  return encoded && out.good();
+}
+
+RectPtr TProjectReader::Open(std::istream& in) {
+  TStreamReader reader(in);
+  const TRecordFields fields = ReadFields(reader);
+  std::string rootName;
+  int frameIndex = 0;
+  if (fields.kind == TRect::ANIMFRAME) {
+    rootName = reader.ReadText();
+    frameIndex = reader.ReadInt();
+    if (frameIndex < 0) throw TFileError("Negative frame index");
+  }
+  RectPtr entry = fields.kind == TRect::RECT ? CreateSpacer(sheet_, fields) : CreateImageEntry(sheet_, fields, reader);
+  if (fields.kind == TRect::ANIMFRAME) frameTable_[rootName][frameIndex] = fields.name;
+  entryBySavedName_.try_emplace(fields.name, entry);
+  return entry;
+}
+
+void TProjectReader::LinkFrames() const {
+  const auto saved = [this](const std::string& name) {
+    const auto found = entryBySavedName_.find(name);
+    return found == entryBySavedName_.end() ? nullptr : found->second;
+  };
+  for (const auto& [rootName, frames] : frameTable_) {
+    const RectPtr root = saved(rootName);
+    if (!root) continue;
+    for (const auto& [index, frameName] : frames) {
+      const RectPtr frame = saved(frameName);
+      if (frame && CanLink(root, frame)) TSheet::LinkFrame(root, frame);
+    }
+  }
+}
+
+}  // namespace tessarin

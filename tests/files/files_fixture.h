@@ -1,0 +1,131 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/pixmap.h"
+#include "platform/requesters.h"
+#include "sheet/recording_notices.h"
+#include "sheet/sheet.h"
+
+namespace tessarin {
+
+// A folder of its own under the system's temporary folder, removed with everything in it.
+class TempDir {
+ public:
+  TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "tessarin-files-XXXXXX").string();
+    path_ = mkdtemp(pattern.data());
+  }
+  ~TempDir() { std::filesystem::remove_all(path_); }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+
+  std::string File(const std::string& name) const { return path_ + "/" + name; }
+  // The names of the folder's files, sorted.
+  std::vector<std::string> Listing() const {
+    std::vector<std::string> names;
+    for (const auto& item : std::filesystem::directory_iterator(path_)) names.push_back(item.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+ private:
+  std::string path_;
+};
+
+// File requesters that give scripted answers in turn (empty when none is left) and record each request.
+class ScriptedRequesters final : public Requesters {
+ public:
+  struct Request {
+    std::string title;
+    std::string filter;
+    bool save;
+    std::string initialPath;
+    bool operator==(const Request&) const = default;
+  };
+
+  std::string RequestFile(const std::string& title, const std::string& filter, bool save,
+                          const std::string& initialPath) override {
+    requests.push_back({title, filter, save, initialPath});
+    if (answers.empty()) return "";
+    std::string answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
+  std::string RequestDir(const std::string&, const std::string&) override { return ""; }
+  std::optional<RequestedColor> RequestColor(const RequestedColor&) override { return std::nullopt; }
+
+  std::deque<std::string> answers;
+  std::vector<Request> requests;
+};
+
+inline std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void WriteBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// A w x h RGBA picture whose pixel (x, y) is (alpha, x, y, seed), so that any
+// two pictures of different seeds or sizes differ.
+inline TPixmap Picture(int w, int h, int seed, int alpha = 255) {
+  TPixmap pixmap(w, h, PixelFormat::RGBA8888);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) pixmap.WritePixel(x, y, Argb(alpha, x, y, seed));
+  }
+  return pixmap;
+}
+
+inline bool SamePixels(const TPixmap& a, const TPixmap& b) {
+  if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
+  for (int y = 0; y < a.Height(); ++y) {
+    for (int x = 0; x < a.Width(); ++x) {
+      if (a.ReadPixel(x, y) != b.ReadPixel(x, y)) return false;
+    }
+  }
+  return true;
+}
+
+// A fresh sheet with recorded notices and scripted requesters, and a temporary folder.
+class FilesTest : public ::testing::Test {
+ protected:
+  RectPtr AddPicture(const std::string& name, int w, int h, int seed, int charW = 0) {
+    return sheet.CreateFromImage(TImage::FromPixmap(Picture(w, h, seed)), name, charW);
+  }
+  RectPtr AddSpacer(const std::string& name, int w, int h, int r, int g, int b) {
+    RectPtr spacer = sheet.Create(name, w, h, -10, -10);
+    spacer->DoColor(r, g, b);
+    return spacer;
+  }
+  // The sheet's names in sheet order, separated by spaces.
+  std::string Names() const {
+    std::string names;
+    for (const auto& entry : sheet.rectList) names += (names.empty() ? "" : " ") + entry->name;
+    return names;
+  }
+  // The names of the entry's frames in frame order, separated by spaces.
+  static std::string FrameNames(const RectPtr& root) {
+    std::string names;
+    for (const auto& frame : root->aList) names += (names.empty() ? "" : " ") + frame->name;
+    return names;
+  }
+
+  RecordingNotices notices;
+  TSheet sheet{notices, 7};
+  ScriptedRequesters requesters;
+  TempDir dir;
+};
+
+}  // namespace tessarin
