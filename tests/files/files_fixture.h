@@ -98,6 +98,8 @@ inline bool SamePixels(const TPixmap& a, const TPixmap& b) {
   return true;
 }
 
+using Messages = std::vector<RecordingNotices::Message>;
+
 // A fresh sheet with recorded notices and scripted requesters, and a temporary folder.
 class FilesTest : public ::testing::Test {
  protected:

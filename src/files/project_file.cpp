@@ -1,0 +1,64 @@
+#include "files/project_file.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "files/file_error.h"
+#include "files/project_record.h"
+#include "platform/atomic_file.h"
+
+namespace tessarin {
+namespace {
+
+constexpr const char* kProjectFilter = "Tessarin Project Files:tsp;All Files:*";
+
+// Reads records until the end of the file or the first that fails; true when none failed.
+bool ReadRecords(TProjectReader& reader, std::istream& in, uint64_t fileSize) {
+  try {
+    while (static_cast<uint64_t>(in.tellg()) < fileSize) reader.Open(in);
+  } catch (const TFileError&) {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string ProjectWindowTitle(const std::string& path) { return "Quorrel's Tessarin: " + path; }
+
+TProjectOutcome SaveProject(const TSheet& sheet, Requesters& requesters, const std::string& path) {
+  const std::string chosen = path.empty() ? requesters.RequestFile("Save Project", kProjectFilter, true, "") : path;
+  if (chosen.empty()) return {"", ProjectWindowTitle(""), false};
+  TAtomicFile file(chosen);
+  if (!file.Created()) {
+    sheet.GetNotices().Notice("Save Failed: Cannot create file: " + chosen, false);
+    return {"", ProjectWindowTitle(chosen), false};
+  }
+  const bool written = std::all_of(sheet.rectList.begin(), sheet.rectList.end(),
+                                   [&file](const RectPtr& entry) { return SaveRecord(*entry, file.Stream()); });
+  if (!written || !file.Commit()) {
+    sheet.GetNotices().Notice("Save Failed: Cannot write file: " + chosen, false);
+    return {"", ProjectWindowTitle(chosen), false};
+  }
+  return {chosen, ProjectWindowTitle(chosen), false};
+}
+
+TProjectOutcome OpenProject(TSheet& sheet, Requesters& requesters) {
+  const std::string path = requesters.RequestFile("Open Project", kProjectFilter, false, "");
+  if (path.empty()) return {"", ProjectWindowTitle(""), true};
+  std::error_code error;
+  const bool regular = std::filesystem::is_regular_file(path, error);
+  const uint64_t fileSize = regular ? std::filesystem::file_size(path, error) : 0;
+  std::ifstream in(path, std::ios::binary);
+  if (!regular || error || !in) {
+    sheet.GetNotices().Notice("Open Failed: " + path, false);
+    return {};
+  }
+  TProjectReader reader(sheet);
+  if (!ReadRecords(reader, in, fileSize)) sheet.GetNotices().Notice("Error Reading File: " + path, false);
+  reader.LinkFrames();
+  return {path, ProjectWindowTitle(path), true};
+}
+
+}  // namespace tessarin

@@ -1,0 +1,279 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "file_size_limit.h"
+#include "files/binary_io.h"
+#include "files/project_file.h"
+#include "files/project_record.h"
+#include "files_fixture.h"
+#include "platform/image_io.h"
+#include "sheet_invariants.h"
+
+namespace tessarin {
+namespace {
+
+const ScriptedRequesters::Request kSaveRequest{"Save Project", "Tessarin Project Files:tsp;All Files:*", true, ""};
+const ScriptedRequesters::Request kOpenRequest{"Open Project", "Tessarin Project Files:tsp;All Files:*", false, ""};
+
+class ProjectFileTest : public FilesTest {
+ protected:
+  // Opens the file at path through the requester.
+  TProjectOutcome Open(const std::string& path) {
+    requesters.answers.push_back(path);
+    return OpenProject(sheet, requesters);
+  }
+
+  // A sheet of every kind of entry: spacers, images with file paths and glyph
+  // advances, Latin-1 and wider names, a set whose second frame comes before its
+  // root, and a spacer that is a root.
+  void BuildSheet() {
+    AddSpacer("gap", 8, 6, 145, 145, 85);
+    RectPtr hero = AddPicture("hero", 5, 7, 1);
+    hero->file = "/art/h\xC3\xA9ros/hero.png";
+    hero->lastMod = 1700000000.25;
+    AddPicture("glyph_65", 9, 12, 2, 11);
+    AddPicture("caf\xC3\xA9", 3, 3, 3);
+    AddPicture("x\xC5\x81", 2, 2, 4);  // Ł, U+0141, comes back as its low 8 bits: "A"
+    RectPtr walk2 = AddPicture("walk2", 4, 4, 5);
+    RectPtr walk = AddPicture("walk", 4, 4, 6);
+    RectPtr walk1 = AddPicture("walk1", 4, 4, 7);
+    TSheet::LinkFrame(walk, walk1);
+    TSheet::LinkFrame(walk, walk2);
+    RectPtr marker = AddSpacer("marker", 10, 3, 1, 2, 3);
+    TSheet::LinkFrame(marker, AddPicture("m1", 2, 3, 8));
+    for (const auto& entry : sheet.rectList) entry->x = entry->y = 4;
+  }
+
+  // Saves the sheet to name and empties it; returns the path.
+  std::string SaveAndClear(const std::string& name) {
+    const std::string path = dir.File(name);
+    EXPECT_EQ(SaveProject(sheet, requesters, path).path, path);
+    sheet.Clear();
+    return path;
+  }
+};
+
+TEST_F(ProjectFileTest, SaveClearOpenBringsBackEveryEntryAndSet) {
+  BuildSheet();
+  struct Expected {
+    std::string name;
+    int w, h, charW;
+    std::string file;
+    double lastMod;
+    TPixmap pixels;
+    TRGB spacerColour;
+  };
+  std::vector<Expected> expected;
+  for (const auto& entry : sheet.rectList) {
+    expected.push_back({entry->name, entry->w, entry->h, entry->charW, entry->file, entry->lastMod,
+                        entry->img ? entry->img->Lock().Clone() : TPixmap(), entry->color});
+  }
+  expected[4].name = "xA";
+  const std::string path = SaveAndClear("sheet.tsp");
+
+  const TProjectOutcome outcome = Open(path);
+  EXPECT_EQ(outcome.path, path);
+  EXPECT_EQ(outcome.windowTitle, "Quorrel's Tessarin: " + path);
+  EXPECT_TRUE(outcome.repack);
+  EXPECT_TRUE(notices.messages.empty());
+  EXPECT_EQ(requesters.requests, std::vector{kOpenRequest});
+
+  ASSERT_EQ(sheet.rectList.Count(), static_cast<int>(expected.size()));
+  auto want = expected.begin();
+  for (const auto& entry : sheet.rectList) {
+    SCOPED_TRACE(want->name);
+    EXPECT_EQ(entry->name, want->name);
+    EXPECT_EQ(std::tie(entry->w, entry->h), std::tie(want->w, want->h));
+    EXPECT_EQ(std::tie(entry->x, entry->y, entry->packed), std::make_tuple(-10, -10, 0));
+    EXPECT_EQ(entry->img != nullptr, !want->pixels.Empty());
+    if (entry->img) {
+      EXPECT_EQ(std::tie(entry->charW, entry->file, entry->lastMod), std::tie(want->charW, want->file, want->lastMod));
+      EXPECT_TRUE(SamePixels(entry->img->Lock(), want->pixels));
+    } else {
+      EXPECT_EQ(std::tie(entry->color.r, entry->color.g, entry->color.b),
+                std::tie(want->spacerColour.r, want->spacerColour.g, want->spacerColour.b));
+    }
+    ++want;
+  }
+  EXPECT_EQ(FrameNames(sheet.FindName("walk")), "walk1 walk2");
+  EXPECT_EQ(FrameNames(sheet.FindName("marker")), "m1");
+  EXPECT_EQ(sheet.FindName("marker")->Status(), TRect::ANIMROOT);
+  ExpectSoundSheet(sheet);
+}
+
+TEST_F(ProjectFileTest, OpeningBesideEntriesOfTheSameNamesLinksOnlyTheFilesOwnEntries) {
+  BuildSheet();
+  const std::string path = SaveAndClear("sheet.tsp");
+  ASSERT_EQ(Open(path).path, path);
+  // An older entry named like a frame of the file, and already a frame elsewhere.
+  RectPtr other = AddPicture("other", 2, 2, 9);
+  sheet.Remove(sheet.FindName("m1"));
+  RectPtr oldM1 = AddPicture("m1", 2, 2, 10);
+  TSheet::LinkFrame(other, oldM1);
+
+  ASSERT_EQ(Open(path).path, path);
+  EXPECT_EQ(Names(),
+            "gap hero glyph_65 caf\xC3\xA9 xA walk2 walk walk1 marker other m1 "
+            "gap_2 hero_2 glyph_65_2 caf\xC3\xA9_2 xA_2 walk2_2 walk_2 walk1_2 marker_2 m1_2");
+  EXPECT_EQ(FrameNames(sheet.FindName("walk")), "walk1 walk2");
+  EXPECT_EQ(FrameNames(sheet.FindName("walk_2")), "walk1_2 walk2_2");
+  EXPECT_EQ(FrameNames(sheet.FindName("marker")), "");
+  EXPECT_EQ(FrameNames(sheet.FindName("marker_2")), "m1_2");
+  EXPECT_EQ(FrameNames(other), "m1");
+  EXPECT_TRUE(notices.messages.empty());
+  ExpectSoundSheet(sheet);
+}
+
+// A record written field by field, for files that a sheet cannot produce.
+std::string FrameRecord(const std::string& name, const std::string& rootName, int index) {
+  std::ostringstream out;
+  WriteInt(out, TRect::ANIMFRAME);
+  WriteText(out, "");
+  WriteDouble(out, 0);
+  WriteText(out, name);
+  for (int value : {2, 2, 0, 0, 0, 1, 1, 1}) WriteInt(out, value);
+  WriteText(out, rootName);
+  WriteInt(out, index);
+  WritePng(Picture(2, 2, index), out, 5);
+  return out.str();
+}
+
+TEST_F(ProjectFileTest, LinksThatWouldBreakTheSetsAreSkipped) {
+  RectPtr a = AddPicture("A", 2, 2, 1);
+  RectPtr b = AddPicture("B", 2, 2, 2);
+  std::ostringstream roots;
+  SaveRecord(*a, roots);
+  SaveRecord(*b, roots);
+  sheet.Clear();
+  struct Case {
+    const char* what;
+    std::string records;
+    const char* framesOfA;
+    const char* framesOfB;
+    const char* names;
+  };
+  const std::vector<Case> cases = {
+      {"a frame under two roots", FrameRecord("f", "A", 0) + FrameRecord("f", "B", 0), "f", "", "A B f f_2"},
+      {"a frame twice under one root", FrameRecord("f", "A", 0) + FrameRecord("f", "A", 1), "f", "", "A B f f_2"},
+      {"a root that is a frame", FrameRecord("f", "B", 0) + FrameRecord("B", "A", 0), "B", "", "A B f B_2"},
+      {"a frame of itself", FrameRecord("A", "A", 0), "", "", "A B A_2"},
+      {"a frame before its root, slots left empty", FrameRecord("f", "B", 3), "", "f", "A B f"},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.what);
+    sheet.Clear();
+    WriteBytes(dir.File("crafted.tsp"), roots.str() + test.records);
+    ASSERT_FALSE(Open(dir.File("crafted.tsp")).path.empty());
+    EXPECT_EQ(Names(), test.names);
+    EXPECT_EQ(FrameNames(sheet.FindName("A")), test.framesOfA);
+    EXPECT_EQ(FrameNames(sheet.FindName("B")), test.framesOfB);
+    ExpectSoundSheet(sheet);
+  }
+  EXPECT_TRUE(notices.messages.empty());
+}
+
+TEST_F(ProjectFileTest, PicturesComeFromTheProjectAfterTheirSourceFilesAreGone) {
+  const std::string source = dir.File("hero.png");
+  ASSERT_TRUE(WritePng(Picture(6, 4, 3), source, 5));
+  RectPtr hero = sheet.Load(source);
+  ASSERT_TRUE(hero);
+  const double lastMod = hero->lastMod;
+  const std::string path = SaveAndClear("sheet.tsp");
+  std::filesystem::remove(source);
+
+  ASSERT_EQ(Open(path).path, path);
+  ASSERT_EQ(sheet.rectList.Count(), 1);
+  RectPtr copy = sheet.FindName("hero");
+  EXPECT_EQ(copy->file, source);
+  EXPECT_EQ(copy->lastMod, lastMod);
+  EXPECT_TRUE(SamePixels(copy->img->Lock(), Picture(6, 4, 3)));
+}
+
+TEST_F(ProjectFileTest, EmptySheetGivesAnEmptyFileThatOpensToNothing) {
+  const std::string path = dir.File("empty.tsp");
+  const TProjectOutcome saved = SaveProject(sheet, requesters, path);
+  EXPECT_EQ(saved.path, path);
+  EXPECT_EQ(saved.windowTitle, "Quorrel's Tessarin: " + path);
+  EXPECT_FALSE(saved.repack);
+  EXPECT_EQ(ReadBytes(path), "");
+  EXPECT_EQ(Open(path).path, path);
+  EXPECT_TRUE(sheet.rectList.Empty());
+  EXPECT_TRUE(notices.messages.empty());
+}
+
+TEST_F(ProjectFileTest, SaveWithoutPathAsksForOne) {
+  AddSpacer("gap", 8, 8, 145, 145, 85);
+  requesters.answers = {dir.File("asked.tsp")};
+  const TProjectOutcome saved = SaveProject(sheet, requesters, "");
+  EXPECT_EQ(saved.path, dir.File("asked.tsp"));
+  EXPECT_EQ(ReadBytes(dir.File("asked.tsp")).size(), 55u);
+  EXPECT_EQ(requesters.requests, std::vector{kSaveRequest});
+}
+
+TEST_F(ProjectFileTest, CancelledRequestersSaveAndOpenNothing) {
+  AddSpacer("gap", 8, 8, 145, 145, 85);
+  const TProjectOutcome saved = SaveProject(sheet, requesters, "");
+  EXPECT_EQ(saved.path, "");
+  EXPECT_EQ(saved.windowTitle, "Quorrel's Tessarin: ");
+  EXPECT_FALSE(saved.repack);
+
+  const TProjectOutcome opened = OpenProject(sheet, requesters);
+  EXPECT_EQ(opened.path, "");
+  EXPECT_EQ(opened.windowTitle, "Quorrel's Tessarin: ");
+  EXPECT_TRUE(opened.repack);
+
+  EXPECT_EQ(requesters.requests, (std::vector{kSaveRequest, kOpenRequest}));
+  EXPECT_EQ(Names(), "gap");
+  EXPECT_TRUE(notices.messages.empty());
+  EXPECT_TRUE(dir.Listing().empty());
+}
+
+TEST_F(ProjectFileTest, UnopenablePathsLeaveSheetAndTitleAlone) {
+  AddSpacer("gap", 8, 8, 145, 145, 85);
+  for (const std::string& path : {dir.File("missing.tsp"), dir.File("")}) {
+    const TProjectOutcome opened = Open(path);
+    EXPECT_EQ(opened.path, "");
+    EXPECT_EQ(opened.windowTitle, std::nullopt);
+    EXPECT_FALSE(opened.repack);
+    EXPECT_EQ(notices.messages.back(), (RecordingNotices::Message{"Open Failed: " + path, false}));
+  }
+  EXPECT_EQ(notices.messages.size(), 2u);
+  EXPECT_EQ(Names(), "gap");
+}
+
+TEST_F(ProjectFileTest, FileThatCannotBeCreatedIsReported) {
+  AddSpacer("gap", 8, 8, 145, 145, 85);
+  const std::string path = dir.File("no-such-folder/sheet.tsp");
+  const TProjectOutcome saved = SaveProject(sheet, requesters, path);
+  EXPECT_EQ(saved.path, "");
+  EXPECT_EQ(saved.windowTitle, "Quorrel's Tessarin: " + path);
+  EXPECT_EQ(notices.messages, (Messages{{"Save Failed: Cannot create file: " + path, false}}));
+}
+
+TEST_F(ProjectFileTest, WriteErrorAfterCreatingTheFileIsReportedNotSuccess) {
+  AddPicture("hero", 64, 64, 1);
+  const TProjectOutcome saved = SaveProject(sheet, requesters, "/dev/full");
+  EXPECT_EQ(saved.path, "");
+  EXPECT_EQ(saved.windowTitle, "Quorrel's Tessarin: /dev/full");
+  EXPECT_EQ(notices.messages, (Messages{{"Save Failed: Cannot write file: /dev/full", false}}));
+}
+
+TEST_F(ProjectFileTest, FailedSaveKeepsThePreviousProject) {
+  AddSpacer("gap", 8, 8, 145, 145, 85);
+  const std::string path = dir.File("sheet.tsp");
+  ASSERT_EQ(SaveProject(sheet, requesters, path).path, path);
+  const std::string good = ReadBytes(path);
+  AddPicture("big", 128, 128, 1);
+  {
+    const FileSizeLimit diskFull(good.size() + 100);
+    EXPECT_EQ(SaveProject(sheet, requesters, path).path, "");
+  }
+  EXPECT_EQ(notices.messages, (Messages{{"Save Failed: Cannot write file: " + path, false}}));
+  EXPECT_EQ(ReadBytes(path), good);
+  EXPECT_EQ(dir.Listing(), std::vector<std::string>{"sheet.tsp"});
+}
+
+}  // namespace
+}  // namespace tessarin
