@@ -65,10 +65,11 @@ void SoftwareSurface::Plot(int x, int y, uint32_t argb) {
 }
 
 void SoftwareSurface::DrawRect(int x, int y, int w, int h) {
-  // Clip first, so a huge rectangle costs only the pixels it covers.
+  // Clip first, so a huge rectangle costs only the pixels it covers; the far
+  // edges are summed in 64 bits so that no size can overflow.
   const int left = std::max(x, -originX_), top = std::max(y, -originY_);
-  const int right = std::min(x + std::max(0, w), target_.Width() - originX_);
-  const int bottom = std::min(y + std::max(0, h), target_.Height() - originY_);
+  const auto right = std::min<long long>(static_cast<long long>(x) + std::max(0, w), target_.Width() - originX_);
+  const auto bottom = std::min<long long>(static_cast<long long>(y) + std::max(0, h), target_.Height() - originY_);
   const uint32_t source = CurrentSource();
   for (int row = top; row < bottom; ++row) {
     for (int col = left; col < right; ++col) Plot(col, row, source);

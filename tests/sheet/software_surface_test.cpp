@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "pixel_checks.h"
 
 namespace tessarin {
@@ -53,6 +55,7 @@ TEST(SoftwareSurfaceTest, FilledRectanglesAreOffsetAndClipped) {
       {"wholly outside", 0, 0, 8, 0, 4, 4, {}},
       {"zero width", 0, 0, 2, 2, 0, 3, {}},
       {"negative height", 0, 0, 2, 2, 3, -1, {}},
+      {"largest size", 0, 0, 6, 7, INT_MAX, INT_MAX, RectPoints(6, 7, 2, 1)},
   };
   for (const RectCase& c : cases) {
     SCOPED_TRACE(c.label);
