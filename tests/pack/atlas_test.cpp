@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <set>
 #include <utility>
@@ -161,6 +162,23 @@ TEST(TAtlasTest, NegativeSpacingLetsEntriesOverlapBehindTheCornerProbes) {
   probed.Clear();
   probed.PlaceRect(Box(3, 3, 1, 1));  // under the bottom-right probe of (0, 0)
   EXPECT_EQ(Fit(probed, 4, 4), Place(4, 0));
+}
+
+// FAILS with the current atlas.cpp: the spaced rectangle is computed in 32-bit
+// arithmetic, so w + 2 * spacing overflows (undefined behaviour; in practice it
+// wraps to a small or negative width and the clearance is lost). The spacing
+// control passes a typed number straight through, and a long number saturates at
+// the 32-bit limits, so these spacings are reachable from the user's input.
+TEST(TAtlasTest, ExtremeSpacingsDoNotOverflow) {
+  TAtlas huge = TAtlas::Create(8, 8, 0);
+  huge.spacing = std::numeric_limits<int>::max();
+  EXPECT_EQ(Fit(huge, 1, 1), Place(0, 0));
+  EXPECT_EQ(Fit(huge, 1, 1), std::nullopt);  // the clearance covers the whole grid
+
+  TAtlas negative = TAtlas::Create(8, 8, 0);
+  negative.spacing = std::numeric_limits<int>::min();
+  EXPECT_EQ(Fit(negative, 2, 2), Place(0, 0));
+  EXPECT_EQ(Fit(negative, 2, 2), Place(2, 0));  // only the corner probes keep entries apart
 }
 
 TEST(TAtlasTest, GetCellIsFreeOutsideTheGrid) {
