@@ -1,0 +1,30 @@
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "platform/pixmap.h"
+
+namespace tessarin {
+
+// The pixel at (x, y) as ARGB, or 0 (transparent black) outside the pixmap.
+inline uint32_t SafeReadPixel(const TPixmap& pixmap, int x, int y) {
+  if (x < 0 || y < 0 || x >= pixmap.Width() || y >= pixmap.Height()) return 0;
+  return pixmap.ReadPixel(x, y);
+}
+
+// Writes the ARGB pixel at (x, y) when that lies inside the pixmap; does nothing otherwise.
+inline void SafeWritePixel(TPixmap& pixmap, int x, int y, uint32_t pixel) {
+  if (x < 0 || y < 0 || x >= pixmap.Width() || y >= pixmap.Height()) return;
+  pixmap.WritePixel(x, y, pixel);
+}
+
+// A channel float truncated toward zero (2.9 -> 2, -2.9 -> -2). Values beyond the
+// int range saturate and NaN gives 0, so no setting can make the conversion undefined.
+inline int TruncateChannel(float value) {
+  if (std::isnan(value)) return 0;
+  return static_cast<int>(std::clamp(value, -2147483648.0f, 2147483520.0f));
+}
+
+}  // namespace tessarin
