@@ -1,0 +1,24 @@
+#include "files/export_paths.h"
+
+#include <algorithm>
+
+namespace tessarin {
+
+std::string NormalisePath(std::string path) {
+  std::replace(path.begin(), path.end(), '\\', '/');
+  return path;
+}
+
+std::string StripExtension(const std::string& path) {
+  const auto dot = path.rfind('.');
+  const auto slash = path.rfind('/');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return path;
+  return path.substr(0, dot);
+}
+
+std::string BaseName(const std::string& path) {
+  const auto slash = path.rfind('/');
+  return StripExtension(slash == std::string::npos ? path : path.substr(slash + 1));
+}
+
+}  // namespace tessarin
