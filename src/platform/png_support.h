@@ -1,0 +1,58 @@
+#pragma once
+
+// What the PNG reader and writer share: libpng handles that clean up after
+// themselves, and the one place where libpng's errors become a false result.
+
+#include <png.h>
+
+#include <csetjmp>
+#include <vector>
+
+#include "platform/pixmap.h"
+
+namespace tessarin {
+
+// libpng error handler: leaves through the jump buffer set by RunPngStep, printing nothing.
+[[noreturn]] void PngFail(png_structp png, png_const_charp message);
+// libpng warning handler: warnings change nothing in the result, so they are dropped.
+void PngIgnoreWarning(png_structp png, png_const_charp message);
+
+// Runs step() and returns its result, or false when libpng reports an error
+// inside it. The error leaves by longjmp, skipping the frames of step and of
+// libpng: step must hold no object with a destructor.
+template <typename Step>
+bool RunPngStep(png_structp png, Step&& step) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  return step();
+}
+
+// A libpng read struct and its info struct, destroyed together.
+class PngReadHandle {
+ public:
+  PngReadHandle();
+  ~PngReadHandle();
+  PngReadHandle(const PngReadHandle&) = delete;
+  PngReadHandle& operator=(const PngReadHandle&) = delete;
+  // False when libpng could not allocate its structs.
+  bool Valid() const { return png != nullptr && info != nullptr; }
+  png_structp png = nullptr;
+  png_infop info = nullptr;
+};
+
+// A libpng write struct and its info struct, destroyed together.
+class PngWriteHandle {
+ public:
+  PngWriteHandle();
+  ~PngWriteHandle();
+  PngWriteHandle(const PngWriteHandle&) = delete;
+  PngWriteHandle& operator=(const PngWriteHandle&) = delete;
+  // False when libpng could not allocate its structs.
+  bool Valid() const { return png != nullptr && info != nullptr; }
+  png_structp png = nullptr;
+  png_infop info = nullptr;
+};
+
+// One pointer to the start of each row of the pixmap, top to bottom.
+std::vector<png_bytep> PngRowPointers(const TPixmap& pixmap);
+
+}  // namespace tessarin
