@@ -1,0 +1,99 @@
+#include <cstddef>
+#include <cstdio>  // jpeglib.h needs FILE and size_t declared first
+#include <csetjmp>
+
+#include <jpeglib.h>
+
+#include "platform/image_decoders.h"
+
+namespace tessarin {
+namespace {
+
+// Every 8 x 8 block of a Huffman-coded JPEG costs at least one bit, so a file
+// holds at most 512 pixels a byte; eight times that leaves room for any real file.
+constexpr uint64_t kMaxPixelsPerByte = 4096;
+
+struct JpegErrorManager {
+  jpeg_error_mgr pub;
+  std::jmp_buf jump;
+};
+
+[[noreturn]] void JpegFail(j_common_ptr cinfo) { std::longjmp(reinterpret_cast<JpegErrorManager*>(cinfo->err)->jump, 1); }
+
+// Warnings (level -1) mean corrupt or missing data: the picture would come out
+// damaged, so they fail the load. Trace messages are dropped.
+void JpegMessage(j_common_ptr cinfo, int level) {
+  if (level < 0) JpegFail(cinfo);
+}
+
+void JpegSilence(j_common_ptr /*cinfo*/) {}
+
+// A libjpeg decompressor whose errors leave through its jump buffer, printing nothing.
+class JpegDecompressor {
+ public:
+  JpegDecompressor() {
+    cinfo.err = jpeg_std_error(&errors.pub);
+    errors.pub.error_exit = JpegFail;
+    errors.pub.emit_message = JpegMessage;
+    errors.pub.output_message = JpegSilence;
+  }
+  ~JpegDecompressor() { jpeg_destroy_decompress(&cinfo); }  // safe on a struct never created
+  JpegDecompressor(const JpegDecompressor&) = delete;
+  JpegDecompressor& operator=(const JpegDecompressor&) = delete;
+
+  // Runs step() and returns its result, or false when libjpeg reports an error or
+  // a warning inside it. They leave by longjmp: step must hold no object with a destructor.
+  template <typename Step>
+  bool Run(Step&& step) {
+    if (setjmp(errors.jump)) return false;
+    return step();
+  }
+
+  jpeg_decompress_struct cinfo{};
+
+ private:
+  JpegErrorManager errors{};
+};
+
+// Reads the markers up to the first scan and asks for RGB output. May leave by longjmp.
+void ReadHeader(j_decompress_ptr cinfo, std::span<const uint8_t> file) {
+  jpeg_create_decompress(cinfo);
+  jpeg_mem_src(cinfo, file.data(), static_cast<unsigned long>(file.size()));
+  jpeg_read_header(cinfo, TRUE);
+  cinfo->out_color_space = JCS_RGB;
+}
+
+bool IsPlausible(const jpeg_decompress_struct& cinfo, size_t fileBytes) {
+  if (!IsAcceptedImageSize(cinfo.image_width, cinfo.image_height)) return false;
+  return uint64_t{cinfo.image_width} * cinfo.image_height <= uint64_t{fileBytes} * kMaxPixelsPerByte;
+}
+
+// Decodes every row into pixels, an RGB pixmap of the header's size. May leave by longjmp.
+bool ReadRows(j_decompress_ptr cinfo, TPixmap& pixels) {
+  jpeg_start_decompress(cinfo);
+  if (cinfo->output_width != static_cast<JDIMENSION>(pixels.Width()) ||
+      cinfo->output_height != static_cast<JDIMENSION>(pixels.Height()) || cinfo->output_components != 3) {
+    return false;
+  }
+  while (cinfo->output_scanline < cinfo->output_height) {
+    JSAMPROW row = pixels.Row(static_cast<int>(cinfo->output_scanline));
+    jpeg_read_scanlines(cinfo, &row, 1);
+  }
+  jpeg_finish_decompress(cinfo);
+  return true;
+}
+
+}  // namespace
+
+std::optional<DecodedPicture> DecodeJpeg(std::span<const uint8_t> file) {
+  JpegDecompressor decoder;
+  j_decompress_ptr cinfo = &decoder.cinfo;
+  if (!decoder.Run([&] { ReadHeader(cinfo, file); return true; })) return std::nullopt;
+  if (!IsPlausible(*cinfo, file.size())) return std::nullopt;
+  DecodedPicture picture;
+  picture.pixels = TPixmap(static_cast<int>(cinfo->image_width), static_cast<int>(cinfo->image_height), PixelFormat::RGB888);
+  if (!decoder.Run([&] { return ReadRows(cinfo, picture.pixels); })) return std::nullopt;
+  return picture;
+}
+
+}  // namespace tessarin
