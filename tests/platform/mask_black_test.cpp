@@ -2,75 +2,60 @@
 
 #include <vector>
 
+#include "image_fixtures.h"
+
 #include "platform/image_io.h"
 
 namespace tessarin {
 namespace {
 
-TPixmap FromPixels(int width, int height, PixelFormat format, const std::vector<uint32_t>& argb) {
-  TPixmap pixmap(width, height, format);
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) pixmap.WritePixel(x, y, argb[static_cast<size_t>(y * width + x)]);
-  }
-  return pixmap;
-}
-
-std::vector<uint32_t> Pixels(const TPixmap& pixmap) {
-  std::vector<uint32_t> pixels;
-  for (int y = 0; y < pixmap.Height(); ++y) {
-    for (int x = 0; x < pixmap.Width(); ++x) pixels.push_back(pixmap.ReadPixel(x, y));
-  }
-  return pixels;
-}
+using fixtures::AllPixels;
+using fixtures::PixmapOf;
 
 constexpr uint32_t K = 0xFF000000;  // opaque pure black
 
 TEST(MaskBlackTest, BlackTakesTheTruncatedMeanOfItsNonBlackNeighbours) {
-  // (1, 0) and (1, 1) see (10,20,30), (200,100,50) and (1,2,3): (211,122,83) / 3 = (70,40,27).
-  const TPixmap masked = MaskBlack(FromPixels(3, 2, PixelFormat::RGB888,
-                                              {0xFF0A141E, K, 0xFFC86432,  //
-                                               K, K, 0xFF010203}));
+  const TPixmap masked = MaskBlack(PixmapOf(3, 2, PixelFormat::RGB888, fixtures::kOpaqueSample));
   EXPECT_EQ(masked.Format(), PixelFormat::RGBA8888);
-  EXPECT_EQ(Pixels(masked), (std::vector<uint32_t>{0xFF0A141E, 0x0046281B, 0xFFC86432,  //
-                                                   0x000A141E, 0x0046281B, 0xFF010203}));
+  EXPECT_EQ(AllPixels(masked), fixtures::kOpaqueSampleMasked);
 }
 
 TEST(MaskBlackTest, CornersEdgesAndAllBlackSurroundings) {
   const uint32_t w = 0xFF5A3C1E, c = 0xFF030609;
-  const TPixmap masked = MaskBlack(FromPixels(4, 3, PixelFormat::RGBA8888,
+  const TPixmap masked = MaskBlack(PixmapOf(4, 3, PixelFormat::RGBA8888,
                                               {K, w, K, K,  //
                                                K, K, K, K,  //
                                                K, K, K, c}));
   // (2, 1) sees (90,60,30) and (3,6,9): (93,66,39) / 2 = (46,33,19).
-  EXPECT_EQ(Pixels(masked), (std::vector<uint32_t>{0x005A3C1E, w, 0x005A3C1E, 0,               //
+  EXPECT_EQ(AllPixels(masked), (std::vector<uint32_t>{0x005A3C1E, w, 0x005A3C1E, 0,               //
                                                    0x005A3C1E, 0x005A3C1E, 0x002E2113, 0x00030609,  //
                                                    0, 0, 0x00030609, c}));
 }
 
 TEST(MaskBlackTest, ColoursGivenToBlackPixelsDoNotSpreadFurther) {
   // (2, 0) has only black neighbours in the source, even though (1, 0) gets a colour.
-  const TPixmap masked = MaskBlack(FromPixels(5, 1, PixelFormat::BGR888, {0xFF402010, K, K, K, 0xFF000001}));
-  EXPECT_EQ(Pixels(masked), (std::vector<uint32_t>{0xFF402010, 0x00402010, 0, 0x00000001, 0xFF000001}));
+  const TPixmap masked = MaskBlack(PixmapOf(5, 1, PixelFormat::BGR888, {0xFF402010, K, K, K, 0xFF000001}));
+  EXPECT_EQ(AllPixels(masked), (std::vector<uint32_t>{0xFF402010, 0x00402010, 0, 0x00000001, 0xFF000001}));
 }
 
 TEST(MaskBlackTest, EveryOtherPixelBecomesOpaqueWhateverItsAlpha) {
-  const TPixmap masked = MaskBlack(FromPixels(3, 1, PixelFormat::RGBA8888, {0x00112233, 0x7F000000, 0x01000100}));
-  EXPECT_EQ(Pixels(masked), (std::vector<uint32_t>{0xFF112233, 0x00081119, 0xFF000100}));
+  const TPixmap masked = MaskBlack(PixmapOf(3, 1, PixelFormat::RGBA8888, {0x00112233, 0x7F000000, 0x01000100}));
+  EXPECT_EQ(AllPixels(masked), (std::vector<uint32_t>{0xFF112233, 0x00081119, 0xFF000100}));
 }
 
 TEST(MaskBlackTest, GreyPicturesAndSinglePixels) {
-  EXPECT_EQ(Pixels(MaskBlack(FromPixels(2, 1, PixelFormat::Grey8, {0xFF090909, K}))),
+  EXPECT_EQ(AllPixels(MaskBlack(PixmapOf(2, 1, PixelFormat::Grey8, {0xFF090909, K}))),
             (std::vector<uint32_t>{0xFF090909, 0x00090909}));
-  EXPECT_EQ(Pixels(MaskBlack(FromPixels(1, 1, PixelFormat::RGB888, {K}))), std::vector<uint32_t>{0});
-  EXPECT_EQ(Pixels(MaskBlack(FromPixels(1, 1, PixelFormat::RGB888, {0xFFFFFFFF}))),
+  EXPECT_EQ(AllPixels(MaskBlack(PixmapOf(1, 1, PixelFormat::RGB888, {K}))), std::vector<uint32_t>{0});
+  EXPECT_EQ(AllPixels(MaskBlack(PixmapOf(1, 1, PixelFormat::RGB888, {0xFFFFFFFF}))),
             std::vector<uint32_t>{0xFFFFFFFF});
   EXPECT_TRUE(MaskBlack(TPixmap()).Empty());
 }
 
 TEST(MaskBlackTest, LeavesItsInputAlone) {
-  const TPixmap source = FromPixels(2, 1, PixelFormat::RGBA8888, {0xFF0A0B0C, K});
+  const TPixmap source = PixmapOf(2, 1, PixelFormat::RGBA8888, {0xFF0A0B0C, K});
   MaskBlack(source);
-  EXPECT_EQ(Pixels(source), (std::vector<uint32_t>{0xFF0A0B0C, K}));
+  EXPECT_EQ(AllPixels(source), (std::vector<uint32_t>{0xFF0A0B0C, K}));
 }
 
 }  // namespace

@@ -4,21 +4,16 @@
 
 #include <vector>
 
+#include "image_fixtures.h"
+
 namespace tessarin {
 namespace {
+
+using fixtures::AllPixels;
 
 std::vector<uint8_t> RowBytes(const TPixmap& pixmap, int y) {
   const uint8_t* row = pixmap.Row(y);
   return {row, row + pixmap.Width() * BytesPerPixel(pixmap.Format())};
-}
-
-// Every pixel of the pixmap, row by row, as ARGB.
-std::vector<uint32_t> Pixels(const TPixmap& pixmap) {
-  std::vector<uint32_t> pixels;
-  for (int y = 0; y < pixmap.Height(); ++y) {
-    for (int x = 0; x < pixmap.Width(); ++x) pixels.push_back(pixmap.ReadPixel(x, y));
-  }
-  return pixels;
 }
 
 // A pixmap whose pixel (x, y) is opaque with red x + 1 and green y + 1.
@@ -72,7 +67,7 @@ TEST(TPixmapTest, SizesBelowOneMakeAnEmptyPixmap) {
 TEST(TPixmapTest, ClearPixelsSetsEveryPixel) {
   TPixmap pixmap(3, 2, PixelFormat::BGRA8888);
   pixmap.ClearPixels(0x11223344);
-  EXPECT_EQ(Pixels(pixmap), std::vector<uint32_t>(6, 0x11223344));
+  EXPECT_EQ(AllPixels(pixmap), std::vector<uint32_t>(6, 0x11223344));
   EXPECT_EQ(RowBytes(pixmap, 1), (std::vector<uint8_t>{0x44, 0x33, 0x22, 0x11, 0x44, 0x33, 0x22, 0x11, 0x44, 0x33,
                                                         0x22, 0x11}));
 }
@@ -123,7 +118,7 @@ TEST(TPixmapTest, PasteClipsAtEveryEdgeAndLeavesTheRestAlone) {
   target.Paste(source, 3, 3);    // only source (0, 0) lands, at (3, 3)
   target.Paste(source, 9, 0);    // entirely outside
   const uint32_t blue = 0xFF0000FF, green = 0xFF00FF00;
-  EXPECT_EQ(Pixels(target), (std::vector<uint32_t>{blue, blue, 0, 0,  //
+  EXPECT_EQ(AllPixels(target), (std::vector<uint32_t>{blue, blue, 0, 0,  //
                                                    blue, green, 0, 0,  //
                                                    0, 0, 0, 0,         //
                                                    0, 0, 0, blue}));
@@ -136,14 +131,14 @@ TEST(TPixmapTest, PasteConvertsAndCopiesAlphaWithoutBlending) {
   TPixmap rgb(2, 1, PixelFormat::RGB888);
   rgb.ClearPixels(0xFF999999);
   rgb.Paste(rgba, 0, 0);
-  EXPECT_EQ(Pixels(rgb), (std::vector<uint32_t>{0xFF102030, 0xFFFFFFFF}));
+  EXPECT_EQ(AllPixels(rgb), (std::vector<uint32_t>{0xFF102030, 0xFFFFFFFF}));
   TPixmap bgra(2, 1, PixelFormat::BGRA8888);
   bgra.ClearPixels(0xFF999999);
   bgra.Paste(rgba, 0, 0);
-  EXPECT_EQ(Pixels(bgra), (std::vector<uint32_t>{0x40102030, 0x00FFFFFF}));
+  EXPECT_EQ(AllPixels(bgra), (std::vector<uint32_t>{0x40102030, 0x00FFFFFF}));
   TPixmap back(2, 1, PixelFormat::RGBA8888);
   back.Paste(rgb, 0, 0);
-  EXPECT_EQ(Pixels(back), (std::vector<uint32_t>{0xFF102030, 0xFFFFFFFF}));
+  EXPECT_EQ(AllPixels(back), (std::vector<uint32_t>{0xFF102030, 0xFFFFFFFF}));
 }
 
 TEST(TPixmapTest, PasteBetweenOverlappingViewsOfOnePixmapCopiesTheOriginalPixels) {
@@ -165,7 +160,7 @@ TEST(TPixmapTest, ConvertMakesNewPixelsInTheOtherFormat) {
   const TPixmap source = Numbered(PixelFormat::BGR888);
   TPixmap converted = source.Convert(PixelFormat::RGBA8888);
   EXPECT_EQ(converted.Format(), PixelFormat::RGBA8888);
-  EXPECT_EQ(Pixels(converted), Pixels(source));
+  EXPECT_EQ(AllPixels(converted), AllPixels(source));
   EXPECT_EQ(RowBytes(converted, 2)[4], 2);  // red of (1, 2)
   converted.WritePixel(0, 0, 0);
   EXPECT_EQ(source.ReadPixel(0, 0), Argb(255, 1, 1, 0));
