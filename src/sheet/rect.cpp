@@ -35,8 +35,11 @@ void TRect::PopUndo() {
   if (undo.empty()) return;
   img = undo.front();
   undo.pop_front();
-  w = img ? img->Width() : 0;
-  h = img ? img->Height() : 0;
+  // A spacer's stacked "picture" is null; it keeps its own size.
+  if (img) {
+    w = img->Width();
+    h = img->Height();
+  }
 }
 
 void TRect::Draw(DrawSurface& surface) const {

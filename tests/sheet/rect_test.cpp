@@ -106,6 +106,15 @@ TEST_F(RectTest, UndoRestoresPicturesInReverseOrderWithTheirSizes) {
   EXPECT_EQ(entry->h, 3);
 }
 
+TEST_F(RectTest, UndoOfASpacerKeepsItsSize) {
+  auto spacer = sheet.Create("gap", 8, 6, -10, -10);
+  spacer->PushUndo();
+  spacer->PopUndo();
+  EXPECT_EQ(spacer->img, nullptr);
+  EXPECT_EQ(spacer->w, 8);
+  EXPECT_EQ(spacer->h, 6);
+}
+
 TEST_F(RectTest, CopyFromTakesPlaceSizePictureAndColourOnly) {
   auto source = AddPicture("source", 3, 2);
   source->file = "/art/source.png";
