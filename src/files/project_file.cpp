@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <new>
 
 #include "files/file_error.h"
 #include "files/project_record.h"
@@ -14,10 +15,13 @@ namespace {
 constexpr const char* kProjectFilter = "Tessarin Project Files:tsp;All Files:*";
 
 // Reads records until the end of the file or the first that fails; true when none failed.
+// A picture too large for the memory left fails its record like a damaged one.
 bool ReadRecords(TProjectReader& reader, std::istream& in, uint64_t fileSize) {
   try {
     while (static_cast<uint64_t>(in.tellg()) < fileSize) reader.Open(in);
   } catch (const TFileError&) {
+    return false;
+  } catch (const std::bad_alloc&) {
     return false;
   }
   return true;
@@ -47,6 +51,10 @@ TProjectOutcome SaveProject(const TSheet& sheet, Requesters& requesters, const s
 TProjectOutcome OpenProject(TSheet& sheet, Requesters& requesters) {
   const std::string path = requesters.RequestFile("Open Project", kProjectFilter, false, "");
   if (path.empty()) return {"", ProjectWindowTitle(""), true};
+  return OpenProjectFile(sheet, path);
+}
+
+TProjectOutcome OpenProjectFile(TSheet& sheet, const std::string& path) {
   std::error_code error;
   const bool regular = std::filesystem::is_regular_file(path, error);
   const uint64_t fileSize = regular ? std::filesystem::file_size(path, error) : 0;

@@ -25,10 +25,14 @@ std::string ProjectWindowTitle(const std::string& path);
 // The outcome's path is empty unless the whole file was written.
 TProjectOutcome SaveProject(const TSheet& sheet, Requesters& requesters, const std::string& path);
 
-// Asks for a project file ("Open Project") and appends its entries to the sheet,
-// then rebuilds its animation sets. A record that cannot be read ends the reading
-// with the notice "Error Reading File: " + path; the entries before it stay.
-// A file that cannot be opened gives "Open Failed: " + path and changes nothing.
+// Asks for a project file ("Open Project") and opens it as OpenProjectFile does.
+// A cancelled requester opens nothing and asks for a title without a path and a repack.
 TProjectOutcome OpenProject(TSheet& sheet, Requesters& requesters);
+
+// Appends the entries of the project file at path to the sheet, then rebuilds
+// its animation sets. A record that cannot be read ends the reading with the
+// notice "Error Reading File: " + path; the entries before it stay. A file that
+// cannot be opened gives "Open Failed: " + path and changes nothing.
+TProjectOutcome OpenProjectFile(TSheet& sheet, const std::string& path);
 
 }  // namespace tessarin

@@ -52,10 +52,9 @@ class ProjectCorruptionTest : public FilesTest {
     Reset();
     const std::string path = dir.File("damaged.tsp");
     WriteBytes(path, bytes);
-    requesters.answers.push_back(path);
     const auto start = std::chrono::steady_clock::now();
     AllocationCounter allocations;
-    const TProjectOutcome outcome = OpenProject(sheet, requesters);
+    const TProjectOutcome outcome = OpenProjectFile(sheet, path);
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
     EXPECT_LT(elapsed.count(), kMaxSeconds);
     EXPECT_LT(allocations.Bytes(), kMaxAllocatedBytes);
