@@ -68,44 +68,12 @@ TPixmap TFilter::OffsetPixmap(const TPixmap& pixmap, int dx, int dy) {
   return shifted;
 }
 
-uint32_t TFilter::MaxPixel(int x, int y) const {
-  const uint32_t p = SafeReadPixel(newpm, x, y);
-  return RGBA(TruncateChannel(std::max(r, static_cast<float>(RedOf(p)))),
-              TruncateChannel(std::max(g, static_cast<float>(GreenOf(p)))),
-              TruncateChannel(std::max(b, static_cast<float>(BlueOf(p)))),
-              TruncateChannel(std::max(a, static_cast<float>(AlphaOf(p)))));
-}
-
 uint32_t TFilter::AvgPixel(int x, int y) const {
   const uint32_t p = SafeReadPixel(newpm, x, y);
   return RGBA(TruncateChannel((r + static_cast<float>(RedOf(p))) / 2),
               TruncateChannel((g + static_cast<float>(GreenOf(p))) / 2),
               TruncateChannel((b + static_cast<float>(BlueOf(p))) / 2),
               TruncateChannel((a + static_cast<float>(AlphaOf(p))) / 2));
-}
-
-void TFilter::MulRGBA(uint32_t pixel, float& r, float& g, float& b, float& a, float factor) {
-  // Each product is exact in double precision and only the running sum is
-  // rounded to a float, once per addition: the kernel results depend on it.
-  const auto add = [factor](float& sum, uint32_t channel) {
-    sum = static_cast<float>(static_cast<double>(sum) + static_cast<double>(factor) * channel);
-  };
-  add(r, RedOf(pixel));
-  add(g, GreenOf(pixel));
-  add(b, BlueOf(pixel));
-  add(a, AlphaOf(pixel));
-}
-
-void TFilter::GetRGBA(uint32_t pixel, float& r, float& g, float& b, float& a) {
-  r = static_cast<float>(RedOf(pixel));
-  g = static_cast<float>(GreenOf(pixel));
-  b = static_cast<float>(BlueOf(pixel));
-  a = static_cast<float>(AlphaOf(pixel));
-}
-
-uint32_t TFilter::RGBA(int r, int g, int b, int a) {
-  const auto channel = [](int value) { return static_cast<uint32_t>(std::clamp(value, 0, 255)); };
-  return Argb(channel(a), channel(r), channel(g), channel(b));
 }
 
 }  // namespace tessarin

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -101,5 +102,39 @@ class TEffect : public TFilter {
     }
   }
 };
+
+// The pixel helpers below run for every pixel, so they are inline.
+
+inline uint32_t TFilter::MaxPixel(int x, int y) const {
+  const uint32_t p = SafeReadPixel(newpm, x, y);
+  return RGBA(TruncateChannel(std::max(r, static_cast<float>(RedOf(p)))),
+              TruncateChannel(std::max(g, static_cast<float>(GreenOf(p)))),
+              TruncateChannel(std::max(b, static_cast<float>(BlueOf(p)))),
+              TruncateChannel(std::max(a, static_cast<float>(AlphaOf(p)))));
+}
+
+inline void TFilter::MulRGBA(uint32_t pixel, float& r, float& g, float& b, float& a, float factor) {
+  // Each product is exact in double precision and only the running sum is
+  // rounded to a float, once per addition: the kernel results depend on it.
+  const auto add = [factor](float& sum, uint32_t channel) {
+    sum = static_cast<float>(static_cast<double>(sum) + static_cast<double>(factor) * channel);
+  };
+  add(r, RedOf(pixel));
+  add(g, GreenOf(pixel));
+  add(b, BlueOf(pixel));
+  add(a, AlphaOf(pixel));
+}
+
+inline void TFilter::GetRGBA(uint32_t pixel, float& r, float& g, float& b, float& a) {
+  r = static_cast<float>(RedOf(pixel));
+  g = static_cast<float>(GreenOf(pixel));
+  b = static_cast<float>(BlueOf(pixel));
+  a = static_cast<float>(AlphaOf(pixel));
+}
+
+inline uint32_t TFilter::RGBA(int r, int g, int b, int a) {
+  const auto channel = [](int value) { return static_cast<uint32_t>(std::clamp(value, 0, 255)); };
+  return Argb(channel(a), channel(r), channel(g), channel(b));
+}
 
 }  // namespace tessarin

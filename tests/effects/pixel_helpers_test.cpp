@@ -35,6 +35,22 @@ TEST(PixelHelpers, SafeAccessIgnoresEverythingOutsideThePixmap) {
   EXPECT_EQ(SafeReadPixel(pixmap, 2, 1), 0x80FF0000u);
 }
 
+TEST(PixelHelpers, SafeAccessInsideMatchesThePixmapInEveryFormat) {
+  const uint32_t pixels[] = {0x80FF4020u, 0xFF000000u, 0x00123456u, 0xFFFFFFFFu};
+  for (int code = 1; code <= 6; ++code) {
+    const auto format = static_cast<PixelFormat>(code);
+    TPixmap viaEffects(4, 1, format), viaPixmap(4, 1, format);
+    for (int x = 0; x < 4; ++x) {
+      SafeWritePixel(viaEffects, x, 0, pixels[x]);
+      viaPixmap.WritePixel(x, 0, pixels[x]);
+    }
+    for (int x = 0; x < 4; ++x) {
+      EXPECT_EQ(SafeReadPixel(viaEffects, x, 0), viaPixmap.ReadPixel(x, 0)) << "format " << code << " x " << x;
+      EXPECT_EQ(viaEffects.ReadPixel(x, 0), viaPixmap.ReadPixel(x, 0)) << "format " << code << " x " << x;
+    }
+  }
+}
+
 // A concrete effect whose pass state the tests set by hand.
 class PassState : public ::testing::Test {
  protected:
