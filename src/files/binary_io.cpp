@@ -74,7 +74,9 @@ double TStreamReader::ReadDouble() {
 
 std::string TStreamReader::ReadText() {
   const int32_t length = ReadInt();
-  if (length < 0 || static_cast<uint64_t>(length) > Remaining()) throw TFileError("Text length beyond the end of the file");
+  if (length < 0 || static_cast<uint64_t>(length) > Remaining()) {
+    throw TFileError("Text length beyond the end of the file");
+  }
   std::string bytes(static_cast<size_t>(length), '\0');
   ReadBytes(bytes.data(), bytes.size());
   return FromLatin1(bytes);

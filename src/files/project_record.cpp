@@ -29,7 +29,8 @@ TRecordFields ReadFields(TStreamReader& reader) {
   fields.file = reader.ReadText();
   fields.lastMod = reader.ReadDouble();
   fields.name = reader.ReadText();
-  for (int* value : {&fields.w, &fields.h, &fields.x, &fields.y, &fields.charW, &fields.red, &fields.green, &fields.blue}) {
+  for (int* value :
+       {&fields.w, &fields.h, &fields.x, &fields.y, &fields.charW, &fields.red, &fields.green, &fields.blue}) {
     *value = reader.ReadInt();
   }
   return fields;

@@ -31,7 +31,8 @@ TPixmap ComposeTexture(const TSheet& sheet, int width, int height) {
 
 std::string SaveTexturePng(const TSheet& sheet, Requesters& requesters, int width, int height,
                            const std::string& path) {
-  const std::string chosen = path.empty() ? requesters.RequestFile("Save PNG", "Image Files:png;All Files:*", true, "") : path;
+  const std::string chosen =
+      path.empty() ? requesters.RequestFile("Save PNG", "Image Files:png;All Files:*", true, "") : path;
   if (!WriteTexture(ComposeTexture(sheet, width, height), chosen)) {
     sheet.GetNotices().Notice("Error saving image", true);
   }

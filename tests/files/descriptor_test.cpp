@@ -68,7 +68,8 @@ TEST_F(DescriptorTest, WriteDescriptorWritesTheTextToTheFormatsFile) {
 }
 
 TEST_F(DescriptorTest, EmptySheetWritesOnlyTheHeaders) {
-  EXPECT_EQ(DescriptorText(sheet, "C:/art/sheet.tsi", "tessimage"), CrLf({"#C:/art/sheet.tsi", "#frames: 0", kColumns}));
+  EXPECT_EQ(DescriptorText(sheet, "C:/art/sheet.tsi", "tessimage"),
+            CrLf({"#C:/art/sheet.tsi", "#frames: 0", kColumns}));
   EXPECT_EQ(DescriptorText(sheet, "C:/art/sheet.tsi", "cocos"), CrLf({"gfxfile=sheet.png", "count=0", kColumns}));
   EXPECT_EQ(DescriptorText(sheet, "C:/art/sheet.tsi", "dge"), CrLf({"sheet.png", "0"}));
 }
@@ -80,8 +81,9 @@ TEST_F(DescriptorTest, FrameBeforeItsRootIsListedAtItsOwnPlaceOnly) {
   RectPtr extra = sheet.Create("extra", 2, 3, -10, -10);  // never packed: listed where it stands
   extra->charW = 7;
   EXPECT_EQ(DescriptorText(sheet, "a/b.tsi", "tessimage"),
-            CrLf({"#a/b.tsi", "#frames: 6", kColumns, "walk2, 64, 0, 16, 16, 0, walk, 2", "hero, 0, 0, 32, 48, 0, hero, 0",
-                  "walk, 32, 0, 16, 16, 0, walk, 0", "walk1, 48, 0, 16, 16, 0, walk, 1", "gap, 0, 48, 8, 8, 0, gap, 0",
+            CrLf({"#a/b.tsi", "#frames: 6", kColumns, "walk2, 64, 0, 16, 16, 0, walk, 2",
+                  "hero, 0, 0, 32, 48, 0, hero, 0", "walk, 32, 0, 16, 16, 0, walk, 0",
+                  "walk1, 48, 0, 16, 16, 0, walk, 1", "gap, 0, 48, 8, 8, 0, gap, 0",
                   "extra, -10, -10, 2, 3, 7, extra, 0"}));
   EXPECT_EQ(DescriptorText(sheet, "a/b.tsi", "dge"),
             CrLf({"b.png", "4", "hero,1", "0,0,32,48", "walk,3", "32,0,16,16", "48,0,16,16", "64,0,16,16", "gap,1",
