@@ -45,7 +45,7 @@ TProjectOutcome SaveProject(const TSheet& sheet, Requesters& requesters, const s
     sheet.GetNotices().Notice("Save Failed: Cannot write file: " + chosen, false);
     return {"", ProjectWindowTitle(chosen), false};
   }
-  return {chosen, ProjectWindowTitle(chosen), false};
+  return {chosen, ProjectWindowTitle(chosen), false, true};
 }
 
 TProjectOutcome OpenProject(TSheet& sheet, Requesters& requesters) {
@@ -64,9 +64,10 @@ TProjectOutcome OpenProjectFile(TSheet& sheet, const std::string& path) {
     return {};
   }
   TProjectReader reader(sheet);
-  if (!ReadRecords(reader, in, fileSize)) sheet.GetNotices().Notice("Error Reading File: " + path, false);
+  const bool complete = ReadRecords(reader, in, fileSize);
+  if (!complete) sheet.GetNotices().Notice("Error Reading File: " + path, false);
   reader.LinkFrames();
-  return {path, ProjectWindowTitle(path), true};
+  return {path, ProjectWindowTitle(path), true, complete};
 }
 
 }  // namespace tessarin

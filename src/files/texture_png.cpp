@@ -29,13 +29,17 @@ TPixmap ComposeTexture(const TSheet& sheet, int width, int height) {
   return texture;
 }
 
+bool WriteTexturePng(const TSheet& sheet, int width, int height, const std::string& path) {
+  if (WriteTexture(ComposeTexture(sheet, width, height), path)) return true;
+  sheet.GetNotices().Notice("Error saving image", true);
+  return false;
+}
+
 std::string SaveTexturePng(const TSheet& sheet, Requesters& requesters, int width, int height,
                            const std::string& path) {
   const std::string chosen =
       path.empty() ? requesters.RequestFile("Save PNG", "Image Files:png;All Files:*", true, "") : path;
-  if (!WriteTexture(ComposeTexture(sheet, width, height), chosen)) {
-    sheet.GetNotices().Notice("Error saving image", true);
-  }
+  WriteTexturePng(sheet, width, height, chosen);
   return chosen;
 }
 

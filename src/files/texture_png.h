@@ -14,7 +14,12 @@ namespace tessarin {
 // texture's format, each clipped to its picture and to the texture.
 TPixmap ComposeTexture(const TSheet& sheet, int width, int height);
 
-// Writes the composed texture as a PNG at level 5 to path, asking for a path
+// Writes the composed texture as a PNG at level 5 to path; false, after the
+// warning "Error saving image", when it could not (an empty path included), and
+// an earlier file at the path then stays as it was.
+bool WriteTexturePng(const TSheet& sheet, int width, int height, const std::string& path);
+
+// Writes the texture as WriteTexturePng does, asking for a path
 // ("Save PNG") when it is empty. Any failure, a cancelled requester included,
 // is the warning "Error saving image"; an earlier file at the path then stays
 // as it was. Returns the path used, whether or not it was written.

@@ -54,13 +54,15 @@ class ProjectCorruptionTest : public FilesTest {
     WriteBytes(path, bytes);
     const auto start = std::chrono::steady_clock::now();
     AllocationCounter allocations;
-    const TProjectOutcome outcome = OpenProjectFile(sheet, path);
+    outcome = OpenProjectFile(sheet, path);
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
     EXPECT_LT(elapsed.count(), kMaxSeconds);
     EXPECT_LT(allocations.Bytes(), kMaxAllocatedBytes);
     EXPECT_EQ(outcome.path, path);
     ExpectSoundSheet(sheet);
   }
+
+  TProjectOutcome outcome;
 
   bool ReportedReadError() const {
     return notices.messages == Messages{{"Error Reading File: " + dir.File("damaged.tsp"), false}};
@@ -77,6 +79,7 @@ TEST_F(ProjectCorruptionTest, EveryCutKeepsTheRecordsBeforeItAndReportsACutRecor
     EXPECT_EQ(sheet.rectList.Count(), complete);
     const bool atRecordEnd = cut == 0 || recordEnds.count(cut) != 0;
     EXPECT_EQ(ReportedReadError(), !atRecordEnd);
+    EXPECT_EQ(outcome.complete, atRecordEnd);
     if (HasFailure()) break;
   }
 }

@@ -198,7 +198,9 @@ TEST_F(ProjectFileTest, EmptySheetGivesAnEmptyFileThatOpensToNothing) {
   EXPECT_EQ(saved.windowTitle, "Quorrel's Tessarin: " + path);
   EXPECT_FALSE(saved.repack);
   EXPECT_EQ(ReadBytes(path), "");
-  EXPECT_EQ(Open(path).path, path);
+  const TProjectOutcome opened = Open(path);
+  EXPECT_EQ(opened.path, path);
+  EXPECT_TRUE(opened.complete);
   EXPECT_TRUE(sheet.rectList.Empty());
   EXPECT_TRUE(notices.messages.empty());
 }
@@ -256,6 +258,7 @@ TEST_F(ProjectFileTest, WriteErrorAfterCreatingTheFileIsReportedNotSuccess) {
   AddPicture("hero", 64, 64, 1);
   const TProjectOutcome saved = SaveProject(sheet, requesters, "/dev/full");
   EXPECT_EQ(saved.path, "");
+  EXPECT_FALSE(saved.complete);
   EXPECT_EQ(saved.windowTitle, "Quorrel's Tessarin: /dev/full");
   EXPECT_EQ(notices.messages, (Messages{{"Save Failed: Cannot write file: /dev/full", false}}));
 }

@@ -120,5 +120,12 @@ TEST_F(TexturePngTest, FailuresWarnAndReturnThePathAnyway) {
   EXPECT_EQ(dir.Listing(), std::vector<std::string>{"kept.png"});
 }
 
+TEST_F(TexturePngTest, WriteTexturePngTellsWhetherTheFileWasWritten) {
+  EXPECT_TRUE(WriteTexturePng(sheet, 4, 4, dir.File("sheet.png")));
+  EXPECT_TRUE(notices.messages.empty());
+  EXPECT_FALSE(WriteTexturePng(sheet, 4, 4, dir.File("missing/sheet.png")));
+  EXPECT_EQ(notices.messages, (Messages{{"Error saving image", true}}));
+}
+
 }  // namespace
 }  // namespace tessarin
