@@ -20,7 +20,7 @@ int PngColourType(PixelFormat format) {
 bool IsBlueFirst(PixelFormat format) { return format == PixelFormat::BGR888 || format == PixelFormat::BGRA8888; }
 
 // Stream operations for libpng's callbacks: no stream exception may pass into libpng's C frames.
-bool WriteBytes(std::ostream& out, const png_bytep data, size_t length) noexcept {
+bool WriteBytes(std::ostream& out, png_const_bytep data, size_t length) noexcept {
   try {
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(length));
     return !out.fail();
