@@ -34,6 +34,11 @@ std::string ProjectWindowTitle(const std::string& path) { return "Quorrel's Tess
 TProjectOutcome SaveProject(const TSheet& sheet, Requesters& requesters, const std::string& path) {
   const std::string chosen = path.empty() ? requesters.RequestFile("Save Project", kProjectFilter, true, "") : path;
   if (chosen.empty()) return {"", ProjectWindowTitle(""), false};
+  return SaveProjectFile(sheet, chosen);
+}
+
+TProjectOutcome SaveProjectFile(const TSheet& sheet, const std::string& path) {
+  const std::string& chosen = path;
   TAtomicFile file(chosen);
   if (!file.Created()) {
     sheet.GetNotices().Notice("Save Failed: Cannot create file: " + chosen, false);

@@ -19,12 +19,16 @@ struct TProjectOutcome {
 // The main window's title for a project path.
 std::string ProjectWindowTitle(const std::string& path);
 
-// Saves every entry of the sheet, in sheet order, as the project file at path;
-// an empty path asks for one ("Save Project"). The previous file at the path
+// Saves the project as SaveProjectFile does; an empty path asks for one ("Save
+// Project"), and a cancelled requester saves nothing and asks for a title without a path.
+TProjectOutcome SaveProject(const TSheet& sheet, Requesters& requesters, const std::string& path);
+
+// Saves every entry of the sheet, in sheet order, as the project file at path
+// (not empty). The previous file at the path
 // survives any failure. Failures are told through the sheet's notices:
 // "Save Failed: Cannot create file: " + path, "Save Failed: Cannot write file: " + path.
 // The outcome's path is empty, and complete false, unless the whole file was written.
-TProjectOutcome SaveProject(const TSheet& sheet, Requesters& requesters, const std::string& path);
+TProjectOutcome SaveProjectFile(const TSheet& sheet, const std::string& path);
 
 // Asks for a project file ("Open Project") and opens it as OpenProjectFile does.
 // A cancelled requester opens nothing and asks for a title without a path and a repack.

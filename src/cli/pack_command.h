@@ -1,0 +1,17 @@
+#pragma once
+
+#include <ostream>
+
+#include "cli/pack_options.h"
+#include "platform/notices.h"
+
+namespace tessarin {
+
+// Runs the packer: adds the inputs in order (an input that cannot be read ends
+// the run with kExitInput before anything is written), applies the effects,
+// sorts, packs, writes the texture, the descriptor and the project file, and
+// prints one summary line to out unless quiet. Notices go to notices.
+// Returns the exit code.
+int RunPack(const PackOptions& options, Notices& notices, std::ostream& out);
+
+}  // namespace tessarin

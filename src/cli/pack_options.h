@@ -1,0 +1,43 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tessarin {
+
+// What one run of the command-line packer is asked to do.
+struct PackOptions {
+  std::vector<std::string> inputs;   // image files, folders and project files, in order
+  std::string output;                // texture PNG; empty: no texture, no descriptor
+  std::string format = "tessimage";  // descriptor format key, or "none"
+  int width = 256;
+  int height = 256;
+  int spacing = 1;
+  std::optional<int> sortMode;       // 0 area, 1 longest side, 2 perimeter
+  std::vector<std::string> applies;  // ENTRY=EFFECT[:key=value]... in the order given
+  std::string projectPath;           // --save-project; empty: none
+  bool allowUnpacked = false;
+  bool quiet = false;
+};
+
+// Exit codes of the packer.
+enum ExitCode : int {
+  kExitDone = 0,
+  kExitUsage = 1,
+  kExitInput = 2,
+  kExitUnpacked = 3,
+  kExitOutput = 4,
+};
+
+// The parsed options, or the exit code when the run ends here: 0 after --help or
+// --version (printed to standard output), 1 after a usage error (printed to
+// standard error).
+struct ParsedCommandLine {
+  std::optional<PackOptions> options;
+  int exitCode = kExitDone;
+};
+
+ParsedCommandLine ParseCommandLine(int argc, const char* const* argv);
+
+}  // namespace tessarin
