@@ -40,6 +40,7 @@ void DefineOptions(CLI::App& app, PackOptions& options, std::string& sort) {
   app.add_option("--apply", options.applies,
                  "Apply an effect to an entry before packing: ENTRY=EFFECT[:key=value]... (repeatable)")
       ->expected(1)
+      ->allow_extra_args(false)  // one value per --apply: what follows is an INPUT
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
   app.add_option("--save-project", options.projectPath, "Also save the sheet as a project file");
   app.add_flag("--allow-unpacked", options.allowUnpacked, "Exit with 0 even when some entries did not fit");

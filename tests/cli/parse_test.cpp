@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include "cli/pack_options.h"
+
+namespace tessarin {
+namespace {
+
+using Texts = std::vector<std::string>;
+
+ParsedCommandLine Parse(std::vector<const char*> arguments) {
+  arguments.insert(arguments.begin(), "tessarin-pack");
+  return ParseCommandLine(static_cast<int>(arguments.size()), arguments.data());
+}
+
+TEST(ParseCommandLineTest, DefaultsWithInputsAlone) {
+  const auto parsed = Parse({"a.png", "folder", "b.tsp"});
+  ASSERT_TRUE(parsed.options);
+  const PackOptions& o = *parsed.options;
+  EXPECT_EQ(o.inputs, (Texts{"a.png", "folder", "b.tsp"}));
+  EXPECT_EQ(o.output, "");
+  EXPECT_EQ(o.format, "tessimage");
+  EXPECT_EQ(o.width, 256);
+  EXPECT_EQ(o.height, 256);
+  EXPECT_EQ(o.spacing, 1);
+  EXPECT_EQ(o.sortMode, std::nullopt);
+  EXPECT_EQ(o.applies, Texts{});
+  EXPECT_EQ(o.projectPath, "");
+  EXPECT_FALSE(o.allowUnpacked);
+  EXPECT_FALSE(o.quiet);
+}
+
+TEST(ParseCommandLineTest, EveryOptionReachesItsField) {
+  const auto parsed = Parse({"-o", "t.png", "-f", "dge", "-W", "16384", "-H", "1", "-s", "0", "--sort", "longest",
+                             "--apply", "a=TBoldFilter", "in1", "--apply", "b=TSizeFilter:multiplier=2",
+                             "--save-project", "p.tsp", "--allow-unpacked", "-q", "in2"});
+  ASSERT_TRUE(parsed.options);
+  const PackOptions& o = *parsed.options;
+  EXPECT_EQ(o.inputs, (Texts{"in1", "in2"}));
+  EXPECT_EQ(o.output, "t.png");
+  EXPECT_EQ(o.format, "dge");
+  EXPECT_EQ(o.width, 16384);
+  EXPECT_EQ(o.height, 1);
+  EXPECT_EQ(o.spacing, 0);
+  EXPECT_EQ(o.sortMode, 1);
+  EXPECT_EQ(o.applies, (Texts{"a=TBoldFilter", "b=TSizeFilter:multiplier=2"}));
+  EXPECT_EQ(o.projectPath, "p.tsp");
+  EXPECT_TRUE(o.allowUnpacked);
+  EXPECT_TRUE(o.quiet);
+}
+
+TEST(ParseCommandLineTest, SortAndFormatKeys) {
+  const struct {
+    const char* sort;
+    int mode;
+  } sorts[] = {{"area", 0}, {"longest", 1}, {"perimeter", 2}};
+  for (const auto& s : sorts) {
+    const auto parsed = Parse({"--sort", s.sort, "a.png"});
+    ASSERT_TRUE(parsed.options) << s.sort;
+    EXPECT_EQ(parsed.options->sortMode, s.mode) << s.sort;
+  }
+  for (const char* format : {"tessimage", "monkeyti", "cocos", "dge", "none"}) {
+    const auto parsed = Parse({"-f", format, "a.png"});
+    ASSERT_TRUE(parsed.options) << format;
+    EXPECT_EQ(parsed.options->format, format);
+  }
+}
+
+}  // namespace
+}  // namespace tessarin
