@@ -1,5 +1,9 @@
 #include "cli/apply_request.h"
 
+#include <algorithm>
+
+#include "effects/setting_text.h"
+
 namespace tessarin {
 namespace {
 
@@ -10,6 +14,15 @@ size_t EffectNameAt(const std::string& text, size_t at, const std::vector<std::s
     if (text.compare(at, name.size(), name) == 0 && (end == text.size() || text[end] == ':')) return name.size();
   }
   return 0;
+}
+
+// Why no effect was found: the request has no "=", or the text after its first
+// "=" (up to the next ":") names no effect.
+std::string NoEffectError(const std::string& text, const std::vector<std::string>& effectNames) {
+  const size_t eq = text.find('=');
+  if (eq == std::string::npos) return "Malformed --apply " + text + ": expected ENTRY=EFFECT[:key=value]...";
+  const std::string named = text.substr(eq + 1, text.find(':', eq + 1) - eq - 1);
+  return "Unknown effect in --apply " + text + ": " + named + "; effects: " + JoinNames(effectNames);
 }
 
 }  // namespace
@@ -34,7 +47,7 @@ std::optional<ApplyRequest> ParseApplyRequest(const std::string& text, const std
     }
     return request;
   }
-  error = "Unknown effect in --apply " + text + " (expected ENTRY=EFFECT[:key=value]..., EFFECT one of the effect names)";
+  error = NoEffectError(text, effectNames);
   return std::nullopt;
 }
 

@@ -1,7 +1,10 @@
 #include "cli/pack_command.h"
 
+#include <algorithm>
+
 #include "cli/apply_request.h"
 #include "cli/input_list.h"
+#include "cli/output_files.h"
 #include "effects/apply_effect.h"
 #include "effects/effect_registry.h"
 #include "effects/setting_text.h"
@@ -23,17 +26,28 @@ bool AddInputs(TSheet& sheet, const std::vector<PackInput>& inputs) {
   return true;
 }
 
+// Gives the effect the request's settings; the error text for a usage error, or nothing.
+std::optional<std::string> SetSettings(TFilter& effect, const ApplyRequest& request, const std::string& text) {
+  const auto keys = effect.SettingKeys();
+  for (const auto& [key, value] : request.settings) {
+    if (std::find(keys.begin(), keys.end(), key) == keys.end()) {
+      return "Unknown setting in --apply " + text + ": " + key + "; " + request.effect +
+             " settings: " + (keys.empty() ? "none" : JoinNames(keys));
+    }
+    if (auto error = effect.SetSetting(key, value)) return "Bad setting in --apply " + text + ": " + *error;
+  }
+  return std::nullopt;
+}
+
 // Applies one --apply request; the error text for a usage error, or nothing.
 std::optional<std::string> Apply(TSheet& sheet, const std::string& text) {
   std::string error;
   const auto request = ParseApplyRequest(text, EffectNames(), error);
-  if (!request) return error + "; effects: " + JoinNames(EffectNames());
+  if (!request) return error;
   const RectPtr entry = sheet.FindName(request->entry);
   if (!entry) return "Unknown entry in --apply " + text + ": " + request->entry;
   auto effect = CreateEffect(request->effect);
-  for (const auto& [key, value] : request->settings) {
-    if (auto settingError = effect->SetSetting(key, value)) return *settingError;
-  }
+  if (auto settingError = SetSettings(*effect, *request, text)) return settingError;
   ApplyEffectTo(sheet, entry, *effect);
   return std::nullopt;
 }
@@ -46,24 +60,26 @@ std::vector<std::string> UnpackedNames(const TSheet& sheet) {
   return names;
 }
 
-// The files written, or nothing when one of them could not be.
-std::optional<std::vector<std::string>> WriteOutputs(const TSheet& sheet, const PackOptions& options) {
-  std::vector<std::string> written;
-  bool failed = false;
+struct WrittenFiles {
+  std::vector<std::string> files;  // in the order written
+  bool failed = false;             // some file could not be written
+};
+
+// Writes every output; a failure does not keep the others from being written.
+WrittenFiles WriteOutputs(const TSheet& sheet, const PackOptions& options) {
+  WrittenFiles written;
+  const auto record = [&written](bool done, const std::string& file) {
+    if (done) written.files.push_back(file);
+    else written.failed = true;
+  };
   if (!options.output.empty()) {
-    if (WriteTexturePng(sheet, options.width, options.height, options.output)) written.push_back(options.output);
-    else failed = true;
+    record(WriteTexturePng(sheet, options.width, options.height, options.output), options.output);
     if (options.format != "none") {
       const std::string file = WriteDescriptor(sheet, DescriptorPath(options.output), options.format);
-      if (!file.empty()) written.push_back(file);
-      else failed = true;
+      record(!file.empty(), file);
     }
   }
-  if (!options.projectPath.empty()) {
-    if (SaveProjectFile(sheet, options.projectPath).complete) written.push_back(options.projectPath);
-    else failed = true;
-  }
-  if (failed) return std::nullopt;
+  if (!options.projectPath.empty()) record(SaveProjectFile(sheet, options.projectPath).complete, options.projectPath);
   return written;
 }
 
@@ -81,6 +97,10 @@ std::string Summary(const TSheet& sheet, const std::vector<std::string>& unpacke
 }  // namespace
 
 int RunPack(const PackOptions& options, Notices& notices, std::ostream& out) {
+  if (const auto repeated = RepeatedFile(OutputFiles(options))) {
+    notices.Notice("Two outputs would be written to the same file: " + *repeated, true);
+    return kExitUsage;
+  }
   std::string error;
   const auto inputs = ExpandInputs(options.inputs, error);
   if (!inputs) {
@@ -99,10 +119,10 @@ int RunPack(const PackOptions& options, Notices& notices, std::ostream& out) {
   TAtlas atlas = TAtlas::Create(options.width, options.height, options.spacing);
   Pack(sheet, atlas);
 
-  const auto written = WriteOutputs(sheet, options);
-  if (!written) return kExitOutput;
+  const WrittenFiles written = WriteOutputs(sheet, options);
   const auto unpacked = UnpackedNames(sheet);
-  if (!options.quiet) out << Summary(sheet, unpacked, *written) << '\n';
+  if (!options.quiet) out << Summary(sheet, unpacked, written.files) << '\n';
+  if (written.failed) return kExitOutput;
   return unpacked.empty() || options.allowUnpacked ? kExitDone : kExitUnpacked;
 }
 
