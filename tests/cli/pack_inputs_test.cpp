@@ -1,0 +1,81 @@
+#include <filesystem>
+
+#include "cli_fixture.h"
+
+namespace tessarin {
+namespace {
+
+using Names = std::vector<std::string>;
+
+class PackInputsTest : public CliTest {};
+
+TEST_F(PackInputsTest, FilesAndFolderImagesAreAddedInTheOrderGivenAndAFolderByName) {
+  const std::string first = AddPicture("z.png", 2, 2, 1);
+  // The folder's image files by extension in any letter case, whatever their
+  // bytes; other files, sub-folders and what they hold are left out.
+  AddPicture("set/c.bmp", 2, 2, 2);
+  AddPicture("set/B.JPG", 2, 2, 3);
+  AddPicture("set/a.png", 2, 2, 4);
+  AddPicture("set/d.jpeg", 2, 2, 5);
+  AddPicture("set/e.txt", 2, 2, 6);
+  AddPicture("set/sub/f.png", 2, 2, 7);
+  std::filesystem::create_directory(dir.File("set/g.png"));
+  const std::string last = AddPicture("y.png", 2, 2, 8);
+
+  PackOptions options;
+  options.inputs = {first, dir.File("in/set"), last, first};
+  options.output = Out("sheet.png");
+  EXPECT_EQ(Run(options), kExitDone);
+  EXPECT_EQ(RowNames(ReadBytes(Out("sheet.tsi"))), (Names{"z", "B", "a", "c", "d", "y", "z_2"}));
+  EXPECT_EQ(notices.messages, Messages{});
+}
+
+TEST_F(PackInputsTest, AnEmptyFolderAddsNothing) {
+  std::filesystem::create_directories(dir.File("in/empty"));
+  PackOptions options;
+  options.inputs = {dir.File("in/empty")};
+  options.output = Out("sheet.png");
+  options.format = "dge";
+  EXPECT_EQ(Run(options), kExitDone);
+  EXPECT_EQ(ReadBytes(Out("sheet.tsi")), CrLfLines({"sheet.png", "0"}));
+  EXPECT_EQ(out.str(), "0 entries, 0 packed, 0 not packed; wrote " + Out("sheet.png") + ", " + Out("sheet.tsi") + "\n");
+}
+
+// An input that cannot be read ends the run before anything is written, also
+// after good inputs and with every output asked for.
+TEST_F(PackInputsTest, AnUnreadableInputWritesNothing) {
+  const std::string good = AddPicture("good.png", 3, 3, 1);
+  const std::string project = AddAnimationProject("anim.tsp");
+  const std::string cut = dir.File("in/cut.tsp");
+  const std::string whole = ReadBytes(project);
+  WriteBytes(cut, whole.substr(0, whole.size() - 20));
+  const std::string notPng = dir.File("in/text.png");
+  WriteBytes(notPng, "not a picture");
+  const std::string missing = dir.File("in/missing.png");
+  const std::string missingProject = dir.File("in/missing.tsp");
+
+  const struct {
+    std::string input;
+    std::string notice;
+  } cases[] = {
+      {missing, "Could not load: " + missing},
+      {notPng, "Could not load: " + notPng},
+      {missingProject, "Open Failed: " + missingProject},
+      {cut, "Error Reading File: " + cut},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.input);
+    notices.messages.clear();
+    PackOptions options;
+    options.inputs = {good, c.input, good};
+    options.output = Out("sheet.png");
+    options.projectPath = Out("sheet.tsp");
+    EXPECT_EQ(Run(options), kExitInput);
+    EXPECT_EQ(notices.messages, (Messages{{c.notice, false}}));
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(dir.Listing("out"), Names{});
+  }
+}
+
+}  // namespace
+}  // namespace tessarin
