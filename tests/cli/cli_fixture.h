@@ -37,12 +37,12 @@ class TempDir {
     std::filesystem::create_directories(path.parent_path());
     return path.string();
   }
-  // The sorted names of what the sub-folder (the folder itself when empty) holds.
-  std::vector<std::string> Listing(const std::string& sub = "") const {
+  // The sorted names of what the sub-folder holds (made when missing).
+  std::vector<std::string> Listing(const std::string& sub) const {
+    const std::filesystem::path folder = std::filesystem::path(path_) / sub;
+    std::filesystem::create_directories(folder);
     std::vector<std::string> names;
-    for (const auto& item : std::filesystem::directory_iterator(File(sub + "/."))) {
-      names.push_back(item.path().filename());
-    }
+    for (const auto& item : std::filesystem::directory_iterator(folder)) names.push_back(item.path().filename());
     std::sort(names.begin(), names.end());
     return names;
   }

@@ -46,6 +46,17 @@ TEST_F(PackLayoutTest, SortingOrdersTheSheetLargestFirstAndReversesTies) {
   }
 }
 
+// Sorting sees the sizes the effects left: b grows from 3 x 3 to 7 x 7 and goes first.
+TEST_F(PackLayoutTest, SortingFollowsTheEffects) {
+  PackOptions options;
+  options.inputs = AddPictures({{"a", 4, 4}, {"b", 3, 3}});
+  options.applies = {"b=TSizeFilter:multiplier=1"};
+  options.sortMode = 0;
+  options.output = Out("sheet.png");
+  EXPECT_EQ(Run(options), kExitDone);
+  EXPECT_EQ(RowNames(ReadBytes(Out("sheet.tsi"))), (Names{"b", "a"}));
+}
+
 // Three 4 x 4 pictures a, b, c in textures of several sizes and spacings; the
 // "dge" descriptor gives each place, and the texture has the size asked for.
 TEST_F(PackLayoutTest, TextureSizeAndSpacingDecideThePlaces) {
