@@ -41,6 +41,13 @@ TEST_F(PackInputsTest, AnEmptyFolderAddsNothing) {
   EXPECT_EQ(out.str(), "0 entries, 0 packed, 0 not packed; wrote " + Out("sheet.png") + ", " + Out("sheet.tsi") + "\n");
 }
 
+TEST_F(PackInputsTest, OneEntryIsCountedInTheSingular) {
+  PackOptions options;
+  options.inputs = {AddPicture("hero.png", 2, 2, 1)};
+  EXPECT_EQ(Run(options), kExitDone);
+  EXPECT_EQ(out.str(), "1 entry, 1 packed, 0 not packed; no files written\n");
+}
+
 // An input that cannot be read ends the run before anything is written, also
 // after good inputs and with every output asked for.
 TEST_F(PackInputsTest, AnUnreadableInputWritesNothing) {
