@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace tessarin {
+
+// A grid of cells, one bit each (1 occupied). The words of one 64-column slice
+// follow each other row by row, so the rows of a slice read as one contiguous
+// run: the fit search ORs many rows of a few slices far more often than it walks
+// along a row.
+class CellBits {
+ public:
+  // An all-free grid of w x h cells; w and h are at least 1.
+  void Reset(int w, int h);
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  // Number of 64-column slices.
+  int Slices() const { return slices_; }
+
+  // True when (x, y) lies inside the grid and is occupied.
+  bool Occupied(int x, int y) const;
+  // True when no occupied cell lies in columns [x0, x1) and rows [y0, y1), clipped to the grid.
+  bool AreaFree(int x0, int y0, int x1, int y1) const;
+  // Occupies columns [x0, x1) of rows [y0, y1); the range must lie inside the grid.
+  void Fill(int x0, int y0, int x1, int y1);
+
+  // The occupancy of columns 64 * slice to 64 * slice + 63 in row y.
+  uint64_t Word(int slice, int y) const { return bits_[static_cast<size_t>(slice) * height_ + y]; }
+  // OR of Word(slice, y) over the rows [y0, y1).
+  uint64_t OrRows(int slice, int y0, int y1) const;
+
+  size_t Bytes() const { return bits_.size() * sizeof(uint64_t); }
+
+ private:
+  int width_ = 0;
+  int height_ = 0;
+  int slices_ = 0;
+  std::vector<uint64_t> bits_;
+};
+
+// Bits lo to hi - 1 of a word set, for 0 <= lo < hi <= 64.
+inline uint64_t BitRange(int lo, int hi) {
+  const uint64_t upTo = hi == 64 ? ~uint64_t{0} : (uint64_t{1} << hi) - 1;
+  return upTo & (~uint64_t{0} << lo);
+}
+
+}  // namespace tessarin
