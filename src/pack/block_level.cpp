@@ -1,0 +1,89 @@
+#include "pack/block_level.h"
+
+#include <algorithm>
+
+#include "pack/free_runs.h"
+
+namespace tessarin {
+
+void BlockLevel::Reset(int shift, int w, int h) {
+  shift_ = shift;
+  cellWidth_ = w;
+  const int side = 1 << shift;
+  const int bw = (w + side - 1) >> shift, bh = (h + side - 1) >> shift;
+  blocks_.Reset(bw, bh);
+  leftFree_.clear();
+  rightFree_.clear();
+  if (shift >= kEdgeShift) {
+    leftFree_.resize(static_cast<size_t>(bw) * bh);
+    for (int by = 0; by < bh; ++by) {
+      for (int bx = 0; bx < bw; ++bx) leftFree_[static_cast<size_t>(by) * bw + bx] = static_cast<uint8_t>(BlockWidth(bx));
+    }
+    rightFree_ = leftFree_;
+  }
+  rowCapacity_.assign(bh, w);
+  rowStale_.assign(bh, 0);
+  failures_.assign(static_cast<size_t>(bh) * kFailureSlots, kNoFailure);
+}
+
+int BlockLevel::BlockWidth(int bx) const { return std::min(Side(), cellWidth_ - (bx << shift_)); }
+
+void BlockLevel::Fill(int x0, int y0, int x1, int y1) {
+  const int bx0 = x0 >> shift_, bx1 = ((x1 - 1) >> shift_) + 1;
+  const int by0 = y0 >> shift_, by1 = ((y1 - 1) >> shift_) + 1;
+  blocks_.Fill(bx0, by0, bx1, by1);
+  std::fill(rowStale_.begin() + by0, rowStale_.begin() + by1, uint8_t{1});
+  if (leftFree_.empty()) return;
+  for (int by = by0; by < by1; ++by) {
+    for (int bx = bx0; bx < bx1; ++bx) {
+      const size_t at = static_cast<size_t>(by) * blocks_.Width() + bx;
+      const int left = bx << shift_;
+      leftFree_[at] = static_cast<uint8_t>(std::min<int>(leftFree_[at], std::max(0, x0 - left)));
+      rightFree_[at] = static_cast<uint8_t>(std::min<int>(rightFree_[at], std::max(0, left + BlockWidth(bx) - x1)));
+    }
+  }
+}
+
+int BlockLevel::RightFree(int bx, int by) const {
+  return rightFree_.empty() ? Side() - 1 : rightFree_[static_cast<size_t>(by) * blocks_.Width() + bx];
+}
+
+int BlockLevel::LeftFree(int bx, int by) const {
+  return leftFree_.empty() ? Side() - 1 : leftFree_[static_cast<size_t>(by) * blocks_.Width() + bx];
+}
+
+int BlockLevel::RowCapacity(int by, int need) {
+  if (rowStale_[by] && rowCapacity_[by] >= need) {
+    rowCapacity_[by] = ComputeRowCapacity(by);
+    rowStale_[by] = 0;
+  }
+  return rowCapacity_[by];
+}
+
+int BlockLevel::ComputeRowCapacity(int by) const {
+  const int blockCount = blocks_.Width();
+  int widest = 0;
+  ForEachFreeRun(0, blockCount, [&](int slice) { return blocks_.Word(slice, by); }, [&](int p, int q) {
+    const int left = p > 0 ? RightFree(p - 1, by) : 0, right = q < blockCount ? LeftFree(q, by) : 0;
+    widest = std::max(widest, std::min(cellWidth_, q << shift_) - (p << shift_) + left + right);
+    return false;
+  });
+  return widest;
+}
+
+bool BlockLevel::KnownToFail(int by, int runBlocks, int rows) const {
+  const uint8_t fewest = failures_[static_cast<size_t>(by) * kFailureSlots + std::min(runBlocks, kFailureSlots - 1)];
+  return fewest != kNoFailure && fewest <= rows;
+}
+
+void BlockLevel::RememberFailure(int by, int runBlocks, int rows) {
+  if (runBlocks >= kFailureSlots || rows >= kNoFailure) return;
+  uint8_t* slots = failures_.data() + static_cast<size_t>(by) * kFailureSlots;
+  for (int k = runBlocks; k < kFailureSlots; ++k) slots[k] = static_cast<uint8_t>(std::min<int>(slots[k], rows));
+}
+
+size_t BlockLevel::Bytes() const {
+  return blocks_.Bytes() + leftFree_.size() + rightFree_.size() + rowCapacity_.size() * sizeof(int) + rowStale_.size() + failures_.size();
+}
+
+}  // namespace tessarin
