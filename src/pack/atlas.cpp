@@ -1,8 +1,25 @@
 #include "pack/atlas.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <type_traits>
 
 namespace tessarin {
+namespace {
+
+// Columns [x0, x1) and rows [y0, y1) of a rectangle, clamped to a little beyond
+// the grid so that far-out bounds act like the grid's edge and stay in int.
+struct CellRange {
+  int x0, y0, x1, y1;
+};
+
+CellRange RangeOf(const TRect& r, int width, int height) {
+  const auto clampTo = [](int64_t v, int size) { return static_cast<int>(std::clamp<int64_t>(v, -1, int64_t{size} + 1)); };
+  return {clampTo(r.x, width), clampTo(r.y, height), clampTo(int64_t{r.x} + r.w, width), clampTo(int64_t{r.y} + r.h, height)};
+}
+
+}  // namespace
 
 TAtlas TAtlas::Create(int w, int h, int spacing) {
   TAtlas atlas;
@@ -13,50 +30,53 @@ TAtlas TAtlas::Create(int w, int h, int spacing) {
   return atlas;
 }
 
-void TAtlas::Clear() { mCells.assign(static_cast<size_t>(mWidth) * mHeight, 0); }
+void TAtlas::Clear() {
+  if (FitIndex::Suits(mWidth, mHeight)) {
+    if (!std::holds_alternative<FitIndex>(mCells)) mCells.emplace<FitIndex>();
+    std::get<FitIndex>(mCells).Reset(mWidth, mHeight);
+  } else {
+    if (!std::holds_alternative<CellBytes>(mCells)) mCells.emplace<CellBytes>();
+    std::get<CellBytes>(mCells).Reset(std::max(0, mWidth), std::max(0, mHeight));
+  }
+}
 
 int TAtlas::GetCell(int x, int y) const {
-  if (x < 0 || y < 0 || x >= mWidth || y >= mHeight) return 0;
-  return Occupied(x, y) ? 1 : 0;
+  return std::visit([&](const auto& cells) { return cells.Occupied(x, y) ? 1 : 0; }, mCells);
 }
 
-bool TAtlas::AreaIsFree(int x, int y, int w, int h) const {
-  const int x0 = std::max(0, x), y0 = std::max(0, y);
-  const int x1 = std::min(mWidth, x + w), y1 = std::min(mHeight, y + h);
-  for (int row = y0; row < y1; ++row) {
-    for (int col = x0; col < x1; ++col) {
-      if (Occupied(col, row)) return false;
-    }
-  }
-  return true;
+int TAtlas::IsValid(const TRect& r) const {
+  return std::visit([&](const auto& cells) {
+    const CellRange range = RangeOf(r, cells.Width(), cells.Height());
+    return cells.AreaFree(range.x0, range.y0, range.x1, range.y1) ? 1 : 0;
+  }, mCells);
 }
-
-int TAtlas::IsValid(const TRect& r) const { return AreaIsFree(r.x, r.y, r.w, r.h) ? 1 : 0; }
 
 int TAtlas::PlaceRect(const TRect& r) {
-  for (int row = r.y; row < r.y + r.h; ++row) {
-    std::fill_n(mCells.begin() + static_cast<ptrdiff_t>(row) * mWidth + r.x, std::max(0, r.w), uint8_t{1});
-  }
+  std::visit([&](auto& cells) {
+    const CellRange range = RangeOf(r, cells.Width(), cells.Height());
+    const int x0 = std::max(0, range.x0), y0 = std::max(0, range.y0);
+    const int x1 = std::min(cells.Width(), range.x1), y1 = std::min(cells.Height(), range.y1);
+    if (x0 < x1 && y0 < y1) cells.Fill(x0, y0, x1, y1);
+  }, mCells);
   return 1;
 }
 
 int TAtlas::FindFirstFit(TRect& r) const {
-  const int s = spacing, w = r.w, h = r.h;
-  for (int y = 0; y <= mHeight - h; ++y) {
-    for (int x = 0; x <= mWidth - w;) {
-      if (GetCell(x + w - 1, y + h - 1) || GetCell(x + w - 1, y)) {
-        x += std::max(1, w);
-        continue;
-      }
-      if (AreaIsFree(x - s, y - s, w + 2 * s, h + 2 * s)) {
-        r.x = x;
-        r.y = y;
-        return 1;
-      }
-      ++x;
+  const std::optional<CellPoint> place = std::visit([&](auto& cells) -> std::optional<CellPoint> {
+    if constexpr (std::is_same_v<std::decay_t<decltype(cells)>, FitIndex>) {
+      return cells.FindFirstFit(spacing, r.w, r.h);
+    } else {
+      return PlainFirstFit(cells, spacing, r.w, r.h);
     }
-  }
-  return 0;
+  }, mCells);
+  if (!place) return 0;
+  r.x = place->x;
+  r.y = place->y;
+  return 1;
+}
+
+size_t TAtlas::StorageBytes() const {
+  return std::visit([](const auto& cells) { return cells.Bytes(); }, mCells);
 }
 
 }  // namespace tessarin

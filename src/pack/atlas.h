@@ -1,8 +1,10 @@
 #pragma once
 
-#include <cstdint>
-#include <vector>
+#include <cstddef>
+#include <variant>
 
+#include "pack/cell_bytes.h"
+#include "pack/fit_index.h"
 #include "sheet/rect.h"
 
 namespace tessarin {
@@ -18,7 +20,7 @@ class TAtlas {
   int mHeight = 0;
   int spacing = 0;  // may be set directly, also to a negative value
 
-  // Frees every cell.
+  // Frees every cell, for a grid of the current mWidth x mHeight.
   void Clear();
   // The cell at (x, y): 1 occupied, 0 free; 0 for any point outside the grid.
   int GetCell(int x, int y) const;
@@ -30,11 +32,14 @@ class TAtlas {
   // returns 1; returns 0 and leaves r unchanged when there is none.
   int FindFirstFit(TRect& r) const;
 
- private:
-  bool AreaIsFree(int x, int y, int w, int h) const;
-  bool Occupied(int x, int y) const { return mCells[static_cast<size_t>(y) * mWidth + x] != 0; }
+  // Bytes that the cells and the search structures take: at most one per cell.
+  size_t StorageBytes() const;
 
-  std::vector<uint8_t> mCells;
+ private:
+  // Small textures keep a byte per cell and the plain scan; larger ones the fit
+  // index. The search updates the index's caches, which do not change what the
+  // atlas holds, hence mutable.
+  mutable std::variant<CellBytes, FitIndex> mCells;
 };
 
 }  // namespace tessarin

@@ -1,0 +1,230 @@
+// The atlas's first-fit search against the plain scan it replaces: every
+// placement of many random sheets must come out the same, entry by entry.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "pack/atlas.h"
+#include "pack/reference/plain_atlas.h"
+
+namespace tessarin {
+namespace {
+
+using reference::PlainAtlas;
+
+struct Size {
+  int w, h;
+};
+
+struct Outcome {
+  int found, x, y;
+  bool operator==(const Outcome&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Outcome& o) {
+  return out << "{found " << o.found << " at " << o.x << ", " << o.y << "}";
+}
+
+// Both atlases side by side, always given the same texture, spacing and entries.
+class Pair {
+ public:
+  Pair(int w, int h, int spacing) : fast_(TAtlas::Create(w, h, spacing)), plain_(PlainAtlas::Create(w, h, spacing)) {}
+
+  void SetSpacing(int spacing) { fast_.spacing = plain_.spacing = spacing; }
+  void Clear() {
+    fast_.Clear();
+    plain_.Clear();
+  }
+  const TAtlas& Fast() const { return fast_; }
+  const PlainAtlas& Plain() const { return plain_; }
+
+  // Searches a place for the entry in both; -10, -10 stand for "never placed".
+  Outcome Search(const Size& size, bool plain) {
+    TRect r;
+    r.x = r.y = -10;
+    r.w = size.w, r.h = size.h;
+    const int found = plain ? plain_.FindFirstFit(r) : fast_.FindFirstFit(r);
+    return {found, r.x, r.y};
+  }
+
+  // A pack run over the entries as Pack does it (search, then place), stopping at
+  // the first entry whose outcome differs; returns false then.
+  bool RunMatches(const std::vector<Size>& entries, const std::string& context) {
+    for (size_t i = 0; i < entries.size(); ++i) {
+      const Outcome fast = Search(entries[i], false), plain = Search(entries[i], true);
+      if (fast != plain) {
+        ADD_FAILURE() << context << ", entry " << i << " of " << entries[i].w << " x " << entries[i].h << ": fast " << fast
+                      << ", plain " << plain;
+        return false;
+      }
+      if (fast.found) Place(entries[i], fast);
+    }
+    return true;
+  }
+
+  void Place(const Size& size, const Outcome& at) {
+    TRect r;
+    r.x = at.x, r.y = at.y, r.w = size.w, r.h = size.h;
+    fast_.PlaceRect(r);
+    plain_.PlaceRect(r);
+  }
+
+ private:
+  TAtlas fast_;
+  PlainAtlas plain_;
+};
+
+// A random sheet: mostly entries well inside the texture, some of zero width or
+// height, some as large as the texture or larger, so that every case of the scan
+// turns up. The plain scan tests the whole spaced window at each position it
+// tries, so wide spacings come only with small textures, where it stays quick.
+struct Sheet {
+  int w, h, spacing;
+  std::vector<Size> entries;
+};
+
+constexpr int kSmallTexture = 40;
+
+int Side(std::mt19937& rng) {
+  const int kind = std::uniform_int_distribution<int>(0, 19)(rng);
+  if (kind <= 1) return std::uniform_int_distribution<int>(1, 8)(rng);
+  if (kind <= 7) return std::uniform_int_distribution<int>(9, 127)(rng);
+  if (kind <= 18) return std::uniform_int_distribution<int>(128, 400)(rng);
+  return std::uniform_int_distribution<int>(401, 1024)(rng);
+}
+
+int Spacing(std::mt19937& rng, int w, int h) {
+  static const int kSpacings[] = {-7, -2, -1, 0, 0, 1, 1, 1, 2, 3, 5, 12, 100, 3000};
+  const size_t usable = std::max(w, h) <= kSmallTexture ? std::size(kSpacings) : std::size(kSpacings) - 3;
+  return kSpacings[std::uniform_int_distribution<size_t>(0, usable - 1)(rng)];
+}
+
+int EntrySide(std::mt19937& rng, int texture) {
+  const int kind = std::uniform_int_distribution<int>(0, 19)(rng);
+  if (kind == 0) return 0;
+  if (kind == 1) return std::uniform_int_distribution<int>(std::max(0, texture - 2), texture + 3)(rng);
+  const int typical = std::max(1, texture / 6);
+  return std::uniform_int_distribution<int>(1, typical)(rng);
+}
+
+Sheet RandomSheet(std::mt19937& rng) {
+  Sheet sheet{Side(rng), Side(rng), 0, {}};
+  if (rng() % 8 == 0) sheet.w = std::min(sheet.w, kSmallTexture), sheet.h = std::min(sheet.h, kSmallTexture);
+  sheet.spacing = Spacing(rng, sheet.w, sheet.h);
+  // Enough entries to fill the texture and then some that no longer fit.
+  const int count = std::uniform_int_distribution<int>(1, std::max(sheet.w, sheet.h) <= kSmallTexture ? 12 : 160)(rng);
+  for (int i = 0; i < count; ++i) sheet.entries.push_back({EntrySide(rng, sheet.w), EntrySide(rng, sheet.h)});
+  if (rng() % 2) {
+    std::stable_sort(sheet.entries.begin(), sheet.entries.end(),
+                     [](const Size& a, const Size& b) { return int64_t{a.w} * a.h > int64_t{b.w} * b.h; });
+  }
+  return sheet;
+}
+
+std::string Describe(const Sheet& sheet, int seed) {
+  std::ostringstream text;
+  text << "seed " << seed << ", texture " << sheet.w << " x " << sheet.h << ", spacing " << sheet.spacing;
+  return text.str();
+}
+
+TEST(FirstFitDifferentialTest, RandomSheetsPlaceEveryEntryLikeThePlainScan) {
+  for (int seed = 0; seed < 600; ++seed) {
+    std::mt19937 rng(seed);
+    const Sheet sheet = RandomSheet(rng);
+    Pair atlases(sheet.w, sheet.h, 0);
+    atlases.SetSpacing(sheet.spacing);  // as the spacing control does, negative values included
+    if (!atlases.RunMatches(sheet.entries, Describe(sheet, seed))) return;
+  }
+}
+
+TEST(FirstFitDifferentialTest, SpacingChangedBetweenAndDuringRunsStillMatches) {
+  for (int seed = 0; seed < 150; ++seed) {
+    std::mt19937 rng(1000 + seed);
+    const Sheet sheet = RandomSheet(rng);
+    Pair atlases(sheet.w, sheet.h, sheet.spacing);
+    const std::string context = Describe(sheet, 1000 + seed);
+    // Packed again with other spacings: after a Clear, as a re-pack does, and
+    // halfway through a run without one.
+    const int spacings[] = {sheet.spacing, Spacing(rng, sheet.w, sheet.h), Spacing(rng, sheet.w, sheet.h)};
+    for (int spacing : spacings) {
+      atlases.SetSpacing(spacing);
+      atlases.Clear();
+      if (!atlases.RunMatches(sheet.entries, context + ", re-packed with spacing " + std::to_string(spacing))) return;
+    }
+    const std::vector<Size> firstHalf(sheet.entries.begin(), sheet.entries.begin() + sheet.entries.size() / 2);
+    const std::vector<Size> secondHalf(sheet.entries.begin() + sheet.entries.size() / 2, sheet.entries.end());
+    atlases.Clear();
+    if (!atlases.RunMatches(firstHalf, context + ", first half")) return;
+    atlases.SetSpacing(Spacing(rng, sheet.w, sheet.h));
+    if (!atlases.RunMatches(secondHalf, context + ", second half after a spacing change")) return;
+  }
+}
+
+// Every cell, and IsValid of rectangles reaching over the edges, after a run.
+TEST(FirstFitDifferentialTest, CellsAndValidityAgreeAfterARun) {
+  for (int seed = 0; seed < 40; ++seed) {
+    std::mt19937 rng(5000 + seed);
+    const Sheet sheet = RandomSheet(rng);
+    Pair atlases(sheet.w, sheet.h, sheet.spacing);
+    ASSERT_TRUE(atlases.RunMatches(sheet.entries, Describe(sheet, 5000 + seed)));
+    for (int y = -1; y <= sheet.h; ++y) {
+      for (int x = -1; x <= sheet.w; ++x) {
+        ASSERT_EQ(atlases.Fast().GetCell(x, y), atlases.Plain().GetCell(x, y)) << Describe(sheet, 5000 + seed) << " at " << x << ", " << y;
+      }
+    }
+    std::uniform_int_distribution<int> xs(-20, sheet.w + 20), ys(-20, sheet.h + 20), sides(-3, 40);
+    for (int i = 0; i < 300; ++i) {
+      TRect r;
+      r.x = xs(rng), r.y = ys(rng), r.w = sides(rng), r.h = sides(rng);
+      ASSERT_EQ(atlases.Fast().IsValid(r), atlases.Plain().IsValid(r))
+          << Describe(sheet, 5000 + seed) << ", rectangle " << r.x << ", " << r.y << ", " << r.w << " x " << r.h;
+    }
+  }
+}
+
+// Entries at the limits of the search, asked of one half-filled texture each:
+// empty ones, ones flush with an edge, ones larger than the texture, with
+// negative, zero and wide spacings. The texture sizes straddle the size from
+// which the atlas keeps its fit index.
+TEST(FirstFitDifferentialTest, DegenerateEntriesMatchOnHalfFilledTextures) {
+  const Size textures[] = {{1, 1}, {5, 300}, {300, 5}, {127, 127}, {128, 128}, {200, 150}, {640, 130}};
+  const int spacings[] = {-5, -1, 0, 1, 2, 9, 1000};
+  for (const Size& texture : textures) {
+    std::mt19937 rng(texture.w * 1000 + texture.h);
+    Pair atlases(texture.w, texture.h, 1);
+    std::vector<Size> filler;
+    for (int i = 0; i < 40; ++i) filler.push_back({EntrySide(rng, texture.w), EntrySide(rng, texture.h)});
+    ASSERT_TRUE(atlases.RunMatches(filler, "filling"));
+    const Size probes[] = {{0, 0}, {0, 1}, {1, 0}, {0, texture.h}, {texture.w, 0}, {1, 1}, {2, 2}, {texture.w, 1},
+                           {1, texture.h}, {texture.w, texture.h}, {texture.w + 1, 1}, {1, texture.h + 1}, {3, 7}, {7, 3}};
+    for (int spacing : spacings) {
+      atlases.SetSpacing(spacing);
+      for (const Size& probe : probes) {
+        EXPECT_EQ(atlases.Search(probe, false), atlases.Search(probe, true))
+            << "texture " << texture.w << " x " << texture.h << ", spacing " << spacing << ", entry " << probe.w << " x " << probe.h;
+      }
+    }
+  }
+}
+
+TEST(FirstFitDifferentialTest, CellsAndSearchStructuresTakeAtMostOneBytePerCell) {
+  const Size textures[] = {{1, 1}, {3, 7}, {127, 4000}, {128, 128}, {129, 131}, {128, 4096}, {4096, 128}, {1000, 700}, {4096, 4096}};
+  for (const Size& texture : textures) {
+    TAtlas atlas = TAtlas::Create(texture.w, texture.h, 1);
+    std::mt19937 rng(7);
+    for (int i = 0; i < 50; ++i) {
+      TRect r;
+      r.w = EntrySide(rng, std::min(texture.w, 64)), r.h = EntrySide(rng, std::min(texture.h, 64));
+      if (atlas.FindFirstFit(r)) atlas.PlaceRect(r);
+    }
+    EXPECT_LE(atlas.StorageBytes(), static_cast<size_t>(texture.w) * texture.h) << texture.w << " x " << texture.h;
+  }
+}
+
+}  // namespace
+}  // namespace tessarin
