@@ -15,10 +15,9 @@ void BlockLevel::Reset(int shift, int w, int h) {
   leftFree_.clear();
   rightFree_.clear();
   if (shift >= kEdgeShift) {
-    leftFree_.resize(static_cast<size_t>(bw) * bh);
-    for (int by = 0; by < bh; ++by) {
-      for (int bx = 0; bx < bw; ++bx) leftFree_[static_cast<size_t>(by) * bw + bx] = static_cast<uint8_t>(BlockWidth(bx));
-    }
+    leftFree_.assign(static_cast<size_t>(bw) * bh, static_cast<uint8_t>(side));
+    // The last block of a row may be cut short by the grid's edge.
+    for (int by = 0; by < bh; ++by) leftFree_[static_cast<size_t>(by) * bw + bw - 1] = static_cast<uint8_t>(BlockWidth(bw - 1));
     rightFree_ = leftFree_;
   }
   rowCapacity_.assign(bh, w);
@@ -44,23 +43,7 @@ void BlockLevel::Fill(int x0, int y0, int x1, int y1) {
   }
 }
 
-int BlockLevel::RightFree(int bx, int by) const {
-  return rightFree_.empty() ? Side() - 1 : rightFree_[static_cast<size_t>(by) * blocks_.Width() + bx];
-}
-
-int BlockLevel::LeftFree(int bx, int by) const {
-  return leftFree_.empty() ? Side() - 1 : leftFree_[static_cast<size_t>(by) * blocks_.Width() + bx];
-}
-
-int BlockLevel::RowCapacity(int by, int need) {
-  if (rowStale_[by] && rowCapacity_[by] >= need) {
-    rowCapacity_[by] = ComputeRowCapacity(by);
-    rowStale_[by] = 0;
-  }
-  return rowCapacity_[by];
-}
-
-int BlockLevel::ComputeRowCapacity(int by) const {
+void BlockLevel::Refresh(int by) {
   const int blockCount = blocks_.Width();
   int widest = 0;
   ForEachFreeRun(0, blockCount, [&](int slice) { return blocks_.Word(slice, by); }, [&](int p, int q) {
@@ -68,7 +51,8 @@ int BlockLevel::ComputeRowCapacity(int by) const {
     widest = std::max(widest, std::min(cellWidth_, q << shift_) - (p << shift_) + left + right);
     return false;
   });
-  return widest;
+  rowCapacity_[by] = widest;
+  rowStale_[by] = 0;
 }
 
 bool BlockLevel::KnownToFail(int by, int runBlocks, int rows) const {

@@ -33,14 +33,22 @@ class BlockLevel {
 
   // Free columns at the right edge of block (bx, by) in all its rows; Side() - 1
   // (the most an occupied block can have) when the level keeps no edges.
-  int RightFree(int bx, int by) const;
+  int RightFree(int bx, int by) const {
+    return rightFree_.empty() ? Side() - 1 : rightFree_[static_cast<size_t>(by) * blocks_.Width() + bx];
+  }
   // Free columns at the left edge of block (bx, by), likewise.
-  int LeftFree(int bx, int by) const;
+  int LeftFree(int bx, int by) const {
+    return leftFree_.empty() ? Side() - 1 : leftFree_[static_cast<size_t>(by) * blocks_.Width() + bx];
+  }
 
   // Widest span in cells that a run of free blocks of block row `by` offers, its
-  // edge columns included. The value may be stale but never below the truth, and
-  // it is brought up to date whenever it is at least `need`.
-  int RowCapacity(int by, int need);
+  // edge columns included; never below the truth, but possibly above it since the
+  // row last changed.
+  int RowCapacity(int by) const { return rowCapacity_[by]; }
+  // Brings RowCapacity(by) up to date if the row changed since it was computed.
+  void TightenRowCapacity(int by) {
+    if (rowStale_[by]) Refresh(by);
+  }
 
   // True when an earlier search found no run of `runBlocks` free blocks in
   // `rows` block rows from `by` on; such a failure holds for every longer run
@@ -54,7 +62,7 @@ class BlockLevel {
   static constexpr uint8_t kNoFailure = UINT8_MAX;
 
   int BlockWidth(int bx) const;
-  int ComputeRowCapacity(int by) const;
+  void Refresh(int by);
 
   int shift_ = 0;
   int cellWidth_ = 0;

@@ -35,11 +35,4 @@ void CellBits::Fill(int x0, int y0, int x1, int y1) {
   }
 }
 
-uint64_t CellBits::OrRows(int slice, int y0, int y1) const {
-  const uint64_t* column = bits_.data() + static_cast<size_t>(slice) * height_;
-  uint64_t acc = 0;
-  for (int y = y0; y < y1; ++y) acc |= column[y];
-  return acc;
-}
-
 }  // namespace tessarin

@@ -30,7 +30,12 @@ class CellBits {
   // The occupancy of columns 64 * slice to 64 * slice + 63 in row y.
   uint64_t Word(int slice, int y) const { return bits_[static_cast<size_t>(slice) * height_ + y]; }
   // OR of Word(slice, y) over the rows [y0, y1).
-  uint64_t OrRows(int slice, int y0, int y1) const;
+  uint64_t OrRows(int slice, int y0, int y1) const {
+    const uint64_t* column = bits_.data() + static_cast<size_t>(slice) * height_;
+    uint64_t acc = 0;
+    for (int y = y0; y < y1; ++y) acc |= column[y];
+    return acc;
+  }
 
   size_t Bytes() const { return bits_.size() * sizeof(uint64_t); }
 

@@ -53,7 +53,12 @@ bool WindowSearch::SearchBands(int depth, int firstRow, int lastRow) {
     std::vector<XSpan>& next = spans_[depth + 1];
     const bool anyRun = BlockCandidates(level, by, runBlocks, rows, depth == 0, spans_[depth], next);
     if (next.empty()) {
+      // Recomputing a row's capacity costs about as much as the test just made, so
+      // it is done only where it failed: later searches may then skip the band.
       if (depth == 0 && !anyRun) level.RememberFailure(by, runBlocks, rows);
+      if (depth == 0) {
+        for (int row = by; row < by + rows; ++row) level.TightenRowCapacity(row);
+      }
       continue;
     }
     if (SearchBands(depth + 1, std::max(firstRow, ((by - 1) << shift) + 1), std::min(lastRow, by << shift))) return true;
@@ -64,7 +69,7 @@ bool WindowSearch::SearchBands(int depth, int firstRow, int lastRow) {
 bool WindowSearch::SkipBand(BlockLevel& level, int& by, int runBlocks, int rows) {
   // From the bottom row up, so that a narrow row lets the scan jump past it.
   for (int row = by + rows - 1; row >= by; --row) {
-    if (level.RowCapacity(row, w_) < w_) {
+    if (level.RowCapacity(row) < w_) {
       by = row;
       return true;
     }

@@ -1,0 +1,137 @@
+// Pack runs (Clear, then FindFirstFit and PlaceRect for every entry) with the
+// plain first-fit scan and with TAtlas side by side, on four workloads; after the
+// runs a summary prints the time of each, the speed-up and whether both placed
+// every entry at the same spot.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "pack/atlas.h"
+#include "pack/pack_run.h"
+#include "pack/reference/plain_atlas.h"
+#include "platform/notices.h"
+#include "sheet/sheet.h"
+
+namespace tessarin {
+namespace {
+
+struct Size {
+  int w, h;
+};
+
+struct Workload {
+  std::string name;
+  int texture;
+  int spacing;
+  std::vector<Size> entries;
+};
+
+// count entries of lo..hi x lo..hi, width then height drawn from std::mt19937 seeded 1.
+std::vector<Size> Drawn(int count, int lo, int hi) {
+  std::mt19937 random(1);
+  std::uniform_int_distribution<int> side(lo, hi);
+  std::vector<Size> entries;
+  for (int i = 0; i < count; ++i) {
+    const int w = side(random);
+    entries.push_back({w, side(random)});
+  }
+  return entries;
+}
+
+// The entries in the order Sort Rects by area leaves them, largest first.
+std::vector<Size> SortedByArea(const std::vector<Size>& entries) {
+  SilentNotices notices;
+  TSheet sheet(notices, 1);
+  for (size_t i = 0; i < entries.size(); ++i) sheet.Create(std::to_string(i), entries[i].w, entries[i].h, -10, -10);
+  SortSheet(sheet, 0);
+  std::vector<Size> sorted;
+  for (const RectPtr& entry : sheet.rectList) sorted.push_back({entry->w, entry->h});
+  return sorted;
+}
+
+const std::vector<Workload>& Workloads() {
+  static const std::vector<Workload> workloads = {
+      {"W1", 4096, 1, Drawn(10000, 8, 48)},
+      {"W2", 4096, 1, SortedByArea(Drawn(3000, 16, 128))},
+      {"W3", 2048, 1, Drawn(500, 16, 128)},
+      {"W4", 256, 1, std::vector<Size>(95, Size{14, 28})},
+  };
+  return workloads;
+}
+
+// A digest of where a run put each entry, to tell whether two runs agree.
+uint64_t PackRun(auto& atlas, const std::vector<Size>& entries) {
+  atlas.Clear();
+  uint64_t digest = 1469598103934665603u;
+  for (const Size& size : entries) {
+    TRect r;
+    r.x = r.y = -10;
+    r.w = size.w, r.h = size.h;
+    if (atlas.FindFirstFit(r)) atlas.PlaceRect(r);
+    digest = (digest ^ static_cast<uint32_t>(r.x * 65536 + r.y)) * 1099511628211u;
+  }
+  return digest;
+}
+
+std::map<std::string, uint64_t>& Digests() {
+  static std::map<std::string, uint64_t> digests;
+  return digests;
+}
+
+template <typename Atlas>
+void RunPack(benchmark::State& state, const Workload& workload, const char* kind) {
+  Atlas atlas = Atlas::Create(workload.texture, workload.texture, workload.spacing);
+  uint64_t digest = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(digest = PackRun(atlas, workload.entries));
+  Digests()[workload.name + "/" + kind] = digest;
+  state.counters["entries"] = static_cast<double>(workload.entries.size());
+}
+
+// The console report, keeping each benchmark's time per run for the summary.
+class TimingReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) milliseconds_[run.benchmark_name()] = run.GetAdjustedRealTime();
+    ConsoleReporter::ReportRuns(runs);
+  }
+
+  void PrintSummary() const {
+    std::printf("\n%-4s %14s %14s %10s  %s\n", "", "plain scan ms", "TAtlas ms", "speed-up", "same placements");
+    for (const Workload& workload : Workloads()) {
+      const auto plain = milliseconds_.find("Pack/" + workload.name + "/plain");
+      const auto fast = milliseconds_.find("Pack/" + workload.name + "/fast");
+      if (plain == milliseconds_.end() || fast == milliseconds_.end()) continue;
+      const bool same = Digests()[workload.name + "/plain"] == Digests()[workload.name + "/fast"];
+      std::printf("%-4s %14.3f %14.3f %9.1fx  %s\n", workload.name.c_str(), plain->second, fast->second,
+                  plain->second / fast->second, same ? "yes" : "NO");
+    }
+  }
+
+ private:
+  std::map<std::string, double> milliseconds_;
+};
+
+}  // namespace
+}  // namespace tessarin
+
+int main(int argc, char** argv) {
+  using namespace tessarin;
+  for (const Workload& workload : Workloads()) {
+    benchmark::RegisterBenchmark(("Pack/" + workload.name + "/plain").c_str(), RunPack<reference::PlainAtlas>, workload, "plain")
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("Pack/" + workload.name + "/fast").c_str(), RunPack<TAtlas>, workload, "fast")
+        ->Unit(benchmark::kMillisecond);
+  }
+  benchmark::Initialize(&argc, argv);
+  TimingReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.PrintSummary();
+  benchmark::Shutdown();
+  return 0;
+}
