@@ -21,6 +21,7 @@ void BlockLevel::Reset(int shift, int w, int h) {
     rightFree_ = leftFree_;
   }
   rowCapacity_.assign(bh, w);
+  rowWords_.assign(blocks_.Slices(), 0);
   rowStale_.assign(bh, 0);
   failures_.assign(static_cast<size_t>(bh) * kFailureSlots, kNoFailure);
 }
@@ -45,8 +46,10 @@ void BlockLevel::Fill(int x0, int y0, int x1, int y1) {
 
 void BlockLevel::Refresh(int by) {
   const int blockCount = blocks_.Width();
+  for (int slice = 0; slice < blocks_.Slices(); ++slice) rowWords_[slice] = blocks_.Word(slice, by);
+  FenceColumns(rowWords_.data(), 0, blockCount);
   int widest = 0;
-  ForEachFreeRun(0, blockCount, [&](int slice) { return blocks_.Word(slice, by); }, [&](int p, int q) {
+  ForEachFreeRun(rowWords_.data(), 0, blockCount, [&](int p, int q) {
     const int left = p > 0 ? RightFree(p - 1, by) : 0, right = q < blockCount ? LeftFree(q, by) : 0;
     widest = std::max(widest, std::min(cellWidth_, q << shift_) - (p << shift_) + left + right);
     return false;
@@ -67,7 +70,7 @@ void BlockLevel::RememberFailure(int by, int runBlocks, int rows) {
 }
 
 size_t BlockLevel::Bytes() const {
-  return blocks_.Bytes() + leftFree_.size() + rightFree_.size() + rowCapacity_.size() * sizeof(int) + rowStale_.size() + failures_.size();
+  return blocks_.Bytes() + rowWords_.size() * sizeof(uint64_t) + leftFree_.size() + rightFree_.size() + rowCapacity_.size() * sizeof(int) + rowStale_.size() + failures_.size();
 }
 
 }  // namespace tessarin

@@ -72,6 +72,7 @@ class BlockLevel {
   std::vector<int> rowCapacity_;    // per block row
   std::vector<uint8_t> rowStale_;   // per block row
   std::vector<uint8_t> failures_;   // per block row and run length: the fewest failed rows
+  std::vector<uint64_t> rowWords_;  // scratch: one block row
 };
 
 }  // namespace tessarin

@@ -91,7 +91,8 @@ bool WindowSearch::BlockCandidates(const BlockLevel& level, int by, int runBlock
     const int p1 = wholeRow ? blockCount : std::min(blockCount, ((span.hi + level.Side() - 1) >> shift) + runBlocks);
     if (p0 >= p1) continue;
     for (int slice = p0 >> 6; slice <= (p1 - 1) >> 6; ++slice) words_[slice] = blocks.OrRows(slice, by, by + rows);
-    ForEachFreeRun(p0, p1, [&](int slice) { return words_[slice]; }, [&](int p, int q) {
+    FenceColumns(words_.data(), p0, p1);
+    ForEachFreeRun(words_.data(), p0, p1, [&](int p, int q) {
       if (q - p < runBlocks) return false;
       anyRun = true;
       int lo = std::max(span.lo, ((p - 1) << shift) + 1), hi = std::min(span.hi, (q - runBlocks) << shift);
@@ -138,9 +139,10 @@ int WindowSearch::FirstFreeX(int y, const std::vector<XSpan>& in) {
   for (const XSpan& span : in) {
     const int c0 = std::max(0, span.lo - s_), c1 = std::min(width, span.hi + w_ + s_);
     for (int slice = c0 >> 6; slice <= (c1 - 1) >> 6; ++slice) words_[slice] = cells_->OrRows(slice, r0, r1);
+    FenceColumns(words_.data(), c0, c1);
     int first = -1;
     // A run that meets the grid's edge may hold the window's spacing outside the grid.
-    ForEachFreeRun(c0, c1, [&](int slice) { return words_[slice]; }, [&](int a, int b) {
+    ForEachFreeRun(words_.data(), c0, c1, [&](int a, int b) {
       const int lo = std::max(span.lo, a == 0 ? 0 : a + s_);
       const int hi = std::min(span.hi, b == width ? width - w_ : b - w_ - s_);
       if (lo <= hi) first = lo;
