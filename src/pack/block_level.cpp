@@ -34,13 +34,18 @@ void BlockLevel::Fill(int x0, int y0, int x1, int y1) {
   blocks_.Fill(bx0, by0, bx1, by1);
   std::fill(rowStale_.begin() + by0, rowStale_.begin() + by1, uint8_t{1});
   if (leftFree_.empty()) return;
+  const int firstLeft = bx0 << shift_, lastLeft = (bx1 - 1) << shift_;
   for (int by = by0; by < by1; ++by) {
-    for (int bx = bx0; bx < bx1; ++bx) {
-      const size_t at = static_cast<size_t>(by) * blocks_.Width() + bx;
-      const int left = bx << shift_;
-      leftFree_[at] = static_cast<uint8_t>(std::min<int>(leftFree_[at], std::max(0, x0 - left)));
-      rightFree_[at] = static_cast<uint8_t>(std::min<int>(rightFree_[at], std::max(0, left + BlockWidth(bx) - x1)));
-    }
+    uint8_t* left = leftFree_.data() + static_cast<size_t>(by) * blocks_.Width();
+    uint8_t* right = rightFree_.data() + static_cast<size_t>(by) * blocks_.Width();
+    const auto firstLeftFree = static_cast<uint8_t>(std::min<int>(left[bx0], x0 - firstLeft));
+    const auto lastRightFree = static_cast<uint8_t>(std::min<int>(right[bx1 - 1], lastLeft + BlockWidth(bx1 - 1) - x1));
+    // Every column of the blocks the rectangle meets now holds an occupied cell,
+    // except those before x0 in the first block and those from x1 on in the last.
+    std::fill(left + bx0, left + bx1, uint8_t{0});
+    std::fill(right + bx0, right + bx1, uint8_t{0});
+    left[bx0] = firstLeftFree;
+    right[bx1 - 1] = lastRightFree;
   }
 }
 
