@@ -123,9 +123,10 @@ class TimingReporter : public benchmark::ConsoleReporter {
 int main(int argc, char** argv) {
   using namespace tessarin;
   for (const Workload& workload : Workloads()) {
-    benchmark::RegisterBenchmark(("Pack/" + workload.name + "/plain").c_str(), RunPack<reference::PlainAtlas>, workload, "plain")
+    const std::string name = "Pack/" + workload.name;
+    benchmark::RegisterBenchmark((name + "/plain").c_str(), RunPack<reference::PlainAtlas>, workload, "plain")
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("Pack/" + workload.name + "/fast").c_str(), RunPack<TAtlas>, workload, "fast")
+    benchmark::RegisterBenchmark((name + "/fast").c_str(), RunPack<TAtlas>, workload, "fast")
         ->Unit(benchmark::kMillisecond);
   }
   benchmark::Initialize(&argc, argv);

@@ -15,8 +15,11 @@ struct CellRange {
 };
 
 CellRange RangeOf(const TRect& r, int width, int height) {
-  const auto clampTo = [](int64_t v, int size) { return static_cast<int>(std::clamp<int64_t>(v, -1, int64_t{size} + 1)); };
-  return {clampTo(r.x, width), clampTo(r.y, height), clampTo(int64_t{r.x} + r.w, width), clampTo(int64_t{r.y} + r.h, height)};
+  const auto clampTo = [](int64_t v, int size) {
+    return static_cast<int>(std::clamp<int64_t>(v, -1, int64_t{size} + 1));
+  };
+  return {clampTo(r.x, width), clampTo(r.y, height), clampTo(int64_t{r.x} + r.w, width),
+          clampTo(int64_t{r.y} + r.h, height)};
 }
 
 }  // namespace

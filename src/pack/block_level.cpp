@@ -17,7 +17,8 @@ void BlockLevel::Reset(int shift, int w, int h) {
   if (shift >= kEdgeShift) {
     leftFree_.assign(static_cast<size_t>(bw) * bh, static_cast<uint8_t>(side));
     // The last block of a row may be cut short by the grid's edge.
-    for (int by = 0; by < bh; ++by) leftFree_[static_cast<size_t>(by) * bw + bw - 1] = static_cast<uint8_t>(BlockWidth(bw - 1));
+    const auto lastWidth = static_cast<uint8_t>(BlockWidth(bw - 1));
+    for (int by = 0; by < bh; ++by) leftFree_[static_cast<size_t>(by) * bw + bw - 1] = lastWidth;
     rightFree_ = leftFree_;
   }
   rowCapacity_.assign(bh, w);
@@ -75,7 +76,8 @@ void BlockLevel::RememberFailure(int by, int runBlocks, int rows) {
 }
 
 size_t BlockLevel::Bytes() const {
-  return blocks_.Bytes() + rowWords_.size() * sizeof(uint64_t) + leftFree_.size() + rightFree_.size() + rowCapacity_.size() * sizeof(int) + rowStale_.size() + failures_.size();
+  return blocks_.Bytes() + leftFree_.size() + rightFree_.size() + rowCapacity_.size() * sizeof(int) +
+         rowStale_.size() + failures_.size() + rowWords_.size() * sizeof(uint64_t);
 }
 
 }  // namespace tessarin

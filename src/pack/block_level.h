@@ -13,18 +13,15 @@ namespace tessarin {
 // run of the right length is a cheap necessary condition for an entry, so the
 // search can skip whole bands of rows before it looks at single cells.
 //
-// From shift kEdgeShift up a level also keeps, per block, how many of its
+// From shift 3 (blocks of 8 x 8) up a level also keeps, per block, how many of its
 // leftmost and rightmost columns are free in all its rows; with them the width a
 // run of free blocks offers is known to the cell, not only to the block.
 class BlockLevel {
  public:
-  static constexpr int kEdgeShift = 3;
-  static constexpr int kFailureSlots = 16;
-
   // An all-free level over a grid of w x h cells.
   void Reset(int shift, int w, int h);
   // Occupies the blocks that meet cell columns [x0, x1) and rows [y0, y1), a
-  // non-empty range inside the grid.
+  // non-empty range inside the grid, and narrows their free edges.
   void Fill(int x0, int y0, int x1, int y1);
 
   int Shift() const { return shift_; }
@@ -54,11 +51,14 @@ class BlockLevel {
   // `rows` block rows from `by` on; such a failure holds for every longer run
   // and taller band, as cells only ever become occupied.
   bool KnownToFail(int by, int runBlocks, int rows) const;
+  // Notes that no run of `runBlocks` free blocks lies in `rows` block rows from `by` on.
   void RememberFailure(int by, int runBlocks, int rows);
 
   size_t Bytes() const;
 
  private:
+  static constexpr int kEdgeShift = 3;
+  static constexpr int kFailureSlots = 16;  // run lengths up to 15; longer ones look at the last slot
   static constexpr uint8_t kNoFailure = UINT8_MAX;
 
   int BlockWidth(int bx) const;

@@ -27,7 +27,8 @@ bool CellBytes::AreaFree(int x0, int y0, int x1, int y1) const {
 
 void CellBytes::Fill(int x0, int y0, int x1, int y1) {
   for (int y = y0; y < y1; ++y) {
-    std::fill(cells_.begin() + static_cast<ptrdiff_t>(y) * width_ + x0, cells_.begin() + static_cast<ptrdiff_t>(y) * width_ + x1, uint8_t{1});
+    const auto row = cells_.begin() + static_cast<ptrdiff_t>(y) * width_;
+    std::fill(row + x0, row + x1, uint8_t{1});
   }
 }
 

@@ -12,7 +12,9 @@ void FitBounds::Reset(int side) {
 int64_t FitBounds::Bound(int w, int h) const {
   int64_t bound = kNone;
   for (int i = std::min(w, side_ - 1) + 1; i > 0; i -= i & -i) {
-    for (int j = std::min(h, side_ - 1) + 1; j > 0; j -= j & -j) bound = std::max(bound, tree_[static_cast<size_t>(i) * (side_ + 1) + j]);
+    for (int j = std::min(h, side_ - 1) + 1; j > 0; j -= j & -j) {
+      bound = std::max(bound, tree_[static_cast<size_t>(i) * (side_ + 1) + j]);
+    }
   }
   return bound;
 }

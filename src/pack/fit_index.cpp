@@ -24,7 +24,7 @@ void FitIndex::Reset(int w, int h) {
   for (int i = 0; i < kLevels; ++i) levels_[i].Reset(i + 1, w, h);
   bounds_.Reset(BoundSide(w, h));
   boundsSpacing_ = 0;
-  search_.Reset(w, h, kLevels);
+  search_.Reset(w, kLevels);
 }
 
 void FitIndex::Fill(int x0, int y0, int x1, int y1) {

@@ -11,7 +11,6 @@ namespace tessarin {
 struct CellPoint {
   int x = 0;
   int y = 0;
-  bool operator==(const CellPoint&) const = default;
 };
 
 // The first-fit scan as the atlas defines it, over any grid with Width, Height,
@@ -24,7 +23,9 @@ template <typename Grid>
 std::optional<CellPoint> PlainFirstFit(const Grid& grid, int spacing, int w, int h) {
   const int64_t s = spacing, W = grid.Width(), H = grid.Height();
   // Window bounds far outside the grid act like the grid's edge; clamping keeps them in int.
-  const auto clampToGrid = [](int64_t v, int64_t size) { return static_cast<int>(std::clamp<int64_t>(v, -1, size + 1)); };
+  const auto clampToGrid = [](int64_t v, int64_t size) {
+    return static_cast<int>(std::clamp<int64_t>(v, -1, size + 1));
+  };
   for (int64_t y = 0; y <= H - h; ++y) {
     for (int64_t x = 0; x <= W - w;) {
       const int probeX = clampToGrid(x + w - 1, W);
@@ -32,7 +33,8 @@ std::optional<CellPoint> PlainFirstFit(const Grid& grid, int spacing, int w, int
         x += std::max(1, w);
         continue;
       }
-      if (grid.AreaFree(clampToGrid(x - s, W), clampToGrid(y - s, H), clampToGrid(x + w + s, W), clampToGrid(y + h + s, H))) {
+      if (grid.AreaFree(clampToGrid(x - s, W), clampToGrid(y - s, H), clampToGrid(x + w + s, W),
+                        clampToGrid(y + h + s, H))) {
         return CellPoint{static_cast<int>(x), static_cast<int>(y)};
       }
       ++x;

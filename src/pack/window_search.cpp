@@ -6,8 +6,7 @@
 
 namespace tessarin {
 
-void WindowSearch::Reset(int w, int h, int levelCount) {
-  (void)h;
+void WindowSearch::Reset(int w, int levelCount) {
   // Candidate spans are disjoint and at least one column apart, so a depth never
   // holds more than w / 2 + 1 of them; reserving that keeps the footprint fixed.
   spans_.resize(levelCount + 2);
@@ -61,7 +60,8 @@ bool WindowSearch::SearchBands(int depth, int firstRow, int lastRow) {
       }
       continue;
     }
-    if (SearchBands(depth + 1, std::max(firstRow, ((by - 1) << shift) + 1), std::min(lastRow, by << shift))) return true;
+    const int bandFirst = std::max(firstRow, ((by - 1) << shift) + 1), bandLast = std::min(lastRow, by << shift);
+    if (SearchBands(depth + 1, bandFirst, bandLast)) return true;
   }
   return false;
 }
@@ -109,7 +109,9 @@ bool WindowSearch::BlockCandidates(const BlockLevel& level, int by, int runBlock
 
 int WindowSearch::EdgeFree(const BlockLevel& level, int bx, int by, int rows, bool right) const {
   int free = level.Side();
-  for (int row = by; row < by + rows; ++row) free = std::min(free, right ? level.RightFree(bx, row) : level.LeftFree(bx, row));
+  for (int row = by; row < by + rows; ++row) {
+    free = std::min(free, right ? level.RightFree(bx, row) : level.LeftFree(bx, row));
+  }
   return free;
 }
 

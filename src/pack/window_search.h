@@ -25,8 +25,8 @@ namespace tessarin {
 // is the first in row-major order.
 class WindowSearch {
  public:
-  // Prepares the scratch space for a grid of w x h cells and levels 1 to levelCount.
-  void Reset(int w, int h, int levelCount);
+  // Prepares the scratch space for a grid w cells wide and levels of shift 1 to levelCount.
+  void Reset(int w, int levelCount);
 
   // The first position at or after row startRow whose spaced window is free, for
   // 0 <= w <= width, 0 <= h <= height, spacing >= 0 and w + 2 spacing, h + 2 spacing

@@ -43,23 +43,18 @@ class Pair {
   const TAtlas& Fast() const { return fast_; }
   const PlainAtlas& Plain() const { return plain_; }
 
-  // Searches a place for the entry in both; -10, -10 stand for "never placed".
-  Outcome Search(const Size& size, bool plain) {
-    TRect r;
-    r.x = r.y = -10;
-    r.w = size.w, r.h = size.h;
-    const int found = plain ? plain_.FindFirstFit(r) : fast_.FindFirstFit(r);
-    return {found, r.x, r.y};
-  }
+  // The search's result and the entry's place afterwards; -10, -10 stand for "never placed".
+  Outcome SearchFast(const Size& size) { return Search(fast_, size); }
+  Outcome SearchPlain(const Size& size) { return Search(plain_, size); }
 
   // A pack run over the entries as Pack does it (search, then place), stopping at
   // the first entry whose outcome differs; returns false then.
   bool RunMatches(const std::vector<Size>& entries, const std::string& context) {
     for (size_t i = 0; i < entries.size(); ++i) {
-      const Outcome fast = Search(entries[i], false), plain = Search(entries[i], true);
+      const Outcome fast = SearchFast(entries[i]), plain = SearchPlain(entries[i]);
       if (fast != plain) {
-        ADD_FAILURE() << context << ", entry " << i << " of " << entries[i].w << " x " << entries[i].h << ": fast " << fast
-                      << ", plain " << plain;
+        ADD_FAILURE() << context << ", entry " << i << " of " << entries[i].w << " x " << entries[i].h
+                      << ": fast " << fast << ", plain " << plain;
         return false;
       }
       if (fast.found) Place(entries[i], fast);
@@ -75,6 +70,14 @@ class Pair {
   }
 
  private:
+  static Outcome Search(const auto& atlas, const Size& size) {
+    TRect r;
+    r.x = r.y = -10;
+    r.w = size.w, r.h = size.h;
+    const int found = atlas.FindFirstFit(r);
+    return {found, r.x, r.y};
+  }
+
   TAtlas fast_;
   PlainAtlas plain_;
 };
@@ -165,6 +168,25 @@ TEST(FirstFitDifferentialTest, SpacingChangedBetweenAndDuringRunsStillMatches) {
   }
 }
 
+// Long runs that pack a texture densely with small entries, where the search
+// leans most on what it keeps between searches: earlier first fits, bands known
+// to fail, row capacities gone stale.
+TEST(FirstFitDifferentialTest, DenselyPackedTexturesMatch) {
+  for (int seed = 0; seed < 6; ++seed) {
+    std::mt19937 rng(3000 + seed);
+    std::uniform_int_distribution<int> sides(384, 640), spacings(0, 3), largest(6, 48);
+    Sheet sheet{sides(rng), sides(rng), spacings(rng), {}};
+    std::uniform_int_distribution<int> entrySide(0, largest(rng));
+    for (int i = 0; i < 900; ++i) sheet.entries.push_back({entrySide(rng), entrySide(rng)});
+    if (seed % 2) {
+      std::stable_sort(sheet.entries.begin(), sheet.entries.end(),
+                       [](const Size& a, const Size& b) { return a.w * a.h > b.w * b.h; });
+    }
+    Pair atlases(sheet.w, sheet.h, sheet.spacing);
+    if (!atlases.RunMatches(sheet.entries, Describe(sheet, 3000 + seed))) return;
+  }
+}
+
 // Every cell, and IsValid of rectangles reaching over the edges, after a run.
 TEST(FirstFitDifferentialTest, CellsAndValidityAgreeAfterARun) {
   for (int seed = 0; seed < 40; ++seed) {
@@ -174,7 +196,8 @@ TEST(FirstFitDifferentialTest, CellsAndValidityAgreeAfterARun) {
     ASSERT_TRUE(atlases.RunMatches(sheet.entries, Describe(sheet, 5000 + seed)));
     for (int y = -1; y <= sheet.h; ++y) {
       for (int x = -1; x <= sheet.w; ++x) {
-        ASSERT_EQ(atlases.Fast().GetCell(x, y), atlases.Plain().GetCell(x, y)) << Describe(sheet, 5000 + seed) << " at " << x << ", " << y;
+        ASSERT_EQ(atlases.Fast().GetCell(x, y), atlases.Plain().GetCell(x, y))
+            << Describe(sheet, 5000 + seed) << " at " << x << ", " << y;
       }
     }
     std::uniform_int_distribution<int> xs(-20, sheet.w + 20), ys(-20, sheet.h + 20), sides(-3, 40);
@@ -200,20 +223,24 @@ TEST(FirstFitDifferentialTest, DegenerateEntriesMatchOnHalfFilledTextures) {
     std::vector<Size> filler;
     for (int i = 0; i < 40; ++i) filler.push_back({EntrySide(rng, texture.w), EntrySide(rng, texture.h)});
     ASSERT_TRUE(atlases.RunMatches(filler, "filling"));
-    const Size probes[] = {{0, 0}, {0, 1}, {1, 0}, {0, texture.h}, {texture.w, 0}, {1, 1}, {2, 2}, {texture.w, 1},
-                           {1, texture.h}, {texture.w, texture.h}, {texture.w + 1, 1}, {1, texture.h + 1}, {3, 7}, {7, 3}};
+    const Size probes[] = {{0, 0},          {0, 1},         {1, 0},         {0, texture.h},
+                           {texture.w, 0},  {1, 1},         {2, 2},         {texture.w, 1},
+                           {1, texture.h},  {texture.w, texture.h},         {texture.w + 1, 1},
+                           {1, texture.h + 1},              {3, 7},         {7, 3}};
     for (int spacing : spacings) {
       atlases.SetSpacing(spacing);
       for (const Size& probe : probes) {
-        EXPECT_EQ(atlases.Search(probe, false), atlases.Search(probe, true))
-            << "texture " << texture.w << " x " << texture.h << ", spacing " << spacing << ", entry " << probe.w << " x " << probe.h;
+        EXPECT_EQ(atlases.SearchFast(probe), atlases.SearchPlain(probe))
+            << "texture " << texture.w << " x " << texture.h << ", spacing " << spacing << ", entry " << probe.w
+            << " x " << probe.h;
       }
     }
   }
 }
 
 TEST(FirstFitDifferentialTest, CellsAndSearchStructuresTakeAtMostOneBytePerCell) {
-  const Size textures[] = {{1, 1}, {3, 7}, {127, 4000}, {128, 128}, {129, 131}, {128, 4096}, {4096, 128}, {1000, 700}, {4096, 4096}};
+  const Size textures[] = {{1, 1},      {3, 7},      {127, 4000}, {128, 128},  {129, 131},
+                           {128, 4096}, {4096, 128}, {1000, 700}, {4096, 4096}};
   for (const Size& texture : textures) {
     TAtlas atlas = TAtlas::Create(texture.w, texture.h, 1);
     std::mt19937 rng(7);
