@@ -9,6 +9,8 @@ void CellBits::Reset(int w, int h) {
   height_ = h;
   slices_ = (w + 63) / 64;
   bits_.assign(static_cast<size_t>(slices_) * h, 0);
+  firstRow_.assign(slices_, h);
+  endRow_.assign(slices_, 0);
 }
 
 bool CellBits::Occupied(int x, int y) const {
@@ -32,6 +34,8 @@ void CellBits::Fill(int x0, int y0, int x1, int y1) {
     const uint64_t mask = BitRange(std::max(x0, slice * 64) - slice * 64, std::min(x1, slice * 64 + 64) - slice * 64);
     uint64_t* column = bits_.data() + static_cast<size_t>(slice) * height_;
     for (int y = y0; y < y1; ++y) column[y] |= mask;
+    firstRow_[slice] = std::min(firstRow_[slice], y0);
+    endRow_[slice] = std::max(endRow_[slice], y1);
   }
 }
 

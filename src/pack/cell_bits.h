@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -29,21 +30,26 @@ class CellBits {
 
   // The occupancy of columns 64 * slice to 64 * slice + 63 in row y.
   uint64_t Word(int slice, int y) const { return bits_[static_cast<size_t>(slice) * height_ + y]; }
-  // OR of Word(slice, y) over the rows [y0, y1).
+  // OR of Word(slice, y) over the rows [y0, y1); only the rows between the
+  // slice's first and last occupied row are read.
   uint64_t OrRows(int slice, int y0, int y1) const {
     const uint64_t* column = bits_.data() + static_cast<size_t>(slice) * height_;
     uint64_t acc = 0;
-    for (int y = y0; y < y1; ++y) acc |= column[y];
+    for (int y = std::max(y0, firstRow_[slice]), end = std::min(y1, endRow_[slice]); y < end; ++y) acc |= column[y];
     return acc;
   }
 
-  size_t Bytes() const { return bits_.size() * sizeof(uint64_t); }
+  size_t Bytes() const { return bits_.size() * sizeof(uint64_t) + (firstRow_.size() + endRow_.size()) * sizeof(int); }
 
  private:
   int width_ = 0;
   int height_ = 0;
   int slices_ = 0;
   std::vector<uint64_t> bits_;
+  // Per slice, the rows [firstRow_, endRow_) hold all its occupied cells; an empty
+  // range for a free slice. Sparse textures then cost little to OR over.
+  std::vector<int> firstRow_;
+  std::vector<int> endRow_;
 };
 
 // Bits lo to hi - 1 of a word set, for 0 <= lo < hi <= 64.
