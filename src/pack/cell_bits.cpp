@@ -13,18 +13,16 @@ void CellBits::Reset(int w, int h) {
   endRow_.assign(slices_, 0);
 }
 
-bool CellBits::Occupied(int x, int y) const {
-  if (x < 0 || y < 0 || x >= width_ || y >= height_) return false;
-  return (Word(x >> 6, y) >> (x & 63) & 1) != 0;
-}
-
 bool CellBits::AreaFree(int x0, int y0, int x1, int y1) const {
   x0 = std::max(0, x0), y0 = std::max(0, y0);
   x1 = std::min(width_, x1), y1 = std::min(height_, y1);
   if (x0 >= x1 || y0 >= y1) return true;
   for (int slice = x0 >> 6; slice <= (x1 - 1) >> 6; ++slice) {
-    const int lo = std::max(x0, slice * 64) - slice * 64, hi = std::min(x1, slice * 64 + 64) - slice * 64;
-    if (OrRows(slice, y0, y1) & BitRange(lo, hi)) return false;
+    const uint64_t mask = BitRange(std::max(x0, slice * 64) - slice * 64, std::min(x1, slice * 64 + 64) - slice * 64);
+    const uint64_t* column = bits_.data() + static_cast<size_t>(slice) * height_;
+    for (int y = std::max(y0, firstRow_[slice]), end = std::min(y1, endRow_[slice]); y < end; ++y) {
+      if (column[y] & mask) return false;
+    }
   }
   return true;
 }

@@ -22,7 +22,10 @@ class CellBits {
   int Slices() const { return slices_; }
 
   // True when (x, y) lies inside the grid and is occupied.
-  bool Occupied(int x, int y) const;
+  bool Occupied(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return false;
+    return (Word(x >> 6, y) >> (x & 63) & 1) != 0;
+  }
   // True when no occupied cell lies in columns [x0, x1) and rows [y0, y1), clipped to the grid.
   bool AreaFree(int x0, int y0, int x1, int y1) const;
   // Occupies columns [x0, x1) of rows [y0, y1); the range must lie inside the grid.
