@@ -13,7 +13,7 @@ namespace tessarin {
 // run of the right length is a cheap necessary condition for an entry, so the
 // search can skip whole bands of rows before it looks at single cells.
 //
-// From shift 3 (blocks of 8 x 8) up a level also keeps, per block, how many of its
+// From shift 2 (blocks of 4 x 4) up a level also keeps, per block, how many of its
 // leftmost and rightmost columns are free in all its rows; with them the width a
 // run of free blocks offers is known to the cell, not only to the block.
 class BlockLevel {
@@ -57,7 +57,7 @@ class BlockLevel {
   size_t Bytes() const;
 
  private:
-  static constexpr int kEdgeShift = 3;
+  static constexpr int kEdgeShift = 2;
   static constexpr int kFailureSlots = 16;  // run lengths up to 15; longer ones look at the last slot
   static constexpr uint8_t kNoFailure = UINT8_MAX;
 
