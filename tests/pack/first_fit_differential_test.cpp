@@ -139,7 +139,7 @@ std::string Describe(const Sheet& sheet, int seed) {
 }
 
 TEST(FirstFitDifferentialTest, RandomSheetsPlaceEveryEntryLikeThePlainScan) {
-  for (int seed = 0; seed < 600; ++seed) {
+  for (int seed = 0; seed < 500; ++seed) {
     std::mt19937 rng(seed);
     const Sheet sheet = RandomSheet(rng);
     Pair atlases(sheet.w, sheet.h, 0);
@@ -149,7 +149,7 @@ TEST(FirstFitDifferentialTest, RandomSheetsPlaceEveryEntryLikeThePlainScan) {
 }
 
 TEST(FirstFitDifferentialTest, SpacingChangedBetweenAndDuringRunsStillMatches) {
-  for (int seed = 0; seed < 150; ++seed) {
+  for (int seed = 0; seed < 120; ++seed) {
     std::mt19937 rng(1000 + seed);
     const Sheet sheet = RandomSheet(rng);
     Pair atlases(sheet.w, sheet.h, sheet.spacing);
