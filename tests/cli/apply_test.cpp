@@ -35,7 +35,7 @@ TPixmap MixedPicture(int w, int h) {
 class ApplyTest : public CliTest {
  protected:
   std::string AddMixedPicture(const std::string& name, int w = 5, int h = 4) {
-    const std::string path = dir.File("in/" + name);
+    const std::string path = dir.NewFile("in/" + name);
     EXPECT_TRUE(WritePng(MixedPicture(w, h), path, 5));
     return path;
   }

@@ -17,7 +17,7 @@ class BinaryTest : public CliTest {
   };
 
   Result RunBinary(const std::string& arguments) {
-    const std::string out = dir.File("stdout"), err = dir.File("stderr");
+    const std::string out = dir.NewFile("stdout"), err = dir.NewFile("stderr");
     const std::string command = std::string(TESSARIN_PACK_PATH) + " " + arguments + " >" + out + " 2>" + err;
     const int status = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(status)) << command;
@@ -93,7 +93,7 @@ TEST_F(BinaryTest, NoticesGoToStandardErrorAndTheSummaryToStandardOutput) {
 
 TEST_F(BinaryTest, RunErrorsGiveTheirExitCodeAndOneLineOnStandardError) {
   const std::string picture = AddPicture("a.png", 2, 2, 1);
-  const std::string missing = dir.File("in/missing.png");
+  const std::string missing = dir.NewFile("in/missing.png");
   const struct {
     std::string arguments;
     int exitCode;

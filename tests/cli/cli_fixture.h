@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "cli/pack_command.h"
+#include "common/temp_dir.h"
 #include "files/project_file.h"
 #include "platform/image_io.h"
 #include "sheet/recording_notices.h"
@@ -19,37 +20,6 @@
 
 namespace tessarin {
 
-// A folder of its own under the system's temporary folder, removed with everything in it.
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tessarin-cli-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-  }
-  ~TempDir() { std::filesystem::remove_all(path_); }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-
-  const std::string& Path() const { return path_; }
-  // The path of name inside the folder, with its parent folders made.
-  std::string File(const std::string& name) const {
-    const std::filesystem::path path = std::filesystem::path(path_) / name;
-    std::filesystem::create_directories(path.parent_path());
-    return path.string();
-  }
-  // The sorted names of what the sub-folder holds (made when missing).
-  std::vector<std::string> Listing(const std::string& sub) const {
-    const std::filesystem::path folder = std::filesystem::path(path_) / sub;
-    std::filesystem::create_directories(folder);
-    std::vector<std::string> names;
-    for (const auto& item : std::filesystem::directory_iterator(folder)) names.push_back(item.path().filename());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-
- private:
-  std::string path_;
-};
 
 inline std::string ReadBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -114,11 +84,11 @@ class CliTest : public ::testing::Test {
  protected:
   // Writes Picture(w, h, seed) as a PNG at in/name and returns its path.
   std::string AddPicture(const std::string& name, int w, int h, int seed) {
-    const std::string path = dir.File("in/" + name);
+    const std::string path = dir.NewFile("in/" + name);
     EXPECT_TRUE(WritePng(Picture(w, h, seed), path, 5)) << path;
     return path;
   }
-  std::string Out(const std::string& name) const { return dir.File("out/" + name); }
+  std::string Out(const std::string& name) const { return dir.NewFile("out/" + name); }
 
   // Saves a project at in/name holding, in this order: the animation root walk
   // (4 x 4, seed 20) with its frames walk1 (4 x 4, seed 21, charW 3) and walk2
@@ -133,7 +103,7 @@ class CliTest : public ::testing::Test {
     TSheet::LinkFrame(walk, picture("walk1", 21, 3));
     TSheet::LinkFrame(walk, picture("walk2", 22, 0));
     project.Create("gap", 2, 2, -10, -10);
-    const std::string path = dir.File("in/" + name);
+    const std::string path = dir.NewFile("in/" + name);
     EXPECT_TRUE(SaveProjectFile(project, path).complete) << path;
     return path;
   }

@@ -19,11 +19,11 @@ TEST_F(PackInputsTest, FilesAndFolderImagesAreAddedInTheOrderGivenAndAFolderByNa
   AddPicture("set/d.jpeg", 2, 2, 5);
   AddPicture("set/e.txt", 2, 2, 6);
   AddPicture("set/sub/f.png", 2, 2, 7);
-  std::filesystem::create_directory(dir.File("set/g.png"));
+  std::filesystem::create_directory(dir.NewFile("set/g.png"));
   const std::string last = AddPicture("y.png", 2, 2, 8);
 
   PackOptions options;
-  options.inputs = {first, dir.File("in/set"), last, first};
+  options.inputs = {first, dir.NewFile("in/set"), last, first};
   options.output = Out("sheet.png");
   EXPECT_EQ(Run(options), kExitDone);
   EXPECT_EQ(RowNames(ReadBytes(Out("sheet.tsi"))), (Names{"z", "B", "a", "c", "d", "y", "z_2"}));
@@ -31,9 +31,9 @@ TEST_F(PackInputsTest, FilesAndFolderImagesAreAddedInTheOrderGivenAndAFolderByNa
 }
 
 TEST_F(PackInputsTest, AnEmptyFolderAddsNothing) {
-  std::filesystem::create_directories(dir.File("in/empty"));
+  std::filesystem::create_directories(dir.NewFile("in/empty"));
   PackOptions options;
-  options.inputs = {dir.File("in/empty")};
+  options.inputs = {dir.NewFile("in/empty")};
   options.output = Out("sheet.png");
   options.format = "dge";
   EXPECT_EQ(Run(options), kExitDone);
@@ -53,13 +53,13 @@ TEST_F(PackInputsTest, OneEntryIsCountedInTheSingular) {
 TEST_F(PackInputsTest, AnUnreadableInputWritesNothing) {
   const std::string good = AddPicture("good.png", 3, 3, 1);
   const std::string project = AddAnimationProject("anim.tsp");
-  const std::string cut = dir.File("in/cut.tsp");
+  const std::string cut = dir.NewFile("in/cut.tsp");
   const std::string whole = ReadBytes(project);
   WriteBytes(cut, whole.substr(0, whole.size() - 20));
-  const std::string notPng = dir.File("in/text.png");
+  const std::string notPng = dir.NewFile("in/text.png");
   WriteBytes(notPng, "not a picture");
-  const std::string missing = dir.File("in/missing.png");
-  const std::string missingProject = dir.File("in/missing.tsp");
+  const std::string missing = dir.NewFile("in/missing.png");
+  const std::string missingProject = dir.NewFile("in/missing.tsp");
 
   const struct {
     std::string input;

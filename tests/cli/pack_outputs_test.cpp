@@ -37,8 +37,8 @@ class PackOutputsTest : public CliTest {
   }
 
   void ResetOut() {
-    std::filesystem::remove_all(dir.File("out"));
-    std::filesystem::create_directories(dir.File("out"));
+    std::filesystem::remove_all(dir.NewFile("out"));
+    std::filesystem::create_directories(dir.NewFile("out"));
   }
 };
 

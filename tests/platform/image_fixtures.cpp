@@ -229,21 +229,4 @@ std::string EncodePalettedBmp(int width, int height, const std::vector<uint32_t>
   return file;
 }
 
-TempFolder::TempFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "tessarin-platform-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  path_ = pattern;
-}
-
-TempFolder::~TempFolder() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
-}
-
-std::string TempFolder::Write(const std::string& name, const std::string& bytes) const {
-  const std::string path = File(name);
-  std::ofstream(path, std::ios::binary) << bytes;
-  return path;
-}
-
 }  // namespace tessarin::fixtures

@@ -3,6 +3,7 @@
 // Builders of image files for the codec tests: PNGs through libpng, JPEGs
 // through libjpeg, BMPs byte by byte, each returned as the file's bytes.
 
+#include "common/temp_dir.h"
 #include <png.h>
 
 #include <cstdint>
@@ -74,19 +75,5 @@ std::string EncodeBmp(int width, int height, int bitsPerPixel, const std::vector
 std::string EncodePalettedBmp(int width, int height, const std::vector<uint32_t>& palette,
                               const std::vector<uint8_t>& indices);
 
-// A folder removed with its contents when the object goes.
-class TempFolder {
- public:
-  TempFolder();
-  ~TempFolder();
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  std::string File(const std::string& name) const { return (path_ / name).string(); }
-  // Writes bytes to a file of the folder and returns its path.
-  std::string Write(const std::string& name, const std::string& bytes) const;
-
- private:
-  std::filesystem::path path_;
-};
 
 }  // namespace tessarin::fixtures

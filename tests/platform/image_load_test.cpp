@@ -11,7 +11,7 @@ namespace {
 using fixtures::kAlphaSample;
 
 TEST(LoadImageTest, TheBytesNotTheFileNameChooseTheCodec) {
-  const fixtures::TempFolder folder;
+  const TempDir folder;
   fixtures::PngSpec png;
   png.width = 3;
   png.height = 2;
@@ -37,7 +37,7 @@ TEST(LoadImageTest, TheBytesNotTheFileNameChooseTheCodec) {
 }
 
 TEST(LoadImageTest, WhatIsNoPictureGivesNull) {
-  const fixtures::TempFolder folder;
+  const TempDir folder;
   for (const std::string& path : {folder.File("missing.png"), folder.Write("empty.png", ""),
                                   folder.Write("text.png", "not a picture at all"), folder.File("")}) {
     SCOPED_TRACE(path);

@@ -172,7 +172,7 @@ TEST(PngWriteTest, LevelsAreClampedToZeroToNine) {
 }
 
 TEST(PngWriteTest, PathRoundTripAndAPathThatCannotBeCreated) {
-  const fixtures::TempFolder folder;
+  const TempDir folder;
   const std::string path = folder.File("texture.png");
   ASSERT_TRUE(WritePng(Sample(PixelFormat::BGRA8888), path, 5));
   const ImagePtr image = LoadImage(path);

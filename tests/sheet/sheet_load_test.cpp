@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 
+#include "common/temp_dir.h"
 #include "platform/file_system.h"
 #include "platform/image_io.h"
 #include "sheet_fixture.h"
@@ -20,12 +21,6 @@ constexpr int kBgr = static_cast<int>(PixelFormat::BGR888);
 // Loads and reloads pictures written as PNG files into a folder of its own.
 class SheetLoadTest : public SheetTest {
  protected:
-  SheetLoadTest() {
-    std::string pattern = (fs::temp_directory_path() / "tessarin-sheet-XXXXXX").string();
-    folder = mkdtemp(pattern.data());
-  }
-  ~SheetLoadTest() override { fs::remove_all(folder); }
-
   // Writes a w x h PNG whose pixel (x, y) is (alpha, x + 1, y + 1, seed) and
   // sets its modification time; returns its path.
   std::string WritePicture(const std::string& name, int w, int h, int seed = 9, uint32_t alpha = 255,
@@ -60,7 +55,8 @@ class SheetLoadTest : public SheetTest {
     }
   }
 
-  fs::path folder;
+  const TempDir dir;
+  const fs::path folder{dir.Path()};
 };
 
 TEST_F(SheetLoadTest, LoadMakesAnUnplacedEntryNamedAfterTheFile) {
