@@ -42,14 +42,14 @@ std::vector<uint8_t> Gradient(int width, int height, int components) {
   return pixels;
 }
 
-fixtures::PngSpec AlphaPng(bool interlaced) {
-  fixtures::PngSpec spec;
-  spec.width = 3;
-  spec.height = 2;
-  spec.colourType = PNG_COLOR_TYPE_RGB_ALPHA;
-  spec.rows = fixtures::SampleBytes(kAlphaSample, true);
-  spec.interlaced = interlaced;
-  return spec;
+fixtures::PngLayout AlphaPng(bool interlaced) {
+  fixtures::PngLayout layout;
+  layout.width = 3;
+  layout.height = 2;
+  layout.colourType = PNG_COLOR_TYPE_RGB_ALPHA;
+  layout.rows = fixtures::SampleBytes(kAlphaSample, true);
+  layout.interlaced = interlaced;
+  return layout;
 }
 
 struct SampleFile {

@@ -33,7 +33,7 @@ std::vector<uint8_t> SampleBytes(const std::vector<uint32_t>& argb, bool withAlp
 
 // A PNG to encode: rows hold the samples as the file stores them, top row first,
 // without filter bytes (16-bit samples big-endian, low bit depths packed).
-struct PngSpec {
+struct PngLayout {
   int width = 0;
   int height = 0;
   int colourType = PNG_COLOR_TYPE_RGB;
@@ -44,8 +44,8 @@ struct PngSpec {
   bool interlaced = false;
 };
 
-// The PNG file of the spec.
-std::string EncodePng(const PngSpec& spec);
+// The PNG file of the layout.
+std::string EncodePng(const PngLayout& layout);
 
 // 16-bit samples as the big-endian bytes a PNG stores.
 std::vector<uint8_t> Samples16(const std::vector<uint16_t>& samples);

@@ -12,7 +12,7 @@ using fixtures::kAlphaSample;
 
 TEST(LoadImageTest, TheBytesNotTheFileNameChooseTheCodec) {
   const TempDir folder;
-  fixtures::PngSpec png;
+  fixtures::PngLayout png;
   png.width = 3;
   png.height = 2;
   png.colourType = PNG_COLOR_TYPE_RGB_ALPHA;

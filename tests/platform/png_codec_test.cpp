@@ -16,7 +16,7 @@ using fixtures::EncodePng;
 using fixtures::kAlphaSample;
 using fixtures::kOpaqueSample;
 using fixtures::kOpaqueSampleMasked;
-using fixtures::PngSpec;
+using fixtures::PngLayout;
 using fixtures::Samples16;
 using fixtures::SampleBytes;
 
@@ -38,49 +38,49 @@ const std::vector<uint32_t> kGreyMasked = {0xFF0A0A0A, 0x00464646, 0xFFC8C8C8, 0
 
 struct LoadCase {
   const char* name;
-  PngSpec spec;
+  PngLayout layout;
   std::vector<uint32_t> expected;
 };
 
-PngSpec Spec(int colourType, int bitDepth, std::vector<uint8_t> rows) {
-  PngSpec spec;
-  spec.width = 3;
-  spec.height = 2;
-  spec.colourType = colourType;
-  spec.bitDepth = bitDepth;
-  spec.rows = std::move(rows);
-  return spec;
+PngLayout Layout(int colourType, int bitDepth, std::vector<uint8_t> rows) {
+  PngLayout layout;
+  layout.width = 3;
+  layout.height = 2;
+  layout.colourType = colourType;
+  layout.bitDepth = bitDepth;
+  layout.rows = std::move(rows);
+  return layout;
 }
 
-PngSpec Interlaced(PngSpec spec) {
-  spec.interlaced = true;
-  return spec;
+PngLayout Interlaced(PngLayout layout) {
+  layout.interlaced = true;
+  return layout;
 }
 
-PngSpec WithPalette(PngSpec spec, std::vector<uint8_t> alpha = {}) {
-  spec.palette = kPalette;
-  spec.paletteAlpha = std::move(alpha);
-  return spec;
+PngLayout WithPalette(PngLayout layout, std::vector<uint8_t> alpha = {}) {
+  layout.palette = kPalette;
+  layout.paletteAlpha = std::move(alpha);
+  return layout;
 }
 
 std::vector<LoadCase> LoadCases() {
   return {
-      {"rgb8", Spec(PNG_COLOR_TYPE_RGB, 8, kRgb), kOpaqueSampleMasked},
-      {"rgb16", Spec(PNG_COLOR_TYPE_RGB, 16, Widen(kRgb, 0xAB)), kOpaqueSampleMasked},
-      {"rgb8 interlaced", Interlaced(Spec(PNG_COLOR_TYPE_RGB, 8, kRgb)), kOpaqueSampleMasked},
-      {"palette8", WithPalette(Spec(PNG_COLOR_TYPE_PALETTE, 8, {0, 1, 2, 1, 1, 3})), kOpaqueSampleMasked},
-      {"palette4", WithPalette(Spec(PNG_COLOR_TYPE_PALETTE, 4, {0x01, 0x20, 0x11, 0x30})), kOpaqueSampleMasked},
-      {"grey8", Spec(PNG_COLOR_TYPE_GRAY, 8, kGrey), kGreyMasked},
-      {"grey16", Spec(PNG_COLOR_TYPE_GRAY, 16, Widen(kGrey, 0xFF)), kGreyMasked},
-      {"grey1", Spec(PNG_COLOR_TYPE_GRAY, 1, {0xA0, 0x20}),
+      {"rgb8", Layout(PNG_COLOR_TYPE_RGB, 8, kRgb), kOpaqueSampleMasked},
+      {"rgb16", Layout(PNG_COLOR_TYPE_RGB, 16, Widen(kRgb, 0xAB)), kOpaqueSampleMasked},
+      {"rgb8 interlaced", Interlaced(Layout(PNG_COLOR_TYPE_RGB, 8, kRgb)), kOpaqueSampleMasked},
+      {"palette8", WithPalette(Layout(PNG_COLOR_TYPE_PALETTE, 8, {0, 1, 2, 1, 1, 3})), kOpaqueSampleMasked},
+      {"palette4", WithPalette(Layout(PNG_COLOR_TYPE_PALETTE, 4, {0x01, 0x20, 0x11, 0x30})), kOpaqueSampleMasked},
+      {"grey8", Layout(PNG_COLOR_TYPE_GRAY, 8, kGrey), kGreyMasked},
+      {"grey16", Layout(PNG_COLOR_TYPE_GRAY, 16, Widen(kGrey, 0xFF)), kGreyMasked},
+      {"grey1", Layout(PNG_COLOR_TYPE_GRAY, 1, {0xA0, 0x20}),
        {0xFFFFFFFF, 0x00FFFFFF, 0xFFFFFFFF, 0x00FFFFFF, 0x00FFFFFF, 0xFFFFFFFF}},
-      {"rgba8", Spec(PNG_COLOR_TYPE_RGB_ALPHA, 8, kRgba), kAlphaSample},
-      {"rgba16", Spec(PNG_COLOR_TYPE_RGB_ALPHA, 16, Widen(kRgba, 0x7F)), kAlphaSample},
-      {"rgba8 interlaced", Interlaced(Spec(PNG_COLOR_TYPE_RGB_ALPHA, 8, kRgba)), kAlphaSample},
-      {"grey alpha8", Spec(PNG_COLOR_TYPE_GRAY_ALPHA, 8, {10, 255, 0, 255, 200, 0, 0, 0, 1, 128, 255, 1}),
+      {"rgba8", Layout(PNG_COLOR_TYPE_RGB_ALPHA, 8, kRgba), kAlphaSample},
+      {"rgba16", Layout(PNG_COLOR_TYPE_RGB_ALPHA, 16, Widen(kRgba, 0x7F)), kAlphaSample},
+      {"rgba8 interlaced", Interlaced(Layout(PNG_COLOR_TYPE_RGB_ALPHA, 8, kRgba)), kAlphaSample},
+      {"grey alpha8", Layout(PNG_COLOR_TYPE_GRAY_ALPHA, 8, {10, 255, 0, 255, 200, 0, 0, 0, 1, 128, 255, 1}),
        {0xFF0A0A0A, 0xFF000000, 0x00C8C8C8, 0x00000000, 0x80010101, 0x01FFFFFF}},
       // tRNS shorter than the palette: entry 3 stays opaque.
-      {"palette8 tRNS", WithPalette(Spec(PNG_COLOR_TYPE_PALETTE, 8, {0, 1, 2, 1, 2, 3}), {255, 255, 0}),
+      {"palette8 tRNS", WithPalette(Layout(PNG_COLOR_TYPE_PALETTE, 8, {0, 1, 2, 1, 2, 3}), {255, 255, 0}),
        {0xFF0A141E, 0xFF000000, 0x00C86432, 0xFF000000, 0x00C86432, 0xFF010203}},
   };
 }
@@ -88,7 +88,7 @@ std::vector<LoadCase> LoadCases() {
 TEST(PngLoadTest, EveryColourTypeLoadsAsRgbaMaskedOnlyWithoutAlpha) {
   for (const LoadCase& c : LoadCases()) {
     SCOPED_TRACE(c.name);
-    const std::string png = EncodePng(c.spec);
+    const std::string png = EncodePng(c.layout);
     std::istringstream followed(png + "NEXT");
     const ImagePtr read = ReadPngImage(followed);
     ASSERT_NE(read, nullptr);
