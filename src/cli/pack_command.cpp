@@ -87,8 +87,8 @@ std::string Summary(const TSheet& sheet, const std::vector<std::string>& unpacke
                     const std::vector<std::string>& written) {
   const int entries = sheet.rectList.Count();
   const int packed = entries - static_cast<int>(unpacked.size());
-  std::string line = std::to_string(entries) + (entries == 1 ? " entry, " : " entries, ") + std::to_string(packed) + " packed, " +
-                     std::to_string(unpacked.size()) + " not packed";
+  std::string line = std::to_string(entries) + (entries == 1 ? " entry, " : " entries, ") +
+                     std::to_string(packed) + " packed, " + std::to_string(unpacked.size()) + " not packed";
   if (!unpacked.empty()) line += " (" + JoinNames(unpacked) + ")";
   line += written.empty() ? "; no files written" : "; wrote " + JoinNames(written);
   return line;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "files/export_paths.h"
+#include "platform/paths.h"
 #include "files/file_error.h"
 #include "platform/atomic_file.h"
 #include "support/latin1.h"

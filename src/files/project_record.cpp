@@ -57,15 +57,6 @@ RectPtr CreateImageEntry(TSheet& sheet, const TRecordFields& fields, TStreamRead
   return entry;
 }
 
-int FramePosition(const TRect& frame, const TRect& root) {
-  int index = 0;
-  for (const auto& candidate : root.aList) {
-    if (candidate.get() == &frame) return index;
-    ++index;
-  }
-  return -1;
-}
-
 bool CanLink(const RectPtr& root, const RectPtr& frame) {
   return frame != root && !root->Parent() && !frame->Parent() && frame->aList.Empty();
 }
@@ -86,7 +77,7 @@ bool SaveRecord(const TRect& entry, std::ostream& out) {
   if (kind == TRect::ANIMFRAME) {
     const RectPtr root = entry.Parent();
     WriteText(out, root->name);
-    WriteInt(out, FramePosition(entry, *root));
+    WriteInt(out, root->aList.IndexWhere([&entry](const RectPtr& frame) { return frame.get() == &entry; }));
   }
   const bool encoded = !entry.img || WritePng(entry.img->Lock(), out, kPngLevel);
   return encoded && out.good();

@@ -1,22 +1,19 @@
 #include "sheet/sheet.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/file_system.h"
 #include "platform/image_io.h"
+#include "platform/paths.h"
 
 namespace tessarin {
 namespace {
 
 // The path's last component without its extension, spaces made underscores.
 std::string NameFromPath(const std::string& path) {
-  const auto slash = path.find_last_of("/\\");
-  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  const auto dot = name.rfind('.');
-  if (dot != std::string::npos) name.erase(dot);
-  for (char& c : name) {
-    if (c == ' ') c = '_';
-  }
+  std::string name = BaseName(NormalisePath(path));
+  std::replace(name.begin(), name.end(), ' ', '_');
   return name;
 }
 

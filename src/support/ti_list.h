@@ -38,9 +38,15 @@ class TiList {
 
   // 0-based position of the very object value, -1 when the list does not hold it.
   int IndexForValue(const T& value) const {
+    return IndexWhere([&value](const T& item) { return item == value; });
+  }
+
+  // 0-based position of the first element for which matches is true, -1 when there is none.
+  template <typename Predicate>
+  int IndexWhere(Predicate matches) const {
     int index = 0;
     for (const T& item : items_) {
-      if (item == value) return index;
+      if (matches(item)) return index;
       ++index;
     }
     return -1;

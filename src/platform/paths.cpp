@@ -1,4 +1,4 @@
-#include "files/export_paths.h"
+#include "platform/paths.h"
 
 #include <algorithm>
 
