@@ -178,14 +178,17 @@ void TSheet::DrawAll(DrawSurface& surface) const {
   selected->DrawSurround(surface, 4);
 }
 
-RectPtr TSheet::MouseOver(DrawSurface& surface, int mx, int my) const {
+RectPtr TSheet::EntryAt(int mx, int my) const {
   for (const auto& entry : rectList) {
-    if (entry->IsOver(mx, my)) {
-      entry->DrawOver(surface, 0);
-      return entry;
-    }
+    if (entry->IsOver(mx, my)) return entry;
   }
   return nullptr;
+}
+
+RectPtr TSheet::MouseOver(DrawSurface& surface, int mx, int my) const {
+  RectPtr entry = EntryAt(mx, my);
+  if (entry) entry->DrawOver(surface, 0);
+  return entry;
 }
 
 }  // namespace tessarin

@@ -51,7 +51,9 @@ class TSheet {
 
   // Draws every entry, then lights up the frames of the last selected entry and frames it.
   void DrawAll(DrawSurface& surface) const;
-  // The first entry under the point, outlined in white on the surface; null when none.
+  // The first entry in sheet order whose IsOver holds for the point; null when none.
+  RectPtr EntryAt(int mx, int my) const;
+  // EntryAt, with the entry found outlined in white on the surface.
   RectPtr MouseOver(DrawSurface& surface, int mx, int my) const;
 
  private:

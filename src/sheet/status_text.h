@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+#include "sheet/rect.h"
+
+namespace tessarin {
+
+// The status line for the entry under the pointer: name, place, size and undo depth.
+std::string HoverStatusText(const TRect& entry);
+// The status line for an entry selected in the list: as HoverStatusText, with
+// "-,-" for the place of an entry that no pack has placed yet.
+std::string SelectionStatusText(const TRect& entry);
+
+}  // namespace tessarin
