@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tessarin {
 
@@ -15,9 +16,13 @@ struct RequestedColor {
 class Requesters {
  public:
   virtual ~Requesters() = default;
-  // filter is of the form "Label:ext;ext;Label2:*"; save selects a save requester.
+  // One file; filter is a filter text (see ParseFileFilter); save selects a save requester.
   virtual std::string RequestFile(const std::string& title, const std::string& filter, bool save,
                                   const std::string& initialPath) = 0;
+  // Several existing files to open, as full paths in the order the requester gives them;
+  // empty when cancelled.
+  virtual std::vector<std::string> RequestFiles(const std::string& title, const std::string& filter,
+                                                const std::string& initialPath) = 0;
   virtual std::string RequestDir(const std::string& title, const std::string& initialPath) = 0;
   virtual std::optional<RequestedColor> RequestColor(const RequestedColor& initial) = 0;
 };

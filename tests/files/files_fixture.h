@@ -4,48 +4,19 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "common/scripted_requesters.h"
 #include "common/temp_dir.h"
 #include "platform/pixmap.h"
-#include "platform/requesters.h"
 #include "sheet/recording_notices.h"
 #include "sheet/sheet.h"
 
 namespace tessarin {
-
-
-// File requesters that give scripted answers in turn (empty when none is left) and record each request.
-class ScriptedRequesters final : public Requesters {
- public:
-  struct Request {
-    std::string title;
-    std::string filter;
-    bool save;
-    std::string initialPath;
-    bool operator==(const Request&) const = default;
-  };
-
-  std::string RequestFile(const std::string& title, const std::string& filter, bool save,
-                          const std::string& initialPath) override {
-    requests.push_back({title, filter, save, initialPath});
-    if (answers.empty()) return "";
-    std::string answer = answers.front();
-    answers.pop_front();
-    return answer;
-  }
-  std::string RequestDir(const std::string&, const std::string&) override { return ""; }
-  std::optional<RequestedColor> RequestColor(const RequestedColor&) override { return std::nullopt; }
-
-  std::deque<std::string> answers;
-  std::vector<Request> requests;
-};
 
 inline std::string ReadBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
