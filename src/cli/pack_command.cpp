@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "cli/apply_request.h"
-#include "cli/input_list.h"
+#include "platform/input_paths.h"
 #include "cli/output_files.h"
 #include "effects/apply_effect.h"
 #include "effects/effect_registry.h"

@@ -1,4 +1,4 @@
-#include "cli/input_list.h"
+#include "platform/input_paths.h"
 
 #include <algorithm>
 #include <cctype>
