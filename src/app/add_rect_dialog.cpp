@@ -1,0 +1,115 @@
+#include "app/add_rect_dialog.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QPushButton>
+
+#include "app/key_filter.h"
+#include "platform/image_io.h"
+#include "support/number_text.h"
+
+namespace tessarin {
+namespace {
+
+QLabel* AddLabel(const QString& text, const QRect& rect, QWidget& parent) {
+  auto* label = new QLabel(text, &parent);
+  label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  label->setGeometry(rect);
+  return label;
+}
+
+QLineEdit* AddField(const QRect& rect, QWidget& parent) {
+  auto* field = new QLineEdit(&parent);
+  field->setGeometry(rect);
+  return field;
+}
+
+bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+}  // namespace
+
+TAddRectDialog::TAddRectDialog(TSheet& sheet, Notices& notices, Requesters& requesters, QWidget* owner)
+    : QDialog(owner), sheet_(sheet), notices_(notices), requesters_(requesters) {
+  setWindowTitle("Add Rect");
+  setFixedSize(308, 172);
+  move(330, 208);
+  AddLabel("Name", QRect(5, 20, 37, 24), *this);
+  name_ = AddField(QRect(48, 16, 176, 24), *this);
+  AddLabel("Width", QRect(5, 52, 37, 24), *this);
+  width_ = AddField(QRect(48, 48, 60, 24), *this);
+  AddLabel("Height", QRect(110, 52, 37, 24), *this);
+  height_ = AddField(QRect(160, 48, 65, 24), *this);
+  AddLabel("Color", QRect(5, 82, 37, 24), *this);
+  swatch_ = new QFrame(this);
+  swatch_->setFrameShape(QFrame::Panel);
+  swatch_->setFrameShadow(QFrame::Sunken);
+  swatch_->setAutoFillBackground(true);
+  swatch_->setGeometry(48, 80, 24, 24);
+  swatch_->setCursor(Qt::PointingHandCursor);
+  swatch_->installEventFilter(this);
+  new TKeyFilter(TKeyRule::Name, *name_);
+  new TKeyFilter(TKeyRule::Number, *width_);
+  new TKeyFilter(TKeyRule::Number, *height_);
+
+  auto* ok = new QPushButton("Ok", this);
+  ok->setGeometry(144, 136, 70, 24);
+  ok->setDefault(true);
+  auto* cancel = new QPushButton("Cancel", this);
+  cancel->setGeometry(226, 136, 70, 24);
+  connect(ok, &QPushButton::clicked, this, &TAddRectDialog::Accept);
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+RectPtr TAddRectDialog::Run() {
+  added_.reset();
+  name_->clear();
+  width_->clear();
+  height_->clear();
+  ShowColor();
+  name_->setFocus();
+  exec();
+  return added_;
+}
+
+void TAddRectDialog::Accept() {
+  const std::string name = name_->text().toStdString();
+  const int w = ReadLeadingInteger(width_->text().toStdString());
+  const int h = ReadLeadingInteger(height_->text().toStdString());
+  if (name.empty() || w <= 0 || h <= 0) {
+    notices_.Notice("Fields must be entered.", false);
+    return;
+  }
+  if (!IsLetter(name[0])) {
+    notices_.Notice("Name must start with a letter.", false);
+    return;
+  }
+  // A project file cannot hold a larger spacer, so a sheet with one could not be opened again.
+  if (w > kMaxImageSide || h > kMaxImageSide) {
+    notices_.Notice("Width and height can be at most " + std::to_string(kMaxImageSide) + ".", false);
+    return;
+  }
+  added_ = sheet_.Create(name, w, h, -10, -10);
+  added_->DoColor(color_.r, color_.g, color_.b);
+  accept();
+}
+
+void TAddRectDialog::ChooseColor() {
+  if (const auto chosen = requesters_.RequestColor(color_)) color_ = *chosen;
+  ShowColor();
+}
+
+void TAddRectDialog::ShowColor() {
+  QPalette palette = swatch_->palette();
+  palette.setColor(QPalette::Window, QColor(color_.r, color_.g, color_.b));
+  swatch_->setPalette(palette);
+}
+
+bool TAddRectDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == swatch_ && event->type() == QEvent::MouseButtonPress) {
+    ChooseColor();
+    return true;
+  }
+  return false;
+}
+
+}  // namespace tessarin

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QObject>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "sheet/rect.h"
+
+namespace tessarin {
+
+class TAddRectDialog;
+class TMainWindow;
+class TSelectFormatDialog;
+
+// Every command of the main window: menu items, toolbar buttons, the size and
+// spacing combos, list selection and clicks on the canvas, with the state the
+// commands keep (the project and texture paths, the entry of the pop-up menu,
+// whether the sheet has changes that no file holds).
+class TCommandTable final : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit TCommandTable(TMainWindow& window);
+  ~TCommandTable() override;
+
+  // Runs the menu command whose tag this is.
+  void RunMenuTag(int tag);
+  // Runs the menu command registered under the tag name.
+  void RunMenu(const std::string& tagName);
+
+  void MainToolbar(int slot);
+  void ListToolbar(int slot);
+  void BottomToolbar(int slot);
+
+  void WidthChanged(const QString& text);
+  void HeightChanged(const QString& text);
+  void SpacingChanged(const QString& text);
+  void ToggleEffectsWindow();
+  void EntrySelected();
+  void CanvasPressed(Qt::MouseButton button, int x, int y);
+
+  // Adds image files and the image files of folders, and opens project files,
+  // in the order given (the program's arguments, files dropped on the window).
+  void OpenPaths(const std::vector<std::string>& paths);
+  // True when the window may close: nothing would be lost, or the user agreed to lose it.
+  bool ConfirmDiscard();
+  bool HasChanges() const { return changed_; }
+
+  const std::string& ProjectPath() const { return projectPath_; }
+  const std::string& TexturePath() const { return texturePath_; }
+  const RectPtr& PopupEntry() const { return popupEntry_; }
+  // The dialogs, built on first use and kept.
+  TAddRectDialog& AddRectDialog();
+  TSelectFormatDialog& SelectFormatDialog();
+
+ private:
+  void RegisterMenuCommands();
+  void Post(const std::string& tagName);
+
+  void New();
+  void OpenProject();
+  void SaveProject(const std::string& path);
+  void Export();
+  void SaveImage(const std::string& path);
+  void About();
+  void RunOnPopupEntry(const std::function<bool(const RectPtr&)>& change);
+  void AddImages();
+  void AddSpacer();
+  void RemoveSelected();
+  void MoveSelected(int direction);
+  void SortRects();
+  void ToggleBackground();
+  void ShowPopup();
+  void SelectAt(int x, int y);
+  // Resizes the texture when the size typed differs from the present one;
+  // sizes beyond the limit are refused and the combo shows the present size again.
+  void SizeChanged(const QString& text, bool width);
+  void AfterOpening(bool hadEntries, bool complete);
+
+  TMainWindow& window_;
+  std::map<std::string, std::function<void()>> menuCommands_;
+  std::string projectPath_;
+  std::string texturePath_;
+  RectPtr popupEntry_;
+  bool changed_ = false;
+  std::unique_ptr<TAddRectDialog> addRectDialog_;
+  std::unique_ptr<TSelectFormatDialog> selectFormatDialog_;
+};
+
+}  // namespace tessarin

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <functional>
+#include <vector>
+
+#include "app/icon_strip.h"
+#include "sheet/rect.h"
+
+namespace tessarin {
+
+// Rows of entries for a list view: each row shows the entry's name and the icon
+// of the strip that the icon rule picks for it. Rows are read from the entries
+// when shown, so a rebuild costs one pointer per entry.
+class TEntryListModel final : public QAbstractListModel {
+ public:
+  using IconRule = std::function<int(const TRect&)>;
+
+  TEntryListModel(const QString& strip, IconRule iconRule, QObject* parent);
+
+  // Replaces every row.
+  void SetEntries(std::vector<RectPtr> entries);
+  const std::vector<RectPtr>& Entries() const { return entries_; }
+
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+
+ private:
+  TIconStrip strip_;
+  std::vector<QIcon> icons_;
+  IconRule iconRule_;
+  std::vector<RectPtr> entries_;
+};
+
+}  // namespace tessarin

@@ -1,0 +1,340 @@
+#include "app/main_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QGroupBox>
+#include <QLayout>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QStatusBar>
+#include <QUrl>
+
+#include "app/anchored_layout.h"
+#include "app/command_table.h"
+#include "app/effects_window.h"
+#include "app/entry_list_model.h"
+#include "app/icon_strip.h"
+#include "app/strip_toolbar.h"
+#include "app/tex_area.h"
+
+namespace tessarin {
+namespace {
+
+constexpr int kSidebarWidth = 228;
+
+QLabel* AddRightAlignedLabel(const QString& text, const QRect& rect, QWidget& parent) {
+  auto* label = new QLabel(text, &parent);
+  label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  label->setGeometry(rect);
+  return label;
+}
+
+QWidget* AddPanel(QWidget& parent) {
+  auto* panel = new QWidget(&parent);
+  panel->show();
+  return panel;
+}
+
+QListView* AddListView(TEntryListModel& rows, QWidget& parent) {
+  auto* list = new QListView(&parent);
+  list->setModel(&rows);
+  list->setSelectionMode(QAbstractItemView::SingleSelection);
+  list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  list->setUniformItemSizes(true);
+  list->setIconSize(QSize(TIconStrip::kIconSize, TIconStrip::kIconSize));
+  return list;
+}
+
+}  // namespace
+
+TMainWindow::TMainWindow(Notices& notices, Requesters& requesters, std::optional<TDesktopSize> desktop)
+    : sheet_(notices), notices_(notices), requesters_(requesters) {
+  commands_ = std::make_unique<TCommandTable>(*this);
+  setWindowTitle(kStartTitle);
+  const TWindowPlacement place = MainWindowPlacement(desktop);
+  move(place.x, place.y);
+  resize(place.width, place.height);
+  setMinimumSize(500, 480);
+  client_ = new QWidget(this);
+  setCentralWidget(client_);
+  clientLayout_ = new TAnchoredLayout(*client_);
+  statusBar();
+
+  createMenus();
+  createEffectsWindow();
+  createTexArea();
+  createMainToolbar();
+  createListPanel();
+  createBottomPanel();
+  createSetPanel();
+  createEffectsButton();
+  createZoomControls();
+  connectCommands();
+  setAcceptDrops(true);
+}
+
+TMainWindow::~TMainWindow() = default;
+
+QSize TMainWindow::ClientSize() {
+  layout()->activate();
+  return client_->size();
+}
+
+void TMainWindow::createMenus() {
+  menu_ = std::make_unique<TAppMenu>([this](int tag) { commands_->RunMenuTag(tag); });
+  TAppMenu& m = *menu_;
+  popupMenu_ = m.AddPopup("popup", "POPUP", *this);
+  m.AddItem("Attach", "POP_ATTACH", "POPUP");
+  m.AddItem("Detach", "POP_DETACH", "POPUP");
+  m.AddItem("Detach All", "POP_DETACHALL", "POPUP");
+  m.AddItem("", "", "POPUP");
+  m.AddItem("Split, Auto Attach", "POP_SPLITATTACH", "POPUP");
+  m.AddItem("Split", "POP_SPLIT", "POPUP");
+  m.AddItem("", "", "POPUP");
+  m.AddItem("Duplicate", "POP_DUPLICATE", "POPUP");
+  m.AddItem("Undo", "POP_UNDO", "POPUP");
+  m.AddItem("Reload", "POP_RELOAD", "POPUP");
+  m.AddItem("", "", "POPUP");
+  m.AddItem("Remove", "POP_REMOVE", "POPUP");
+  m.AddMenu("&File", "MENU_FILE", *menuBar());
+  m.AddItem("&New", "MENU_NEW", "MENU_FILE", QKeySequence(Qt::CTRL | Qt::Key_N));
+  m.AddItem("&Open", "MENU_OPENPROJECT", "MENU_FILE", QKeySequence(Qt::CTRL | Qt::Key_O));
+  m.AddItem("&Save Project", "MENU_SAVEPROJECT", "MENU_FILE", QKeySequence(Qt::CTRL | Qt::Key_S));
+  m.AddItem("Save Project &As...", "MENU_SAVEPROJECTAS", "MENU_FILE");
+  m.AddItem("", "", "MENU_FILE");
+  m.AddItem("&Export", "MENU_EXPORT", "MENU_FILE", QKeySequence(Qt::Key_F4));
+  m.AddItem("", "", "MENU_FILE");
+  m.AddItem("&Settings", "MENU_SETTINGS", "MENU_FILE");
+  m.AddItem("", "", "MENU_FILE");
+  m.AddItem("E&xit", "MENU_EXIT", "MENU_FILE", QKeySequence(Qt::Key_Escape));
+  m.AddMenu("&Image", "MENU_IMAGE", *menuBar());
+  m.AddItem("&Save Image", "MENU_SAVEIMAGE", "MENU_IMAGE");
+  m.AddItem("Save Image &As", "MENU_SAVEIMAGEAS", "MENU_IMAGE");
+  m.AddMenu("&Help", "MENU_HELP", *menuBar());
+  m.AddItem("&About", "MENU_ABOUT", "MENU_HELP");
+  m.AddItem("&Help Topics", "MENU_HELPTOPICS", "MENU_HELP");
+}
+
+void TMainWindow::createEffectsWindow() {
+  effectsWindow_ = new TEffectsWindow(*this);
+  effectsWindow_->move(pos());
+  effectsWindow_->hide();
+}
+
+void TMainWindow::createTexArea() {
+  const QSize client = ClientSize();
+  texArea_ = new TTexArea(sheet_, 0, 0, client.width() - 230, client.height(), *client_, *clientLayout_, *statusBar());
+}
+
+QComboBox* TMainWindow::AddSizeCombo(QWidget& panel, const QRect& rect, const QStringList& items, int value) {
+  auto* combo = new QComboBox(&panel);
+  combo->setEditable(true);
+  combo->addItems(items);
+  combo->setInsertPolicy(QComboBox::NoInsert);
+  combo->setEditText(QString::number(value));
+  combo->setGeometry(rect);
+  return combo;
+}
+
+void TMainWindow::createMainToolbar() {
+  mainToolbar_ = addToolBar("Main");
+  mainSlots_ = FillStripToolbar(*mainToolbar_, "mainToolbar.png",
+                                {"New Project", "Open Project", "Save Project", "", "Export Project", "",
+                                 "Background - Solid/Transparent"});
+  // The size controls sit in a panel of their own just after the buttons.
+  mainToolbar_->setMinimumHeight(30);
+  sizePanel_ = new QWidget(mainToolbar_);
+  auto* toolbarLayout = new TAnchoredLayout(*mainToolbar_);
+  toolbarLayout->Place(*sizePanel_, QRect(142, 0, ClientSize().width(), mainToolbar_->minimumHeight()),
+                       kAnchorLeft | kAnchorTop | kAnchorBottom);
+  createSizeControls(*sizePanel_);
+}
+
+void TMainWindow::createSizeControls(QWidget& sizePanel) {
+  // Width, height and spacing, each a right-aligned label and an editable combo,
+  // side by side; labels are as wide as this system's font needs.
+  const QStringList sizes = {"16", "24", "32", "64", "128", "256", "512", "1024"};
+  int x = 0;
+  auto addLabelled = [&](const QString& label, int comboWidth, const QStringList& items, int value) {
+    const int labelWidth = sizePanel.fontMetrics().horizontalAdvance(label) + 6;
+    AddRightAlignedLabel(label, QRect(x, 3, labelWidth, 24), sizePanel);
+    QComboBox* combo = AddSizeCombo(sizePanel, QRect(x + labelWidth + 2, 3, comboWidth, 24), items, value);
+    x += labelWidth + 2 + comboWidth + 8;
+    return combo;
+  };
+  widthCombo_ = addLabelled("Width", 66, sizes, texArea_->GetTexWidth());
+  heightCombo_ = addLabelled("Height", 66, sizes, texArea_->GetTexHeight());
+  spacingCombo_ = addLabelled("Spacing", 50, {"0", "1", "2", "3", "4"}, texArea_->View().options.GetInt("Spacing"));
+  effectsX_ = x + 8;
+}
+
+void TMainWindow::createListPanel() {
+  const QSize client = ClientSize();
+  QWidget* listPanel = AddPanel(*client_);
+  listPanelHeight_ = client.height() / 2;
+  clientLayout_->Place(*listPanel, QRect(client.width() - kSidebarWidth, 2, kSidebarWidth, listPanelHeight_),
+                       kAnchorRight | kAnchorTop | kAnchorBottom);
+  auto* panelLayout = new TAnchoredLayout(*listPanel);
+  auto* toolbar = new QToolBar(listPanel);
+  listSlots_ = FillStripToolbar(*toolbar, "listboxToolbar.png",
+                                {"Add Image", "Add Spacer", "Add Font", "", "Remove Selected"});
+  const int toolbarHeight = toolbar->sizeHint().height();
+  panelLayout->Place(*toolbar, QRect(0, 0, kSidebarWidth, toolbarHeight), kAnchorLeft | kAnchorTop);
+  entryRows_ = new TEntryListModel("treeicons2.png", [](const TRect& e) { return e.Status() + e.packed; }, this);
+  entryList_ = AddListView(*entryRows_, *listPanel);
+  // The list ends 2 pixels above the panel's bottom, so that its last rows are never cut off.
+  panelLayout->Place(*entryList_, QRect(0, toolbarHeight + 2, kSidebarWidth - 2, listPanelHeight_ - toolbarHeight - 4),
+                     kAnchorLeft | kAnchorTop | kAnchorBottom);
+}
+
+void TMainWindow::createBottomPanel() {
+  const QSize client = ClientSize();
+  bottomPanel_ = AddPanel(*client_);
+  const int y = mainToolbar_->height() + listPanelHeight_ + 2;
+  clientLayout_->Place(*bottomPanel_, QRect(client.width() - kSidebarWidth, y, 226, 26), kAnchorRight | kAnchorBottom);
+  auto* toolbar = new QToolBar(bottomPanel_);
+  bottomSlots_ = FillStripToolbar(*toolbar, "listboxBottomToolbar.png",
+                                  {"Move Selected Rect Up", "Move Selected Rect Down", "", "Sort Rects"});
+  toolbar->setGeometry(0, 0, 226, 26);
+  sortCombo_ = new QComboBox(toolbar);
+  sortCombo_->addItems({"Area", "Longest Side", "Perimeter"});
+  sortCombo_->setCurrentIndex(0);
+  sortCombo_->setGeometry(82, 1, 96, 24);
+}
+
+void TMainWindow::createSetPanel() {
+  const QSize client = ClientSize();
+  auto* setPanel = new QGroupBox("Set", client_);
+  setPanel->show();
+  const QRect bottom = bottomPanel_->geometry();
+  clientLayout_->Place(*setPanel, QRect(client.width() - kSidebarWidth, bottom.y() + bottom.height() + 4, 226, 200),
+                       kAnchorRight | kAnchorBottom);
+  // Children of a group box are placed in its client area, below the title.
+  const QRect inside = setPanel->contentsRect();
+  frameRows_ = new TEntryListModel("treeicons.png", [](const TRect& e) { return e.packed; }, this);
+  frameList_ = AddListView(*frameRows_, *setPanel);
+  const int holderY = inside.bottom() + 1 - 26;
+  frameList_->setGeometry(inside.x(), inside.y() + 2, inside.width() - 2, holderY - inside.y() - 4);
+  QWidget* holder = AddPanel(*setPanel);
+  holder->setGeometry(inside.x(), holderY, 226 - 16, 26);
+  auto* toolbar = new QToolBar(holder);
+  frameSlots_ = FillStripToolbar(*toolbar, "animListBox.png",
+                                 {"Move Frame Up", "Move Frame Down", "", "Play Animation"});
+  toolbar->setGeometry(0, 0, holder->width(), 26);
+}
+
+void TMainWindow::createEffectsButton() {
+  effectsButton_ = new QPushButton("Effects", sizePanel_);
+  effectsButton_->setGeometry(effectsX_, 2, 64, 26);
+}
+
+void TMainWindow::createZoomControls() {
+  zoomLabel_ = new QLabel(this);
+  statusBar()->addPermanentWidget(zoomLabel_);
+  zoomLabel_->hide();
+  connect(texArea_, &TTexArea::ZoomChanged, this, &TMainWindow::ShowZoom);
+  auto addZoom = [this](const QList<QKeySequence>& keys, auto step) {
+    auto* action = new QAction(this);
+    action->setShortcuts(keys);
+    connect(action, &QAction::triggered, this, step);
+    addAction(action);
+  };
+  addZoom({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
+          [this] { texArea_->StepZoom(1, texArea_->PanelCentre()); });
+  addZoom({QKeySequence(Qt::CTRL | Qt::Key_Minus)}, [this] { texArea_->StepZoom(-1, texArea_->PanelCentre()); });
+  addZoom({QKeySequence(Qt::CTRL | Qt::Key_0)}, [this] { texArea_->SetZoom(1.0, texArea_->PanelCentre()); });
+}
+
+void TMainWindow::ShowZoom(double factor) {
+  zoomLabel_->setText(QString("Zoom %1 %").arg(qRound(factor * 100)));
+  zoomLabel_->setVisible(factor != 1.0);
+}
+
+void TMainWindow::connectCommands() {
+  TCommandTable& c = *commands_;
+  auto connectSlots = [](const std::vector<QAction*>& slotActions, const std::function<void(int)>& run) {
+    for (size_t slot = 0; slot < slotActions.size(); ++slot) {
+      if (slotActions[slot]) QObject::connect(slotActions[slot], &QAction::triggered, [run, slot] { run(static_cast<int>(slot)); });
+    }
+  };
+  connectSlots(mainSlots_, [&c](int slot) { c.MainToolbar(slot); });
+  connectSlots(listSlots_, [&c](int slot) { c.ListToolbar(slot); });
+  connectSlots(bottomSlots_, [&c](int slot) { c.BottomToolbar(slot); });
+  connect(widthCombo_, &QComboBox::editTextChanged, &c, &TCommandTable::WidthChanged);
+  connect(heightCombo_, &QComboBox::editTextChanged, &c, &TCommandTable::HeightChanged);
+  connect(spacingCombo_, &QComboBox::editTextChanged, &c, &TCommandTable::SpacingChanged);
+  connect(effectsButton_, &QPushButton::clicked, &c, &TCommandTable::ToggleEffectsWindow);
+  connect(entryList_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+    if (!selectingRow_) commands_->EntrySelected();
+  });
+  connect(texArea_, &TTexArea::CanvasPressed, &c, &TCommandTable::CanvasPressed);
+}
+
+void TMainWindow::RefreshSheet(int repack) {
+  if (repack) texArea_->Pack();
+  texArea_->View().Update();
+  selectingRow_ = true;
+  entryRows_->SetEntries(std::vector<RectPtr>(sheet_.rectList.begin(), sheet_.rectList.end()));
+  selectingRow_ = false;
+  for (const auto& entry : sheet_.rectList) {
+    if (entry->selected && entry->Status() != TRect::ANIMFRAME) FillFrameList(entry);
+  }
+}
+
+void TMainWindow::FillFrameList(const RectPtr& root) {
+  std::vector<RectPtr> rows{root};
+  rows.insert(rows.end(), root->aList.begin(), root->aList.end());
+  frameRows_->SetEntries(std::move(rows));
+}
+
+void TMainWindow::SetTitleText(const std::string& title) {
+  titleText_ = title;
+  setWindowTitle(QString::fromStdString(title));
+}
+
+void TMainWindow::SetStatusText(const std::string& text) { statusBar()->showMessage(QString::fromStdString(text)); }
+
+int TMainWindow::SelectedRow() const {
+  const QModelIndexList rows = entryList_->selectionModel()->selectedRows();
+  return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+std::string TMainWindow::RowText(int row) const {
+  return entryRows_->index(row).data(Qt::DisplayRole).toString().toStdString();
+}
+
+void TMainWindow::SelectRow(int row) {
+  selectingRow_ = true;
+  const QModelIndex index = entryRows_->index(row);
+  entryList_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+  entryList_->scrollTo(index);
+  selectingRow_ = false;
+}
+
+void TMainWindow::closeEvent(QCloseEvent* event) {
+  if (!commands_->ConfirmDiscard()) {
+    event->ignore();
+    return;
+  }
+  event->accept();
+  effectsWindow_->hide();
+  QApplication::quit();
+}
+
+void TMainWindow::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void TMainWindow::dropEvent(QDropEvent* event) {
+  std::vector<std::string> paths;
+  for (const QUrl& url : event->mimeData()->urls()) {
+    if (url.isLocalFile()) paths.push_back(url.toLocalFile().toStdString());
+  }
+  if (paths.empty()) return;
+  event->acceptProposedAction();
+  commands_->OpenPaths(paths);
+}
+
+}  // namespace tessarin

@@ -1,0 +1,138 @@
+#pragma once
+
+#include <QComboBox>
+#include <QLabel>
+#include <QListView>
+#include <QMainWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolBar>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/app_menu.h"
+#include "app/window_placement.h"
+#include "platform/notices.h"
+#include "platform/requesters.h"
+#include "sheet/sheet.h"
+
+namespace tessarin {
+
+class TAnchoredLayout;
+class TCommandTable;
+class TEffectsWindow;
+class TEntryListModel;
+class TTexArea;
+
+// The main window: the texture view on the left, the entry list, the sort and
+// move buttons and the "Set" frame list on the right, the texture size and
+// spacing above; and the hidden Effects window. What its controls do is the
+// command table's; this class builds them and keeps the view and lists up to date.
+class TMainWindow final : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  static constexpr const char* kVersionText = "0.98";
+  static constexpr const char* kStartTitle = "Quorrel's Tessarin";
+
+  // Builds the window for a desktop of the given size (none when unknown); the
+  // sheet's notices and the requesters are the ones every command uses.
+  TMainWindow(Notices& notices, Requesters& requesters, std::optional<TDesktopSize> desktop);
+  ~TMainWindow() override;
+
+  // Brings the view and both lists up to date after a change of the sheet;
+  // repack places every entry anew first.
+  void RefreshSheet(int repack);
+  // Shows root and its frames in the frame list.
+  void FillFrameList(const RectPtr& root);
+
+  // The title text the window shows; New and size changes show it again.
+  void SetTitleText(const std::string& title);
+  const std::string& TitleText() const { return titleText_; }
+  void SetStatusText(const std::string& text);
+
+  // The selected row of the entry list; -1 for none.
+  int SelectedRow() const;
+  // The name shown in a row of the entry list.
+  std::string RowText(int row) const;
+  // Selects a row of the entry list as the program does: no selection command runs.
+  void SelectRow(int row);
+
+  TSheet& Sheet() { return sheet_; }
+  Notices& GetNotices() { return notices_; }
+  Requesters& GetRequesters() { return requesters_; }
+  TTexArea& TexArea() { return *texArea_; }
+  TAppMenu& Menu() { return *menu_; }
+  TCommandTable& Commands() { return *commands_; }
+  TEffectsWindow& EffectsWindow() { return *effectsWindow_; }
+  QMenu& PopupMenu() { return *popupMenu_; }
+  QListView& EntryList() { return *entryList_; }
+  QListView& FrameList() { return *frameList_; }
+  TEntryListModel& EntryRows() { return *entryRows_; }
+  TEntryListModel& FrameRows() { return *frameRows_; }
+  QComboBox& WidthCombo() { return *widthCombo_; }
+  QComboBox& HeightCombo() { return *heightCombo_; }
+  QComboBox& SpacingCombo() { return *spacingCombo_; }
+  QComboBox& SortCombo() { return *sortCombo_; }
+  QPushButton& EffectsButton() { return *effectsButton_; }
+  // The actions of a toolbar's slots in strip order, null for separators.
+  const std::vector<QAction*>& MainToolbarSlots() const { return mainSlots_; }
+  const std::vector<QAction*>& ListToolbarSlots() const { return listSlots_; }
+  const std::vector<QAction*>& BottomToolbarSlots() const { return bottomSlots_; }
+  const std::vector<QAction*>& FrameToolbarSlots() const { return frameSlots_; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+ private:
+  void createMenus();
+  void createEffectsWindow();
+  void createTexArea();
+  void createMainToolbar();
+  void createSizeControls(QWidget& sizePanel);
+  void createListPanel();
+  void createBottomPanel();
+  void createSetPanel();
+  void createEffectsButton();
+  void createZoomControls();
+  void connectCommands();
+  // The client area's size now, below the toolbar and above the status line.
+  QSize ClientSize();
+  QComboBox* AddSizeCombo(QWidget& panel, const QRect& rect, const QStringList& items, int value);
+  void ShowZoom(double factor);
+
+  TSheet sheet_;
+  Notices& notices_;
+  Requesters& requesters_;
+  std::string titleText_ = kStartTitle;
+  QWidget* client_ = nullptr;
+  TAnchoredLayout* clientLayout_ = nullptr;
+  std::unique_ptr<TAppMenu> menu_;
+  QMenu* popupMenu_ = nullptr;
+  TEffectsWindow* effectsWindow_ = nullptr;
+  TTexArea* texArea_ = nullptr;
+  QToolBar* mainToolbar_ = nullptr;
+  QWidget* sizePanel_ = nullptr;
+  QComboBox* widthCombo_ = nullptr;
+  QComboBox* heightCombo_ = nullptr;
+  QComboBox* spacingCombo_ = nullptr;
+  QComboBox* sortCombo_ = nullptr;
+  QListView* entryList_ = nullptr;
+  QListView* frameList_ = nullptr;
+  TEntryListModel* entryRows_ = nullptr;
+  TEntryListModel* frameRows_ = nullptr;
+  QPushButton* effectsButton_ = nullptr;
+  QLabel* zoomLabel_ = nullptr;
+  int listPanelHeight_ = 0;
+  int effectsX_ = 0;  // where the Effects button goes, after the size controls
+  QWidget* bottomPanel_ = nullptr;
+  std::vector<QAction*> mainSlots_, listSlots_, bottomSlots_, frameSlots_;
+  bool selectingRow_ = false;
+  std::unique_ptr<TCommandTable> commands_;
+};
+
+}  // namespace tessarin
