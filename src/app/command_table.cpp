@@ -311,8 +311,8 @@ void TCommandTable::SelectAt(int x, int y) {
 }
 
 void TCommandTable::ShowPopup() {
+  if (!window_.TexArea().lastRect) return;
   popupEntry_ = window_.TexArea().lastRect;
-  if (!popupEntry_) return;
   const int kind = popupEntry_->Status();
   for (const auto& state : kPopupStates) window_.Menu().GetAction(state.tagName)->setEnabled(state.enabled(*popupEntry_, kind));
   window_.PopupMenu().popup(QCursor::pos());

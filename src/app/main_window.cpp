@@ -73,6 +73,8 @@ TMainWindow::TMainWindow(Notices& notices, Requesters& requesters, std::optional
   createZoomControls();
   connectCommands();
   setAcceptDrops(true);
+  // Keys such as F4 belong to the menu commands, not to a combo that happens to have the focus.
+  entryList_->setFocus();
 }
 
 TMainWindow::~TMainWindow() = default;

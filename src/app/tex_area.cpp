@@ -97,6 +97,8 @@ void TTexArea::WindowSized() {
   const int x = canvas.width() <= panel.width() ? panel.width() / 2 - canvas.width() / 2 : -view_->hSlider->value();
   const int y = canvas.height() <= panel.height() ? panel.height() / 2 - canvas.height() / 2 : -view_->vSlider->value();
   Place(x, y);
+  // The scrollbars' visible amount follows the panel's new size.
+  view_->UpdateSliders(true);
 }
 
 bool TTexArea::Wheel(QWheelEvent& event, const QPoint& panelPoint) {
@@ -119,11 +121,12 @@ bool TTexArea::eventFilter(QObject* watched, QEvent* event) {
       break;
     case QEvent::MouseMove: {
       const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+      // A move over the canvas is the canvas's alone; it must not reach the panel as well.
       if (onCanvas) {
         Hover(view_->TexturePoint(at));
-      } else {
-        PointerOffCanvas();
+        return true;
       }
+      PointerOffCanvas();
       break;
     }
     case QEvent::MouseButtonPress:

@@ -85,6 +85,7 @@ QRect TView::VisibleTexture() const {
 void TView::Render() {
   frameArea_ = VisibleTexture();
   frameValid_ = true;
+  ++renders_;
   if (frameArea_.isEmpty()) return;
   if (frame_.size() != frameArea_.size()) frame_ = QImage(frameArea_.size(), QImage::Format_ARGB32_Premultiplied);
   QPainter painter(&frame_);

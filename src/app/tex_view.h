@@ -45,6 +45,8 @@ class TView {
   void PaintCanvas(QPainter& painter);
   // Marks the frame as out of date after the canvas moved or changed size.
   void Invalidate() { frameValid_ = false; }
+  // How many frames were rendered so far; what the view redraws is part of its behaviour.
+  int RenderCount() const { return renders_; }
 
   // Sets the texture size the canvas shows (the size given, which may be below
   // the atlas's) and sizes the canvas widget for it at the present zoom.
@@ -78,6 +80,7 @@ class TView {
   QImage frame_;
   QRect frameArea_;  // the texture pixels frame_ holds
   bool frameValid_ = false;
+  int renders_ = 0;
 };
 
 }  // namespace tessarin

@@ -1,0 +1,254 @@
+#include <QLineEdit>
+#include <QMenu>
+
+#include "app/add_rect_dialog.h"
+#include "app/command_table.h"
+#include "app/entry_list_model.h"
+#include "app/icon_strip.h"
+#include "app_fixture.h"
+
+namespace tessarin {
+namespace {
+
+class EntriesTest : public AppTest {
+ protected:
+  // The icon index a row of the entry list shows, found by comparing pixels with the strip.
+  int RowIcon(TEntryListModel& rows, const QString& strip, int row) {
+    const QImage shown = rows.index(row).data(Qt::DecorationRole).value<QIcon>().pixmap(16, 16).toImage();
+    const TIconStrip icons(strip);
+    for (int i = 0; i < icons.Count(); ++i) {
+      if (icons.Icon(i).pixmap(16, 16).toImage() == shown) return i;
+    }
+    return -1;
+  }
+  void ClickRow(int row) {
+    window->EntryList().selectionModel()->select(window->EntryRows().index(row), QItemSelectionModel::ClearAndSelect);
+  }
+  void ClickEmptyList() { window->EntryList().selectionModel()->clearSelection(); }
+  // Right-clicks the entry under texture pixel x, y and returns the enabled state of each pop-up item.
+  QStringList PopupFor(int x, int y) {
+    MoveOnCanvas(x, y);
+    PressOnCanvas(x, y, Qt::RightButton);
+    QStringList enabled;
+    for (QAction* action : window->PopupMenu().actions()) {
+      if (!action->isSeparator() && action->isEnabled()) enabled << action->text();
+    }
+    window->PopupMenu().hide();
+    return enabled;
+  }
+};
+
+TEST_F(EntriesTest, AddImageLoadsTheChosenFilesInOrderAndReportsThoseThatFail) {
+  const std::string b = WritePicture("b.png", 10, 10), a = WritePicture("a.png", 20, 20);
+  requesters.fileLists.push_back({b, dir.File("missing.png"), a, b});
+  Press(window->ListToolbarSlots()[0]);
+  EXPECT_EQ(requesters.requests.back(),
+            (ScriptedRequesters::Request{"Open Gfx Files", "Gfx Files:png,jpg,jpeg,bmp;All Files:*", false, ""}));
+  EXPECT_EQ(Rows(window->EntryRows()), "b a b_2");
+  EXPECT_EQ(notices.messages, (Messages{{"Could not load: " + dir.File("missing.png"), false}}));
+  for (const auto& entry : Sheet().rectList) EXPECT_EQ(entry->packed, 1) << entry->name;
+  EXPECT_TRUE(window->Commands().HasChanges());
+
+  // Cancelling the requester adds nothing but still packs and refreshes.
+  Sheet().rectList.begin()->get()->packed = 0;
+  Press(window->ListToolbarSlots()[0]);
+  EXPECT_EQ(Rows(window->EntryRows()), "b a b_2");
+  EXPECT_EQ(Sheet().rectList.begin()->get()->packed, 1);
+}
+
+TEST_F(EntriesTest, RowsShowTheKindAndPlacedIcons) {
+  AddPicture("big", 300, 10);  // wider than the texture: not placed
+  AddPicture("pic", 8, 8);
+  RectPtr gap = Sheet().Create("gap", 4, 4, -10, -10);
+  RectPtr root = AddPicture("root", 8, 8);
+  RectPtr frame = AddPicture("frame", 8, 8);
+  TSheet::LinkFrame(root, frame);
+  window->RefreshSheet(1);
+  TEntryListModel& rows = window->EntryRows();
+  ASSERT_EQ(Rows(rows), "big pic gap root frame");
+  const int expected[] = {TRect::IMAGE, TRect::IMAGE + 1, TRect::RECT + 1, TRect::ANIMROOT + 1, TRect::ANIMFRAME + 1};
+  for (int row = 0; row < 5; ++row) EXPECT_EQ(RowIcon(rows, "treeicons2.png", row), expected[row]) << row;
+
+  // Selecting the root fills the frame list with it and its frames, with the placed icon.
+  ClickRow(3);
+  EXPECT_EQ(Rows(window->FrameRows()), "root frame");
+  EXPECT_EQ(RowIcon(window->FrameRows(), "treeicons.png", 1), 1);
+  // A selected frame leaves the frame list as it was; a plain entry shows itself alone.
+  ClickRow(4);
+  EXPECT_EQ(Rows(window->FrameRows()), "root frame");
+  ClickRow(0);
+  EXPECT_EQ(Rows(window->FrameRows()), "big");
+  EXPECT_EQ(RowIcon(window->FrameRows(), "treeicons.png", 0), 0);
+}
+
+TEST_F(EntriesTest, SelectingInTheListMarksTheEntryAndWritesItsStatus) {
+  RectPtr wide = AddPicture("wide", 300, 48);
+  RectPtr hero = AddPicture("hero", 32, 48);
+  window->RefreshSheet(1);
+  ClickRow(0);
+  EXPECT_EQ(Status(), "wide  -  X,Y: -,-  WxH: 300,48  Undo: 0");
+  EXPECT_EQ(wide->selected, 1);
+  ClickRow(1);
+  EXPECT_EQ(Status(), "hero  -  X,Y: 0,0  WxH: 32,48  Undo: 0");
+  EXPECT_EQ(wide->selected, 0);
+  EXPECT_EQ(hero->selected, 1);
+  EXPECT_EQ(window->SelectedRow(), 1);
+  ClickEmptyList();
+  EXPECT_EQ(hero->selected, 0);
+}
+
+TEST_F(EntriesTest, LeftClickOnTheCanvasSelectsTheEntryAndItsRow) {
+  AddPicture("a", 20, 20);
+  RectPtr b = AddPicture("b", 20, 20);
+  window->RefreshSheet(1);
+  PressOnCanvas(b->x + 5, b->y + 5, Qt::LeftButton);
+  EXPECT_EQ(b->selected, 1);
+  EXPECT_EQ(window->SelectedRow(), 1);
+  // A click where no entry lies changes nothing.
+  PressOnCanvas(200, 200, Qt::LeftButton);
+  EXPECT_EQ(b->selected, 1);
+  EXPECT_EQ(window->SelectedRow(), 1);
+}
+
+TEST_F(EntriesTest, PopupItemsFollowTheKindOfTheEntryUnderThePointer) {
+  RectPtr gap = Sheet().Create("gap", 10, 10, -10, -10);
+  RectPtr pic = AddPicture("pic", 10, 10);
+  RectPtr root = AddPicture("root", 10, 10);
+  RectPtr frame = AddPicture("frame", 10, 10);
+  TSheet::LinkFrame(root, frame);
+  RectPtr loaded = Sheet().Load(WritePicture("loaded.png", 10, 10));
+  loaded->PushUndo();
+  window->RefreshSheet(1);
+  auto at = [&](const RectPtr& e) { return PopupFor(e->x + 5, e->y + 5); };
+  EXPECT_EQ(at(gap), QStringList({"Remove"}));
+  EXPECT_EQ(at(pic), QStringList({"Attach", "Split, Auto Attach", "Split", "Duplicate", "Remove"}));
+  EXPECT_EQ(at(root), QStringList({"Detach All", "Duplicate", "Remove"}));
+  EXPECT_EQ(at(frame), QStringList({"Detach", "Duplicate", "Remove"}));
+  EXPECT_EQ(at(loaded), QStringList({"Attach", "Split, Auto Attach", "Split", "Duplicate", "Undo", "Reload", "Remove"}));
+  EXPECT_EQ(window->Commands().PopupEntry(), loaded);
+
+  // Where no entry lies no menu opens, and the pop-up entry stays.
+  MoveOnCanvas(250, 250);
+  PressOnCanvas(250, 250, Qt::RightButton);
+  EXPECT_FALSE(window->PopupMenu().isVisible());
+  EXPECT_EQ(window->Commands().PopupEntry(), loaded);
+}
+
+TEST_F(EntriesTest, PopupCommandsActOnTheEntryOfTheMenu) {
+  RectPtr pic = AddPicture("pic", 10, 12);
+  window->RefreshSheet(1);
+  PopupFor(5, 5);
+  window->Menu().GetAction("POP_DUPLICATE")->trigger();
+  EXPECT_EQ(Rows(window->EntryRows()), "pic pic_2");
+  // Undo gives back the picture and its size.
+  ImagePtr before = pic->img;
+  pic->PushUndo();
+  pic->img = TImage::FromPixmap(Solid(20, 20, 0xFF000000));
+  pic->w = pic->h = 20;
+  PopupFor(5, 5);
+  window->Menu().GetAction("POP_UNDO")->trigger();
+  EXPECT_EQ(pic->img, before);
+  EXPECT_EQ(pic->w, 10);
+  EXPECT_EQ(pic->h, 12);
+  window->Menu().GetAction("POP_REMOVE")->trigger();
+  EXPECT_EQ(Rows(window->EntryRows()), "pic_2");
+}
+
+TEST_F(EntriesTest, RemoveMoveAndSortWorkOnTheSelectedRow) {
+  AddPicture("small", 4, 4);
+  AddPicture("large", 30, 30);
+  AddPicture("middle", 10, 10);
+  window->RefreshSheet(1);
+  Press(window->BottomToolbarSlots()[0]);  // nothing selected: nothing moves
+  EXPECT_EQ(Rows(window->EntryRows()), "small large middle");
+  ClickRow(2);
+  Press(window->BottomToolbarSlots()[0]);
+  EXPECT_EQ(Rows(window->EntryRows()), "small middle large");
+  EXPECT_EQ(window->SelectedRow(), 1);
+  Press(window->BottomToolbarSlots()[0]);
+  Press(window->BottomToolbarSlots()[0]);  // already first
+  EXPECT_EQ(Rows(window->EntryRows()), "middle small large");
+  EXPECT_EQ(window->SelectedRow(), 0);
+  ClickRow(2);
+  Press(window->BottomToolbarSlots()[1]);  // already last
+  EXPECT_EQ(Rows(window->EntryRows()), "middle small large");
+
+  window->SortCombo().setCurrentIndex(1);
+  Press(window->BottomToolbarSlots()[3]);
+  EXPECT_EQ(Rows(window->EntryRows()), "large middle small");
+  EXPECT_EQ(Sheet().sortMode, 1);
+
+  ClickRow(1);
+  Press(window->ListToolbarSlots()[4]);
+  EXPECT_EQ(Rows(window->EntryRows()), "large small");
+}
+
+class AddRectTest : public EntriesTest {
+ protected:
+  // Opens Add Spacer, lets fill() work the dialog, and returns once it closed.
+  void AddSpacer(const std::function<void(TAddRectDialog&)>& fill) {
+    OnNextModal([fill](QWidget& modal) { fill(static_cast<TAddRectDialog&>(modal)); });
+    Press(window->ListToolbarSlots()[1]);
+  }
+  static void Type(QLineEdit& field, const QString& text) { QTest::keyClicks(&field, text); }
+  static void Ok(TAddRectDialog& dialog) { QTest::keyClick(&dialog.NameField(), Qt::Key_Return); }
+};
+
+TEST_F(AddRectTest, OkAddsASpacerWithTheDialogColour) {
+  requesters.colors.push_back(RequestedColor{1, 2, 3});
+  AddSpacer([&](TAddRectDialog& dialog) {
+    EXPECT_EQ(dialog.windowTitle(), "Add Rect");
+    EXPECT_EQ(requesters.colorRequests.size(), 0u);
+    QTest::mouseClick(&dialog.Swatch(), Qt::LeftButton);
+    EXPECT_EQ(requesters.colorRequests.back().r, 145);
+    Type(dialog.NameField(), "gap");
+    Type(dialog.WidthField(), "8");
+    Type(dialog.HeightField(), "6");
+    Ok(dialog);
+  });
+  RectPtr gap = Sheet().FindName("gap");
+  ASSERT_NE(gap, nullptr);
+  EXPECT_EQ(gap->w, 8);
+  EXPECT_EQ(gap->h, 6);
+  EXPECT_EQ(gap->packed, 1);
+  EXPECT_EQ(gap->color.r, 1.0f);
+  EXPECT_EQ(gap->color.b, 3.0f);
+  // The next opening starts empty, with the colour chosen last; a taken name gets a suffix.
+  AddSpacer([&](TAddRectDialog& dialog) {
+    EXPECT_EQ(dialog.NameField().text(), "");
+    EXPECT_EQ(dialog.Color().g, 2);
+    Type(dialog.NameField(), "gap");
+    Type(dialog.WidthField(), "2");
+    Type(dialog.HeightField(), "2");
+    Ok(dialog);
+  });
+  EXPECT_EQ(Rows(window->EntryRows()), "gap gap_2");
+}
+
+TEST_F(AddRectTest, KeyFiltersAndValidationKeepTheDialogOpen) {
+  AddSpacer([&](TAddRectDialog& dialog) {
+    Ok(dialog);
+    Type(dialog.NameField(), "_ga p-1.");
+    EXPECT_EQ(dialog.NameField().text(), "_gap1");
+    Type(dialog.WidthField(), "-1.5x2");
+    EXPECT_EQ(dialog.WidthField().text(), "152");
+    Type(dialog.HeightField(), "0");
+    Ok(dialog);
+    QTest::keyClick(&dialog.HeightField(), Qt::Key_Backspace);
+    Type(dialog.HeightField(), "3");
+    Ok(dialog);
+    dialog.NameField().setText("gap");
+    dialog.WidthField().setText("16385");
+    Ok(dialog);
+    EXPECT_TRUE(dialog.isVisible());
+    dialog.reject();
+  });
+  EXPECT_EQ(notices.messages, (Messages{{"Fields must be entered.", false},
+                                        {"Fields must be entered.", false},
+                                        {"Name must start with a letter.", false},
+                                        {"Width and height can be at most 16384.", false}}));
+  EXPECT_EQ(Sheet().rectList.Count(), 0);
+}
+
+}  // namespace
+}  // namespace tessarin

@@ -1,0 +1,199 @@
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "app/command_table.h"
+#include "app/select_format_dialog.h"
+#include "app_fixture.h"
+#include "files/descriptor.h"
+#include "files/project_file.h"
+
+namespace tessarin {
+namespace {
+
+class ProjectTest : public AppTest {
+ protected:
+  void Run(const std::string& tagName) {
+    window->Menu().GetAction(tagName)->trigger();
+    QApplication::processEvents();
+  }
+  // Exports after choosing the format of list row `row` in the Select Format dialog.
+  void ExportChoosing(int row) {
+    OnNextModal([row](QWidget& modal) {
+      auto& dialog = static_cast<TSelectFormatDialog&>(modal);
+      EXPECT_EQ(dialog.List().currentRow(), 0);
+      dialog.List().setCurrentRow(row);
+      dialog.findChildren<QPushButton*>().first()->click();
+    });
+    Run("MENU_EXPORT");
+  }
+};
+
+TEST_F(ProjectTest, NewAsksAndOnOkClearsTheSheetAndResetsTheSize) {
+  AddPicture("a", 10, 10);
+  window->WidthCombo().setEditText("512");
+  window->SpacingCombo().setEditText("3");
+  window->RefreshSheet(1);
+  notices.answer = false;
+  Press(window->MainToolbarSlots()[0]);  // the toolbar runs the menu command
+  EXPECT_EQ(notices.questions, std::vector<std::string>{"Clear current workspace?"});
+  EXPECT_EQ(Rows(window->EntryRows()), "a");
+  EXPECT_EQ(Area().GetTexWidth(), 512);
+
+  notices.answer = true;
+  QTest::keyClick(window.get(), Qt::Key_N, Qt::ControlModifier);
+  EXPECT_EQ(notices.questions.size(), 2u);
+  EXPECT_EQ(Rows(window->EntryRows()), "");
+  EXPECT_EQ(Area().GetTexWidth(), 256);
+  EXPECT_EQ(window->WidthCombo().currentText(), "256");
+  EXPECT_EQ(Area().View().atlas.spacing, 3);
+  EXPECT_EQ(Title(), "Quorrel's Tessarin");
+}
+
+TEST_F(ProjectTest, SaveAndReopenShowThePathInTheTitleAndStatusLine) {
+  RectPtr root = AddPicture("walk", 8, 8);
+  TSheet::LinkFrame(root, AddPicture("walk1", 8, 8));
+  Sheet().Create("gap", 4, 4, -10, -10)->DoColor(1, 2, 3);
+  window->RefreshSheet(1);
+  EXPECT_FALSE(window->Commands().HasChanges());  // made by the test, not by a command
+
+  Run("MENU_SAVEPROJECT");  // no path yet: asks, and the user cancels
+  EXPECT_EQ(Status(), "File Not Saved!");
+  EXPECT_EQ(Title(), "Quorrel's Tessarin: ");
+  const std::string path = dir.File("sheet.tsp");
+  requesters.answers.push_back(path);
+  Run("MENU_SAVEPROJECTAS");
+  EXPECT_EQ(Status(), "File Saved: " + path);
+  EXPECT_EQ(Title(), "Quorrel's Tessarin: " + path);
+  EXPECT_EQ(window->Commands().ProjectPath(), path);
+
+  Run("MENU_NEW");
+  requesters.answers.push_back(path);
+  Run("MENU_OPENPROJECT");
+  EXPECT_EQ(requesters.requests.back().title, "Open Project");
+  EXPECT_EQ(Rows(window->EntryRows()), "walk walk1 gap");
+  EXPECT_EQ(Sheet().FindName("walk1")->Parent(), Sheet().FindName("walk"));
+  EXPECT_EQ(Title(), "Quorrel's Tessarin: " + path);
+  EXPECT_FALSE(window->Commands().HasChanges());
+  // Opening again appends: the sheet now holds more than the file.
+  requesters.answers.push_back(path);
+  Run("MENU_OPENPROJECT");
+  EXPECT_EQ(Rows(window->EntryRows()), "walk walk1 gap walk_2 walk1_2 gap_2");
+  EXPECT_TRUE(window->Commands().HasChanges());
+  // Ctrl+S writes to the same file without asking.
+  const size_t asked = requesters.requests.size();
+  QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(requesters.requests.size(), asked);
+  EXPECT_EQ(Status(), "File Saved: " + path);
+  EXPECT_FALSE(window->Commands().HasChanges());
+}
+
+TEST_F(ProjectTest, ClosingWithUnsavedChangesAsksFirst) {
+  requesters.fileLists.push_back({WritePicture("a.png", 4, 4)});
+  Press(window->ListToolbarSlots()[0]);
+  notices.answer = false;
+  EXPECT_FALSE(window->close());
+  EXPECT_EQ(notices.questions, std::vector<std::string>{"Discard unsaved changes?"});
+  EXPECT_TRUE(window->isVisible());
+  notices.answer = true;
+  QTest::keyClick(window.get(), Qt::Key_Escape);  // Exit's accelerator
+  EXPECT_EQ(notices.questions.size(), 2u);
+  EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(ProjectTest, ClosingWithNothingToLoseEndsAtOnce) {
+  EXPECT_TRUE(window->close());
+  EXPECT_TRUE(notices.questions.empty());
+}
+
+TEST_F(ProjectTest, ExportWritesThePngAndTheChosenFormat) {
+  AddPicture("hero", 8, 8);
+  window->RefreshSheet(1);
+  // The dialog lists the formats in the order of their keys; each row writes its own file.
+  const struct {
+    int row;
+    const char* key;
+  } formats[] = {{0, "cocos"}, {1, "dge"}, {2, "monkeyti"}, {3, "tessimage"}};
+  for (const auto& format : formats) {
+    const std::string png = dir.File(std::string(format.key) + "/sheet.png");
+    std::filesystem::create_directories(dir.File(format.key));
+    requesters.answers.push_back(png);
+    ExportChoosing(format.row);
+    const std::string descriptor = DescriptorFileForPng(png, format.key);
+    ASSERT_TRUE(std::filesystem::exists(png)) << format.key;
+    std::ifstream in(descriptor, std::ios::binary);
+    const std::string written{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(written, DescriptorText(Sheet(), DescriptorPath(png), format.key)) << format.key;
+  }
+  EXPECT_TRUE(notices.messages.empty());
+
+  // Cancelling the format choice keeps the PNG and says the format was not found.
+  requesters.answers.push_back(dir.File("cancelled.png"));
+  OnNextModal([](QWidget& modal) { static_cast<QDialog&>(modal).reject(); });
+  QApplication::setActiveWindow(window.get());  // the offscreen platform does not give it back after a dialog
+  QTest::keyClick(window.get(), Qt::Key_F4);
+  EXPECT_TRUE(std::filesystem::exists(dir.File("cancelled.png")));
+  EXPECT_FALSE(std::filesystem::exists(dir.File("cancelled.tsi")));
+  EXPECT_EQ(notices.messages, (Messages{{"Error: Format not found.", false}}));
+}
+
+TEST_F(ProjectTest, SaveImageRemembersItsPath) {
+  const std::string png = dir.File("texture.png");
+  requesters.answers.push_back(png);
+  Run("MENU_SAVEIMAGE");
+  EXPECT_EQ(Status(), "File Saved: " + png);
+  Run("MENU_SAVEIMAGE");  // the second time without asking
+  EXPECT_EQ(requesters.requests.size(), 1u);
+  Run("MENU_SAVEIMAGEAS");  // asks, and is cancelled
+  EXPECT_EQ(Status(), "File Not Saved!");
+  EXPECT_EQ(notices.messages, (Messages{{"Error saving image", true}}));
+}
+
+TEST_F(ProjectTest, SizeCombosResizeAndRefuseSizesBeyondTheLimit) {
+  RectPtr big = AddPicture("big", 300, 20);
+  window->RefreshSheet(1);
+  EXPECT_EQ(big->packed, 0);
+  window->WidthCombo().lineEdit()->selectAll();
+  QTest::keyClicks(window->WidthCombo().lineEdit(), "512");
+  EXPECT_EQ(Area().GetTexWidth(), 512);
+  EXPECT_EQ(big->packed, 1);
+  QTest::keyClicks(window->WidthCombo().lineEdit(), "99");  // 51299: too wide
+  EXPECT_EQ(notices.messages, (Messages{{"The texture width can be at most 16384 pixels.", false}}));
+  EXPECT_EQ(Area().GetTexWidth(), 5129);
+  EXPECT_EQ(window->WidthCombo().currentText(), "5129");
+  window->HeightCombo().setEditText("abc");  // no number reads as 0: a 1-pixel atlas
+  EXPECT_EQ(Area().GetTexHeight(), 1);
+  EXPECT_EQ(big->packed, 0);
+  window->HeightCombo().setCurrentIndex(3);
+  EXPECT_EQ(Area().GetTexHeight(), 64);
+
+  window->SpacingCombo().setEditText("4");
+  EXPECT_EQ(Area().View().atlas.spacing, 4);
+  EXPECT_EQ(Area().View().options.GetInt("Spacing"), 4);
+  const int renders = Area().View().RenderCount();
+  window->SpacingCombo().setEditText("4abc");  // the same value: nothing happens
+  EXPECT_EQ(Area().View().RenderCount(), renders);
+}
+
+TEST_F(ProjectTest, CommandLineFilesAndFoldersAreAddedAndProjectsOpened) {
+  const std::string folder = dir.File("art");
+  std::filesystem::create_directories(folder);
+  WritePicture("art/b.png", 4, 4);
+  WritePicture("art/a.png", 4, 4);
+  const std::string project = dir.File("p.tsp");
+  {
+    RecordingNotices quiet;
+    TSheet other(quiet);
+    other.Create("gap", 2, 2, -10, -10);
+    ASSERT_TRUE(SaveProjectFile(other, project).complete);
+  }
+  window->Commands().OpenPaths({WritePicture("first.png", 4, 4), folder, project});
+  EXPECT_EQ(Rows(window->EntryRows()), "first a b gap");
+  EXPECT_EQ(Title(), "Quorrel's Tessarin: " + project);
+  EXPECT_EQ(window->Commands().ProjectPath(), project);
+  EXPECT_TRUE(window->Commands().HasChanges());
+}
+
+}  // namespace
+}  // namespace tessarin

@@ -1,0 +1,154 @@
+#include <QComboBox>
+#include <QMenuBar>
+#include <QToolBar>
+
+#include "app/app_menu.h"
+#include "app/effects_window.h"
+#include "app/icon_strip.h"
+#include "app/window_placement.h"
+#include "app_fixture.h"
+
+namespace tessarin {
+namespace {
+
+TEST(WindowPlacement, FollowsTheDesktopSize) {
+  const struct {
+    std::optional<TDesktopSize> desktop;
+    TWindowPlacement placement;
+  } cases[] = {
+      {TDesktopSize{1366, 768}, {283, 7, 800, 600}},
+      {TDesktopSize{1920, 1080}, {560, 132, 800, 600}},
+      {TDesktopSize{1024, 600}, {112, -60, 800, 600}},  // kept above the desktop's top
+      {TDesktopSize{640, 480}, {0, -48, 640, 480}},
+      {std::nullopt, {0, 0, 640, 480}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(MainWindowPlacement(c.desktop), c.placement);
+}
+
+TEST(IconStrips, HaveTheirIconsAndSeparatorSlots) {
+  const struct {
+    const char* name;
+    int count;
+    std::vector<int> separators;
+  } strips[] = {
+      {"mainToolbar.png", 7, {3, 5}},  {"listboxToolbar.png", 5, {3}}, {"listboxBottomToolbar.png", 4, {2}},
+      {"treeicons2.png", 8, {}},       {"treeicons.png", 2, {}},       {"animListBox.png", 4, {2}},
+      {"popmenu.png", 7, {}},
+  };
+  for (const auto& strip : strips) {
+    const TIconStrip icons(strip.name);
+    ASSERT_EQ(icons.Count(), strip.count) << strip.name;
+    for (int i = 0; i < icons.Count(); ++i) {
+      const bool separator = std::count(strip.separators.begin(), strip.separators.end(), i) > 0;
+      EXPECT_EQ(icons.IsSeparator(i), separator) << strip.name << " slot " << i;
+    }
+  }
+}
+
+using StartupTest = AppTest;
+
+TEST_F(StartupTest, WindowOpensWithItsTitleSizeAndEmptyLists) {
+  EXPECT_EQ(window->pos(), QPoint(283, 7));
+  EXPECT_EQ(window->size(), QSize(800, 600));
+  EXPECT_EQ(window->minimumSize(), QSize(500, 480));
+  EXPECT_EQ(Title(), "Quorrel's Tessarin");
+  EXPECT_EQ(window->EntryRows().rowCount(), 0);
+  EXPECT_EQ(window->FrameRows().rowCount(), 0);
+  EXPECT_EQ(Area().GetTexWidth(), 256);
+  EXPECT_EQ(Area().GetTexHeight(), 256);
+  EXPECT_EQ(window->WidthCombo().currentText(), "256");
+  EXPECT_EQ(window->HeightCombo().currentText(), "256");
+  EXPECT_EQ(window->SpacingCombo().currentText(), "1");
+  EXPECT_EQ(window->SortCombo().currentText(), "Area");
+}
+
+TEST_F(StartupTest, MenusAreTaggedInCreationOrderWithTheirAccelerators) {
+  TAppMenu& menu = window->Menu();
+  const struct {
+    const char* name;
+    int tag;
+    QKeySequence accelerator;
+  } items[] = {
+      {"POPUP", 101, {}},
+      {"POP_ATTACH", 102, {}},
+      {"POP_SPLITATTACH", 106, {}},
+      {"POP_REMOVE", 113, {}},
+      {"MENU_FILE", 114, {}},
+      {"MENU_NEW", 115, QKeySequence("Ctrl+N")},
+      {"MENU_OPENPROJECT", 116, QKeySequence("Ctrl+O")},
+      {"MENU_SAVEPROJECT", 117, QKeySequence("Ctrl+S")},
+      {"MENU_EXPORT", 120, QKeySequence("F4")},
+      {"MENU_EXIT", 124, QKeySequence("Esc")},
+      {"MENU_SAVEIMAGEAS", 127, {}},
+      {"MENU_HELPTOPICS", 130, {}},
+  };
+  for (const auto& item : items) {
+    EXPECT_EQ(menu.GetTag(item.name), item.tag) << item.name;
+    if (QAction* action = menu.GetAction(item.name)) {
+      EXPECT_EQ(action->shortcut(), item.accelerator) << item.name;
+    }
+  }
+  QStringList bar;
+  for (QAction* action : window->menuBar()->actions()) bar << action->text();
+  EXPECT_EQ(bar, QStringList({"&File", "&Image", "&Help"}));
+  QStringList popup;
+  for (QAction* action : window->PopupMenu().actions()) popup << (action->isSeparator() ? "-" : action->text());
+  EXPECT_EQ(popup, QStringList({"Attach", "Detach", "Detach All", "-", "Split, Auto Attach", "Split", "-", "Duplicate",
+                                "Undo", "Reload", "-", "Remove"}));
+}
+
+TEST_F(StartupTest, ToolbarsCarryTheirTooltipsAndSeparators) {
+  auto tooltips = [](const std::vector<QAction*>& slotActions) {
+    QStringList texts;
+    for (QAction* action : slotActions) texts << (action ? action->toolTip() : "-");
+    return texts;
+  };
+  EXPECT_EQ(tooltips(window->MainToolbarSlots()),
+            QStringList({"New Project", "Open Project", "Save Project", "-", "Export Project", "-",
+                         "Background - Solid/Transparent"}));
+  EXPECT_EQ(tooltips(window->ListToolbarSlots()),
+            QStringList({"Add Image", "Add Spacer", "Add Font", "-", "Remove Selected"}));
+  EXPECT_EQ(tooltips(window->BottomToolbarSlots()),
+            QStringList({"Move Selected Rect Up", "Move Selected Rect Down", "-", "Sort Rects"}));
+  EXPECT_EQ(tooltips(window->FrameToolbarSlots()),
+            QStringList({"Move Frame Up", "Move Frame Down", "-", "Play Animation"}));
+}
+
+TEST_F(StartupTest, EffectsWindowStartsHiddenAndTheButtonTogglesIt) {
+  TEffectsWindow& effects = window->EffectsWindow();
+  EXPECT_TRUE(effects.isHidden());
+  EXPECT_EQ(effects.windowTitle(), "Effects");
+  EXPECT_EQ(effects.size(), QSize(300, 320));
+  QComboBox& combo = effects.EffectCombo();
+  EXPECT_EQ(combo.currentIndex(), -1);
+  EXPECT_EQ(combo.placeholderText(), "Choose Effect");
+  QStringList items;
+  for (int i = 0; i < combo.count(); ++i) items << combo.itemText(i);
+  EXPECT_EQ(items, QStringList({"TGradientFilter", "TSizeFilter", "TMultiplierFilter", "TBoldFilter", "TOutlineFilter",
+                                "TConvolutionFilter"}));
+  window->EffectsButton().click();
+  EXPECT_TRUE(effects.isVisible());
+  effects.close();
+  EXPECT_TRUE(effects.isHidden());
+  window->EffectsButton().click();
+  EXPECT_TRUE(effects.isVisible());
+  window->EffectsButton().click();
+  EXPECT_TRUE(effects.isHidden());
+}
+
+TEST_F(StartupTest, ControlsKeepTheirAnchoringWhenTheWindowGrows) {
+  QWidget& panel = *Area().View().panel;
+  QWidget& list = window->EntryList();
+  const QRect panelBefore = panel.geometry();
+  const QPoint listBefore = list.mapTo(window.get(), QPoint(0, 0));
+  const int listHeightBefore = list.height();
+  window->resize(1000, 700);
+  QApplication::processEvents();
+  EXPECT_EQ(panel.width(), panelBefore.width() + 200);
+  EXPECT_EQ(panel.height(), panelBefore.height() + 100);
+  EXPECT_EQ(list.mapTo(window.get(), QPoint(0, 0)), listBefore + QPoint(200, 0));
+  EXPECT_EQ(list.height(), listHeightBefore + 100);
+}
+
+}  // namespace
+}  // namespace tessarin

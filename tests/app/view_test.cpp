@@ -1,0 +1,184 @@
+#include <QLabel>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QWheelEvent>
+
+#include "app/command_table.h"
+#include "app_fixture.h"
+
+namespace tessarin {
+namespace {
+
+const QRgb kLight = qRgb(225, 225, 245);
+const QRgb kSquare = qRgb(180, 180, 205);
+const QRgb kPlain = qRgb(50, 100, 250);
+const QRgb kPanel = qRgb(145, 145, 165);
+
+class ViewTest : public AppTest {
+ protected:
+  int Renders() { return Area().View().RenderCount(); }
+  QPoint CanvasPlace() { return Canvas().pos(); }
+  QSize PanelSize() { return Area().View().panel->size(); }
+  void ToggleBackground() { Press(window->MainToolbarSlots()[6]); }
+};
+
+TEST_F(ViewTest, CanvasIsCentredAndTheCheckerboardStartsAtItsCorner) {
+  const QSize panel = PanelSize();
+  EXPECT_EQ(CanvasPlace(), QPoint(panel.width() / 2 - 128, panel.height() / 2 - 128));
+  Area().Show(0, 0);
+  const QImage shown = Shown();
+  EXPECT_EQ(shown.pixel(0, 0), kSquare);
+  EXPECT_EQ(shown.pixel(15, 15), kSquare);
+  EXPECT_EQ(shown.pixel(16, 0), kLight);
+  EXPECT_EQ(shown.pixel(16, 16), kSquare);
+  EXPECT_EQ(shown.pixel(255, 255), kSquare);
+  EXPECT_EQ(shown.pixel(255, 0), kLight);
+  // The panel shows its own colour beside the canvas.
+  EXPECT_EQ(Area().View().panel->grab().toImage().pixel(panel.width() - 1, panel.height() - 1), kPanel);
+}
+
+TEST_F(ViewTest, ALargeTextureStartsCentredAndScrollsWithTheScrollbars) {
+  window->WidthCombo().setEditText("1024");
+  window->HeightCombo().setEditText("1024");
+  const QSize panel = PanelSize();
+  const QPoint centred(panel.width() / 2 - 512, panel.height() / 2 - 512);
+  EXPECT_EQ(CanvasPlace(), centred);
+  QScrollBar& h = *Area().View().hSlider;
+  QScrollBar& v = *Area().View().vSlider;
+  EXPECT_TRUE(h.isVisible());
+  EXPECT_EQ(h.value(), -centred.x());
+  EXPECT_EQ(v.value(), -centred.y());
+  EXPECT_EQ(h.maximum(), 1024 - panel.width());
+  EXPECT_EQ(h.pageStep(), panel.width());
+
+  h.setValue(40);
+  EXPECT_EQ(CanvasPlace().x(), -40);
+  v.setValue(0);
+  EXPECT_EQ(CanvasPlace().y(), 0);
+  // Scrolled 40 pixels, the squares' columns start at canvas x = -40: -8 .. 7, 24 .. 39, 56 .. 71.
+  const QImage shown = Shown();
+  EXPECT_EQ(shown.pixel(40, 0), kLight);
+  EXPECT_EQ(shown.pixel(55, 0), kLight);
+  EXPECT_EQ(shown.pixel(56, 0), kSquare);
+
+  // Growing the window keeps a texture that does not fit at its scroll position.
+  window->resize(900, 650);
+  QApplication::processEvents();
+  EXPECT_EQ(CanvasPlace(), QPoint(-40, 0));
+}
+
+TEST_F(ViewTest, GrowingTheWindowKeepsATextureThatFitsCentred) {
+  window->resize(1000, 700);
+  QApplication::processEvents();
+  const QSize panel = PanelSize();
+  EXPECT_EQ(CanvasPlace(), QPoint(panel.width() / 2 - 128, panel.height() / 2 - 128));
+}
+
+TEST_F(ViewTest, EntriesSelectionFrameAndLitFrames) {
+  RectPtr root = AddPicture("root", 20, 20, 0xFF102030);
+  RectPtr frame = AddPicture("frame", 10, 10, 0xFF102030);
+  RectPtr gap = Sheet().Create("gap", 6, 6, -10, -10);
+  gap->DoColor(9, 8, 7);
+  TSheet::LinkFrame(root, frame);
+  window->RefreshSheet(1);
+  ASSERT_EQ(frame->x, 21);
+  ASSERT_EQ(gap->x, 32);
+  QImage shown = Shown();
+  EXPECT_EQ(shown.pixel(5, 5), qRgb(16, 32, 48));
+  EXPECT_EQ(shown.pixel(frame->x, 0), qRgb(16, 32, 48));
+  EXPECT_EQ(shown.pixel(gap->x + 5, 5), qRgb(9, 8, 7));
+
+  window->EntryList().selectionModel()->select(window->EntryRows().index(0), QItemSelectionModel::ClearAndSelect);
+  shown = Shown();
+  // The selected root is framed 4 pixels wide just outside it, and its frames light up additively.
+  EXPECT_EQ(shown.pixel(20, 10), qRgb(200, 200, 255));
+  EXPECT_EQ(shown.pixel(23, 24 - 1), qRgb(200, 200, 255));
+  EXPECT_EQ(shown.pixel(10, 20), qRgb(200, 200, 255));
+  EXPECT_EQ(shown.pixel(frame->x + 5, 5), qRgb(96, 112, 128));
+  EXPECT_EQ(shown.pixel(5, 5), qRgb(16, 32, 48));
+}
+
+TEST_F(ViewTest, HoverOutlinesTheEntryRedrawsOnlyOnChangeAndWritesTheStatus) {
+  RectPtr a = AddPicture("a", 20, 20, 0xFF102030);
+  RectPtr b = AddPicture("b", 20, 30, 0xFF102030);
+  window->RefreshSheet(1);
+  int renders = Renders();
+  MoveOnCanvas(5, 5);
+  EXPECT_EQ(Renders(), renders + 1);
+  EXPECT_EQ(Status(), "a  -  X,Y: 0,0  WxH: 20,20  Undo: 0");
+  QImage shown = Shown();
+  EXPECT_EQ(shown.pixel(0, 10), qRgb(0, 0, 0));
+  EXPECT_EQ(shown.pixel(19, 19), qRgb(0, 0, 0));
+  EXPECT_EQ(shown.pixel(1, 1), qRgb(16, 32, 48));
+
+  MoveOnCanvas(10, 12);  // within a: a hit test and nothing more
+  EXPECT_EQ(Renders(), renders + 1);
+  MoveOnCanvas(b->x + 3, 3);  // straight onto the neighbour
+  EXPECT_EQ(Renders(), renders + 2);
+  EXPECT_EQ(Status(), "b  -  X,Y: 21,0  WxH: 20,30  Undo: 0");
+  EXPECT_EQ(Area().lastRect, b);
+  shown = Shown();
+  EXPECT_EQ(shown.pixel(0, 10), qRgb(16, 32, 48));
+  EXPECT_EQ(shown.pixel(b->x, 10), qRgb(0, 0, 0));
+
+  MoveOnCanvas(100, 100);  // onto empty canvas: one redraw, the status stays
+  EXPECT_EQ(Renders(), renders + 3);
+  EXPECT_EQ(Status(), "b  -  X,Y: 21,0  WxH: 20,30  Undo: 0");
+  EXPECT_EQ(Area().lastRect, nullptr);
+  EXPECT_EQ(Shown().pixel(b->x, 10), qRgb(16, 32, 48));
+  MoveOnCanvas(101, 100);
+  EXPECT_EQ(Renders(), renders + 3);
+  // On the panel outside the canvas every move redraws.
+  SendMouse(*Area().View().panel, QEvent::MouseMove, QPoint(1, 1), Qt::NoButton);
+  EXPECT_EQ(Renders(), renders + 4);
+
+  // On the plain background the outline is white.
+  ToggleBackground();
+  MoveOnCanvas(5, 5);
+  shown = Shown();
+  EXPECT_EQ(shown.pixel(100, 100), kPlain);
+  EXPECT_EQ(shown.pixel(0, 10), qRgb(255, 255, 255));
+  ToggleBackground();
+  const QRgb back = Shown().pixel(100, 100);
+  EXPECT_TRUE(back == kLight || back == kSquare);
+}
+
+TEST_F(ViewTest, ZoomMapsThePointerToTexturePixels) {
+  RectPtr a = AddPicture("a", 20, 20);
+  RectPtr b = AddPicture("b", 10, 10);
+  window->RefreshSheet(1);
+  Area().SetZoom(2.0, Area().PanelCentre());
+  EXPECT_EQ(Canvas().size(), QSize(512, 512));
+  QStringList labels;
+  for (QLabel* label : window->statusBar()->findChildren<QLabel*>()) {
+    if (label->isVisible()) labels << label->text();
+  }
+  EXPECT_TRUE(labels.contains("Zoom 200 %")) << labels.join("|").toStdString();
+  MoveOnCanvas(2 * b->x + 3, 5);  // texture pixel (x + 1, 2) of b
+  EXPECT_EQ(Area().lastRect, b);
+  PressOnCanvas(2 * b->x + 1, 3, Qt::LeftButton);  // texture pixel (x, 1): b's left column is outside it
+  EXPECT_EQ(b->selected, 0);
+  PressOnCanvas(2 * b->x + 2, 3, Qt::LeftButton);
+  EXPECT_EQ(b->selected, 1);
+  // Pixels stay sharp: each texture pixel becomes a 2 x 2 block.
+  Area().Show(0, 0);
+  const QImage shown = Shown();
+  EXPECT_EQ(shown.pixel(2 * 19, 2 * 15), qRgb(16, 32, 48));
+  EXPECT_EQ(shown.pixel(2 * 19 + 1, 2 * 15 + 1), qRgb(16, 32, 48));
+  EXPECT_NE(shown.pixel(2 * 20, 2 * 15), qRgb(16, 32, 48));
+
+  // A zoom step by wheel keeps the texture point under the pointer where it is.
+  const QPoint pointer = Canvas().pos() + QPoint(2 * 10, 2 * 10);
+  QWheelEvent wheel(QPointF(2 * 10, 2 * 10), QPointF(), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::ControlModifier,
+                    Qt::NoScrollPhase, false);
+  QApplication::sendEvent(&Canvas(), &wheel);
+  EXPECT_EQ(Area().View().Zoom(), 3.0);
+  EXPECT_EQ(Canvas().pos() + QPoint(3 * 10, 3 * 10), pointer);
+  Area().SetZoom(100.0, Area().PanelCentre());
+  EXPECT_EQ(Area().View().Zoom(), 8.0);
+  Area().SetZoom(1.0, Area().PanelCentre());
+  EXPECT_EQ(Canvas().size(), QSize(256, 256));
+}
+
+}  // namespace
+}  // namespace tessarin
