@@ -33,13 +33,14 @@ TAddRectDialog::TAddRectDialog(TSheet& sheet, Notices& notices, Requesters& requ
   setWindowTitle("Add Rect");
   setFixedSize(308, 172);
   move(330, 208);
-  AddLabel("Name", QRect(5, 20, 37, 24), *this);
+  AddLabel("Name", QRect(0, 16, 44, 24), *this);
   name_ = AddField(QRect(48, 16, 176, 24), *this);
-  AddLabel("Width", QRect(5, 52, 37, 24), *this);
-  width_ = AddField(QRect(48, 48, 60, 24), *this);
-  AddLabel("Height", QRect(110, 52, 37, 24), *this);
+  AddLabel("Width", QRect(0, 48, 44, 24), *this);
+  // The width field leaves room for "Height" as this system's font writes it.
+  width_ = AddField(QRect(48, 48, 54, 24), *this);
+  AddLabel("Height", QRect(104, 48, 52, 24), *this);
   height_ = AddField(QRect(160, 48, 65, 24), *this);
-  AddLabel("Color", QRect(5, 82, 37, 24), *this);
+  AddLabel("Color", QRect(0, 80, 44, 24), *this);
   swatch_ = new QFrame(this);
   swatch_->setFrameShape(QFrame::Panel);
   swatch_->setFrameShadow(QFrame::Sunken);
