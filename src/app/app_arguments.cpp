@@ -2,7 +2,6 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <cstring>
 #include <iostream>
 
 namespace tessarin {
@@ -33,13 +32,6 @@ TParsedArguments ParseAppArguments(const QStringList& arguments) {
   for (const QString& file : parser.positionalArguments()) result.files.push_back(file.toStdString());
   result.screenshotPath = parser.value(screenshot).toStdString();
   return {result, 0};
-}
-
-bool WantsScreenshot(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--screenshot") == 0 || std::strncmp(argv[i], "--screenshot=", 13) == 0) return true;
-  }
-  return false;
 }
 
 }  // namespace tessarin

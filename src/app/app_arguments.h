@@ -23,7 +23,4 @@ struct TParsedArguments {
 // answered on standard output (exit 0), a usage error on standard error (exit 1).
 TParsedArguments ParseAppArguments(const QStringList& arguments);
 
-// True when the arguments ask for a screenshot, read before any window system is chosen.
-bool WantsScreenshot(int argc, char** argv);
-
 }  // namespace tessarin

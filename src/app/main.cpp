@@ -30,18 +30,31 @@ int SaveScreenshot(tessarin::TMainWindow& window, const std::string& path) {
   return 0;
 }
 
+// The arguments, read before any window system is opened, so that --help and
+// --version work without a display.
+tessarin::TParsedArguments ReadArguments(int argc, char** argv) {
+  QCoreApplication reader(argc, argv);
+  QCoreApplication::setApplicationName("tessarin");
+  QCoreApplication::setApplicationVersion(tessarin::TMainWindow::kVersionText);
+  return tessarin::ParseAppArguments(QCoreApplication::arguments());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  // A screenshot needs no screen: without a display it is drawn off screen.
-  if (tessarin::WantsScreenshot(argc, argv) && !HasDisplay() && !std::getenv("QT_QPA_PLATFORM")) {
+  const auto parsed = ReadArguments(argc, argv);
+  if (!parsed.arguments) return parsed.exitCode;
+  const bool screenshot = !parsed.arguments->screenshotPath.empty();
+  if (!HasDisplay() && !std::getenv("QT_QPA_PLATFORM")) {
+    // A screenshot needs no screen: without a display it is drawn off screen.
+    if (!screenshot) {
+      std::cerr << "tessarin: no display (DISPLAY and WAYLAND_DISPLAY are not set); "
+                   "--screenshot PATH renders the window without one\n";
+      return 1;
+    }
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
   }
   QApplication app(argc, argv);
-  QApplication::setApplicationName("tessarin");
-  QApplication::setApplicationVersion(tessarin::TMainWindow::kVersionText);
-  const auto parsed = tessarin::ParseAppArguments(QApplication::arguments());
-  if (!parsed.arguments) return parsed.exitCode;
 
   tessarin::TMessageBoxNotices notices;
   tessarin::TDialogRequesters requesters;
@@ -49,7 +62,7 @@ int main(int argc, char** argv) {
   notices.SetOwner(&window);
   requesters.SetOwner(&window);
   if (!parsed.arguments->files.empty()) window.Commands().OpenPaths(parsed.arguments->files);
-  if (!parsed.arguments->screenshotPath.empty()) return SaveScreenshot(window, parsed.arguments->screenshotPath);
+  if (screenshot) return SaveScreenshot(window, parsed.arguments->screenshotPath);
   window.show();
   return QApplication::exec();
 }
