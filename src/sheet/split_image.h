@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/draw_surface.h"
+#include "sheet/sheet.h"
+
+namespace tessarin {
+
+// Cuts the entry's picture into cells of cellWidth x cellHeight in row-major
+// order; an incomplete last column and row are dropped. Each cell is a new entry
+// with a copy of its pixels, named after the entry by the unique-name rule and
+// appended to the sheet; the first cell is the root of the others. The entry
+// itself stays as it was. Returns the root; null when no whole cell fits, the
+// entry has no picture, or a size is below 1.
+RectPtr SplitImage(TSheet& sheet, const RectPtr& entry, int cellWidth, int cellHeight);
+
+// Draws the preview of a split: black, the picture at (0, 0), then the grid of
+// cells (orange when a column or row would be dropped, else dark grey) with the
+// incomplete last column and row hatched. An axis whose cell size is below 1
+// gets no lines.
+void DrawSplitPreview(DrawSurface& surface, const TImage& picture, int cellWidth, int cellHeight);
+
+}  // namespace tessarin
