@@ -44,9 +44,17 @@ bool TConvolutionFilter::Set(const std::string& name) {
 std::optional<std::string> TConvolutionFilter::SetSetting(const std::string& key, const std::string& value) {
   if (key != "kernel") return UnknownSetting(key);
   if (Set(value)) return std::nullopt;
+  return ToString() + ": there is no kernel \"" + value + "\"; the kernels are: " + JoinNames(KernelNames()) + ".";
+}
+
+std::vector<std::string> TConvolutionFilter::KernelNames() const {
   std::vector<std::string> names;
   for (const auto& entry : kernals) names.push_back(entry.first);
-  return ToString() + ": there is no kernel \"" + value + "\"; the kernels are: " + JoinNames(names) + ".";
+  return names;
+}
+
+std::vector<TEffectControl> TConvolutionFilter::Controls() const {
+  return {ChoiceControl("kernel", 4, 4, 120, KernelNames(), std::string(FIRSTKERNAL))};
 }
 
 }  // namespace tessarin

@@ -27,7 +27,11 @@ class TConvolutionFilter final : public TEffect<TConvolutionFilter> {
 
   // Makes the kernel of that name the one in use; false (the kernel unchanged) for an unknown name.
   bool Set(const std::string& name);
+  // The kernel names in ascending order.
+  std::vector<std::string> KernelNames() const;
 
+  // The kernel chooser, with no kernel chosen and FIRSTKERNAL as its prompt.
+  std::vector<TEffectControl> Controls() const override;
   std::vector<std::string> SettingKeys() const override { return {"kernel"}; }
   // kernel=NAME, one of the names of kernals.
   std::optional<std::string> SetSetting(const std::string& key, const std::string& value) override;

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "effects/effect_controls.h"
 #include "effects/pixel_ops.h"
 #include "platform/image.h"
 #include "platform/pixmap.h"
@@ -51,6 +52,8 @@ class TFilter {
   // The notice text when the effect must not run on this entry's picture; nothing when it may.
   virtual std::optional<std::string> Refusal(const TImage& image, const std::string& entryName) const;
 
+  // The controls of the effect's settings box, with the effect's present values.
+  virtual std::vector<TEffectControl> Controls() const { return {}; }
   // The keys SetSetting takes, in the order a user would set them.
   virtual std::vector<std::string> SettingKeys() const { return {}; }
   // Sets one setting from text, clamped to the range of its control; the error

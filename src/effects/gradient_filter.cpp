@@ -28,4 +28,8 @@ std::optional<std::string> TGradientFilter::SetSetting(const std::string& key, c
   return std::nullopt;
 }
 
+std::vector<TEffectControl> TGradientFilter::Controls() const {
+  return {SwatchControl("begin", 4, 4, {255, 255, 255}), SwatchControl("end", 28, 4, {0, 0, 0})};
+}
+
 }  // namespace tessarin

@@ -23,6 +23,8 @@ class TGradientFilter final : public TEffect<TGradientFilter> {
   // The value c / d of the way from a to b, computed from the smaller end's side.
   static float Interpolate(float a, float b, float c, float d);
 
+  // The two swatches, which start at white and black whatever the colours were.
+  std::vector<TEffectControl> Controls() const override;
   std::vector<std::string> SettingKeys() const override { return {"begin", "end"}; }
   // begin=R,G,B and end=R,G,B, components clamped to 0..255.
   std::optional<std::string> SetSetting(const std::string& key, const std::string& value) override;

@@ -21,4 +21,8 @@ std::optional<std::string> TMultiplierFilter::SetSetting(const std::string& key,
   return std::nullopt;
 }
 
+std::vector<TEffectControl> TMultiplierFilter::Controls() const {
+  return {SpinnerControl("multiplier", 4, 28, MINIMUM, MAXIMUM, 0.01, multiplier, false)};
+}
+
 }  // namespace tessarin

@@ -18,6 +18,7 @@ class TMultiplierFilter final : public TEffect<TMultiplierFilter> {
   std::string Description() const override { return "Each pixel is multiplied by the value below."; }
   void Filter(int x, int y) override;
 
+  std::vector<TEffectControl> Controls() const override;
   std::vector<std::string> SettingKeys() const override { return {"multiplier"}; }
   // multiplier=F, clamped to MINIMUM..MAXIMUM.
   std::optional<std::string> SetSetting(const std::string& key, const std::string& value) override;

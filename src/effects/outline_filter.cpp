@@ -42,4 +42,10 @@ std::optional<std::string> TOutlineFilter::SetSetting(const std::string& key, co
   return std::nullopt;
 }
 
+std::vector<TEffectControl> TOutlineFilter::Controls() const {
+  const std::array<int, 3> colour{static_cast<int>(rcolor), static_cast<int>(gcolor), static_cast<int>(bcolor)};
+  return {SwatchControl("color", 4, 4, colour), SpinnerControl("outlinea", 4, 28, 0, 1, 0.01, outlinea, false),
+          SpinnerControl("cornera", 4, 52, 0, 1, 0.01, cornera, false)};
+}
+
 }  // namespace tessarin

@@ -25,6 +25,7 @@ class TOutlineFilter final : public TEffect<TOutlineFilter> {
   // Shifts the outline layer by (xoff, yoff) and draws the source over it.
   void PostFilter() override;
 
+  std::vector<TEffectControl> Controls() const override;
   std::vector<std::string> SettingKeys() const override { return {"color", "outlinea", "cornera"}; }
   // color=R,G,B (components clamped to 0..255), outlinea=F and cornera=F (clamped to 0..1).
   std::optional<std::string> SetSetting(const std::string& key, const std::string& value) override;

@@ -34,4 +34,8 @@ std::optional<std::string> TSizeFilter::SetSetting(const std::string& key, const
   return std::nullopt;
 }
 
+std::vector<TEffectControl> TSizeFilter::Controls() const {
+  return {SpinnerControl("multiplier", 4, 28, MINIMUM, MAXIMUM, 1, multiplier, true)};
+}
+
 }  // namespace tessarin

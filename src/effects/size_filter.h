@@ -22,6 +22,7 @@ class TSizeFilter final : public TEffect<TSizeFilter> {
   // Refuses a cut that would leave no pixels after the two passes.
   std::optional<std::string> Refusal(const TImage& image, const std::string& entryName) const override;
 
+  std::vector<TEffectControl> Controls() const override;
   std::vector<std::string> SettingKeys() const override { return {"multiplier"}; }
   // multiplier=N, a whole number clamped to MINIMUM..MAXIMUM.
   std::optional<std::string> SetSetting(const std::string& key, const std::string& value) override;
