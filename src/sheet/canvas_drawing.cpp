@@ -15,6 +15,8 @@ int FirstStepNear(int start, int from) {
   return start + (from - kPeriod - start) / kPeriod * kPeriod;
 }
 
+}  // namespace
+
 void DrawCheckerboard(DrawSurface& surface, const TCanvasLook& look, const TCanvasRegion& region) {
   surface.SetColor(225, 225, 245);
   surface.DrawRect(region.x, region.y, region.w, region.h);
@@ -29,8 +31,6 @@ void DrawCheckerboard(DrawSurface& surface, const TCanvasLook& look, const TCanv
     }
   }
 }
-
-}  // namespace
 
 void DrawCanvas(DrawSurface& surface, const TSheet& sheet, const TCanvasLook& look, const TCanvasRegion& region) {
   surface.SetBlend(BlendMode::Alpha);

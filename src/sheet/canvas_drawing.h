@@ -22,6 +22,10 @@ struct TCanvasRegion {
   int h = 0;
 };
 
+// Paints the region with the checkerboard that stands for transparency, its
+// squares anchored to the canvas's place.
+void DrawCheckerboard(DrawSurface& surface, const TCanvasLook& look, const TCanvasRegion& region);
+
 // Draws the canvas as the texture view shows it: the checkerboard (anchored to
 // the canvas's place, so that it stays put on screen while scrolling) or the
 // plain background, then the whole sheet. Only the background of region is
