@@ -1,6 +1,5 @@
 #include "app/add_rect_dialog.h"
 
-#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -29,7 +28,7 @@ bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }  // namespace
 
 TAddRectDialog::TAddRectDialog(TSheet& sheet, Notices& notices, Requesters& requesters, QWidget* owner)
-    : QDialog(owner), sheet_(sheet), notices_(notices), requesters_(requesters) {
+    : QDialog(owner), sheet_(sheet), notices_(notices) {
   setWindowTitle("Add Rect");
   setFixedSize(308, 172);
   move(330, 208);
@@ -41,13 +40,7 @@ TAddRectDialog::TAddRectDialog(TSheet& sheet, Notices& notices, Requesters& requ
   AddLabel("Height", QRect(104, 48, 52, 24), *this);
   height_ = AddField(QRect(160, 48, 65, 24), *this);
   AddLabel("Color", QRect(0, 80, 44, 24), *this);
-  swatch_ = new QFrame(this);
-  swatch_->setFrameShape(QFrame::Panel);
-  swatch_->setFrameShadow(QFrame::Sunken);
-  swatch_->setAutoFillBackground(true);
-  swatch_->setGeometry(48, 80, 24, 24);
-  swatch_->setCursor(Qt::PointingHandCursor);
-  swatch_->installEventFilter(this);
+  swatch_ = new TColorPanel(*this, QRect(48, 80, 24, 24), requesters, {145, 145, 85});
   new TKeyFilter(TKeyRule::Name, *name_);
   new TKeyFilter(TKeyRule::Number, *width_);
   new TKeyFilter(TKeyRule::Number, *height_);
@@ -66,7 +59,6 @@ RectPtr TAddRectDialog::Run() {
   name_->clear();
   width_->clear();
   height_->clear();
-  ShowColor();
   name_->setFocus();
   exec();
   return added_;
@@ -90,27 +82,9 @@ void TAddRectDialog::Accept() {
     return;
   }
   added_ = sheet_.Create(name, w, h, -10, -10);
-  added_->DoColor(color_.r, color_.g, color_.b);
+  const auto& colour = swatch_->GetColor();
+  added_->DoColor(colour[0], colour[1], colour[2]);
   accept();
-}
-
-void TAddRectDialog::ChooseColor() {
-  if (const auto chosen = requesters_.RequestColor(color_)) color_ = *chosen;
-  ShowColor();
-}
-
-void TAddRectDialog::ShowColor() {
-  QPalette palette = swatch_->palette();
-  palette.setColor(QPalette::Window, QColor(color_.r, color_.g, color_.b));
-  swatch_->setPalette(palette);
-}
-
-bool TAddRectDialog::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == swatch_ && event->type() == QEvent::MouseButtonPress) {
-    ChooseColor();
-    return true;
-  }
-  return false;
 }
 
 }  // namespace tessarin

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <QDialog>
-#include <QFrame>
 #include <QLineEdit>
 
+#include "app/color_panel.h"
+
 #include "platform/notices.h"
-#include "platform/requesters.h"
 #include "sheet/sheet.h"
 
 namespace tessarin {
@@ -23,25 +23,17 @@ class TAddRectDialog final : public QDialog {
   QLineEdit& NameField() { return *name_; }
   QLineEdit& WidthField() { return *width_; }
   QLineEdit& HeightField() { return *height_; }
-  QFrame& Swatch() { return *swatch_; }
-  RequestedColor Color() const { return color_; }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
+  TColorPanel& Swatch() { return *swatch_; }
 
  private:
   void Accept();
-  void ChooseColor();
-  void ShowColor();
 
   TSheet& sheet_;
   Notices& notices_;
-  Requesters& requesters_;
   QLineEdit* name_;
   QLineEdit* width_;
   QLineEdit* height_;
-  QFrame* swatch_;
-  RequestedColor color_{145, 145, 85};
+  TColorPanel* swatch_;  // keeps the colour from one opening to the next
   RectPtr added_;
 };
 

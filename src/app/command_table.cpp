@@ -7,18 +7,25 @@
 #include <QTimer>
 
 #include "app/add_rect_dialog.h"
+#include "app/animation_player.h"
+#include "app/effect_panel.h"
 #include "app/effects_window.h"
 #include "app/entry_list_model.h"
 #include "app/image_loading.h"
 #include "app/main_window.h"
 #include "app/select_format_dialog.h"
+#include "app/split_dialog.h"
 #include "app/tex_area.h"
+#include "effects/apply_effect.h"
+#include "effects/effect_registry.h"
 #include "files/export.h"
 #include "files/project_file.h"
 #include "files/texture_png.h"
 #include "pack/pack_run.h"
 #include "platform/image_io.h"
 #include "platform/input_paths.h"
+#include "sheet/animation_sets.h"
+#include "sheet/frame_preview.h"
 #include "sheet/status_text.h"
 #include "support/number_text.h"
 
@@ -69,6 +76,12 @@ void TCommandTable::RegisterMenuCommands() {
       {"MENU_SAVEIMAGEAS", [this] { SaveImage(""); }},
       {"MENU_ABOUT", [this] { About(); }},
       {"MENU_HELPTOPICS", [this] { window_.GetNotices().Notice("ToDo", false); }},
+      {"POP_ATTACH", [this] { RunOnPopupEntry([this](const RectPtr& e) { return AttachFrame(window_.Sheet(), e); }); }},
+      {"POP_DETACH", [this] { RunOnPopupEntry([this](const RectPtr& e) { return DetachFrame(window_.Sheet(), e); }); }},
+      {"POP_DETACHALL",
+       [this] { RunOnPopupEntry([this](const RectPtr& e) { return DetachAllFrames(window_.Sheet(), e); }); }},
+      {"POP_SPLITATTACH", [this] { Split(true); }},
+      {"POP_SPLIT", [this] { Split(false); }},
       {"POP_DUPLICATE", [this] { RunOnPopupEntry([this](const RectPtr& e) { return window_.Sheet().Duplicate(e) != nullptr; }); }},
       {"POP_UNDO", [this] {
          RunOnPopupEntry([](const RectPtr& e) {
@@ -127,6 +140,15 @@ void TCommandTable::ListToolbar(int slot) {
     case 0: AddImages(); break;
     case 1: AddSpacer(); break;
     case 4: RemoveSelected(); break;
+    default: break;
+  }
+}
+
+void TCommandTable::FrameToolbar(int slot) {
+  switch (slot) {
+    case 0: MoveFrame(-1); break;
+    case 1: MoveFrame(1); break;
+    case 3: PlayAnimation(); break;
     default: break;
   }
 }
@@ -198,6 +220,53 @@ void TCommandTable::RunOnPopupEntry(const std::function<bool(const RectPtr&)>& c
   window_.RefreshSheet(1);
 }
 
+void TCommandTable::Split(bool keepSet) {
+  if (!popupEntry_) return;
+  const RectPtr root = SplitDialog().Run(popupEntry_);
+  if (root) changed_ = true;
+  // Splitting apart leaves each cell on its own; one cell alone has no frames to detach, which is said.
+  if (root && !keepSet) DetachAllFrames(window_.Sheet(), root);
+  window_.RefreshSheet(1);
+}
+
+void TCommandTable::MoveFrame(int direction) {
+  QListView& frames = window_.FrameList();
+  const int row = TMainWindow::SelectedRow(frames);
+  const int rows = frames.model()->rowCount();
+  if (row < 0 || (direction < 0 && row == 0) || (direction > 0 && row >= rows - 1)) return;
+  const RectPtr frame = window_.Sheet().FindName(TMainWindow::RowText(frames, row));
+  const RectPtr root = frame ? frame->Parent() : nullptr;
+  if (!root) return;
+  const int moved = direction < 0 ? MoveFrameUp(frame) : MoveFrameDown(frame);
+  if (moved) changed_ = true;
+  window_.FillFrameList(root);
+  window_.SelectRow(frames, row + direction * moved);
+}
+
+void TCommandTable::PlayAnimation() {
+  const RectPtr selected = window_.Sheet().FindSelected();
+  if (!selected) {
+    window_.GetNotices().Notice("No rect select.", false);
+    return;
+  }
+  AnimationPlayer().Play(selected);
+}
+
+void TCommandTable::ChooseEffect(const QString& className) {
+  currentEffect_.reset();
+  auto effect = CreateEffect(className.toStdString());
+  if (!effect) return;
+  TEffectsWindow& window = window_.EffectsWindow();
+  currentEffect_ = std::make_unique<TEffectPanel>(std::move(effect), window.SettingsBox(), window_.GetRequesters());
+  connect(currentEffect_.get(), &TEffectPanel::ApplyRequested, this, &TCommandTable::ApplyCurrentEffect);
+  window.Description().setText(QString::fromStdString(currentEffect_->Effect().Description()));
+}
+
+void TCommandTable::ApplyCurrentEffect() {
+  if (ApplyEffect(window_.Sheet(), currentEffect_->Effect())) changed_ = true;
+  window_.RefreshSheet(1);
+}
+
 void TCommandTable::AddImages() {
   const auto paths = window_.GetRequesters().RequestFiles("Open Gfx Files", "Gfx Files:png,jpg,jpeg,bmp;All Files:*", "");
   if (LoadImages(window_.Sheet(), paths, &window_) > 0) changed_ = true;
@@ -210,9 +279,9 @@ void TCommandTable::AddSpacer() {
 }
 
 void TCommandTable::RemoveSelected() {
-  const int row = window_.SelectedRow();
+  const int row = TMainWindow::SelectedRow(window_.EntryList());
   if (row < 0) return;
-  if (RectPtr entry = window_.Sheet().FindName(window_.RowText(row))) {
+  if (RectPtr entry = window_.Sheet().FindName(TMainWindow::RowText(window_.EntryList(), row))) {
     window_.Sheet().Remove(entry);
     changed_ = true;
   }
@@ -220,15 +289,15 @@ void TCommandTable::RemoveSelected() {
 }
 
 void TCommandTable::MoveSelected(int direction) {
-  const int row = window_.SelectedRow();
+  const int row = TMainWindow::SelectedRow(window_.EntryList());
   const int rows = window_.EntryRows().rowCount();
   if (row < 0 || (direction < 0 && row == 0) || (direction > 0 && row >= rows - 1)) return;
-  RectPtr entry = window_.Sheet().FindName(window_.RowText(row));
+  RectPtr entry = window_.Sheet().FindName(TMainWindow::RowText(window_.EntryList(), row));
   if (!entry || !entry->link) return;
   TSheet& sheet = window_.Sheet();
   if ((direction < 0 ? MoveEntryUp(sheet, entry) : MoveEntryDown(sheet, entry)) != 0) changed_ = true;
   window_.RefreshSheet(1);
-  window_.SelectRow(row + direction);
+  window_.SelectRow(window_.EntryList(), row + direction);
 }
 
 void TCommandTable::SortRects() {
@@ -287,17 +356,17 @@ void TCommandTable::ToggleEffectsWindow() {
 void TCommandTable::EntrySelected() {
   TSheet& sheet = window_.Sheet();
   sheet.ClearSelected();
-  const int row = window_.SelectedRow();
+  const int row = TMainWindow::SelectedRow(window_.EntryList());
   if (row < 0) {
     window_.RefreshSheet(0);
     return;
   }
-  if (RectPtr entry = sheet.FindName(window_.RowText(row))) {
+  if (RectPtr entry = sheet.FindName(TMainWindow::RowText(window_.EntryList(), row))) {
     entry->selected = 1;
     window_.SetStatusText(SelectionStatusText(*entry));
   }
   window_.RefreshSheet(0);
-  window_.SelectRow(row);
+  window_.SelectRow(window_.EntryList(), row);
 }
 
 void TCommandTable::SelectAt(int x, int y) {
@@ -307,7 +376,7 @@ void TCommandTable::SelectAt(int x, int y) {
   sheet.ClearSelected();
   entry->selected = 1;
   window_.RefreshSheet(0);
-  window_.SelectRow(sheet.FindIndex(entry));
+  window_.SelectRow(window_.EntryList(), sheet.FindIndex(entry));
 }
 
 void TCommandTable::ShowPopup() {
@@ -362,6 +431,16 @@ TAddRectDialog& TCommandTable::AddRectDialog() {
     addRectDialog_ = std::make_unique<TAddRectDialog>(window_.Sheet(), window_.GetNotices(), window_.GetRequesters(), &window_);
   }
   return *addRectDialog_;
+}
+
+TSplitDialog& TCommandTable::SplitDialog() {
+  if (!splitDialog_) splitDialog_ = std::make_unique<TSplitDialog>(window_.Sheet(), window_.GetNotices(), window_);
+  return *splitDialog_;
+}
+
+TAnimationPlayer& TCommandTable::AnimationPlayer() {
+  if (!animationPlayer_) animationPlayer_ = std::make_unique<TAnimationPlayer>(window_);
+  return *animationPlayer_;
 }
 
 TSelectFormatDialog& TCommandTable::SelectFormatDialog() {

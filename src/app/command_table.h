@@ -12,8 +12,11 @@
 namespace tessarin {
 
 class TAddRectDialog;
+class TAnimationPlayer;
+class TEffectPanel;
 class TMainWindow;
 class TSelectFormatDialog;
+class TSplitDialog;
 
 // Every command of the main window: menu items, toolbar buttons, the size and
 // spacing combos, list selection and clicks on the canvas, with the state the
@@ -34,11 +37,15 @@ class TCommandTable final : public QObject {
   void MainToolbar(int slot);
   void ListToolbar(int slot);
   void BottomToolbar(int slot);
+  void FrameToolbar(int slot);
 
   void WidthChanged(const QString& text);
   void HeightChanged(const QString& text);
   void SpacingChanged(const QString& text);
   void ToggleEffectsWindow();
+  // Makes a fresh effect of the class name the live one, with its controls in the
+  // Effects window, and shows its description.
+  void ChooseEffect(const QString& className);
   void EntrySelected();
   void CanvasPressed(Qt::MouseButton button, int x, int y);
 
@@ -52,9 +59,13 @@ class TCommandTable final : public QObject {
   const std::string& ProjectPath() const { return projectPath_; }
   const std::string& TexturePath() const { return texturePath_; }
   const RectPtr& PopupEntry() const { return popupEntry_; }
+  // The live effect with its controls; null until one is chosen.
+  TEffectPanel* CurrentEffect() { return currentEffect_.get(); }
   // The dialogs, built on first use and kept.
   TAddRectDialog& AddRectDialog();
   TSelectFormatDialog& SelectFormatDialog();
+  TSplitDialog& SplitDialog();
+  TAnimationPlayer& AnimationPlayer();
 
  private:
   void RegisterMenuCommands();
@@ -67,6 +78,10 @@ class TCommandTable final : public QObject {
   void SaveImage(const std::string& path);
   void About();
   void RunOnPopupEntry(const std::function<bool(const RectPtr&)>& change);
+  void Split(bool keepSet);
+  void ApplyCurrentEffect();
+  void MoveFrame(int direction);
+  void PlayAnimation();
   void AddImages();
   void AddSpacer();
   void RemoveSelected();
@@ -88,6 +103,9 @@ class TCommandTable final : public QObject {
   bool changed_ = false;
   std::unique_ptr<TAddRectDialog> addRectDialog_;
   std::unique_ptr<TSelectFormatDialog> selectFormatDialog_;
+  std::unique_ptr<TSplitDialog> splitDialog_;
+  std::unique_ptr<TAnimationPlayer> animationPlayer_;
+  std::unique_ptr<TEffectPanel> currentEffect_;
 };
 
 }  // namespace tessarin

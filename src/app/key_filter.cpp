@@ -1,5 +1,7 @@
 #include "app/key_filter.h"
 
+#include "support/spinner_value.h"
+
 namespace tessarin {
 namespace {
 
@@ -32,8 +34,10 @@ bool KeyAllowed(TKeyRule rule, const QKeyEvent& event) {
     if (typesText) return typed != QChar() && IsNameCharacter(typed) && !(event.modifiers() & Qt::ControlModifier);
     return IsEditingKey(key);
   }
-  if (typesText) return typed != QChar() && typed.isDigit() && typed.unicode() < 128;
-  return true;
+  if (!typesText) return true;
+  if (typed == QChar()) return false;
+  if (rule == TKeyRule::Decimal) return NumFilterLetsThrough(typed.unicode());
+  return typed >= '0' && typed <= '9';
 }
 
 TKeyFilter::TKeyFilter(TKeyRule rule, QLineEdit& field) : QObject(&field), rule_(rule) {

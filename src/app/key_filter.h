@@ -13,6 +13,8 @@ enum class TKeyRule {
   Name,
   // Digits and Backspace as typed characters; every key that types nothing passes.
   Number,
+  // As Number, with the minus sign and the decimal point as well.
+  Decimal,
 };
 
 // Whether a key press may reach a field under the rule. The keys that work the

@@ -264,6 +264,8 @@ void TMainWindow::connectCommands() {
   connectSlots(mainSlots_, [&c](int slot) { c.MainToolbar(slot); });
   connectSlots(listSlots_, [&c](int slot) { c.ListToolbar(slot); });
   connectSlots(bottomSlots_, [&c](int slot) { c.BottomToolbar(slot); });
+  connectSlots(frameSlots_, [&c](int slot) { c.FrameToolbar(slot); });
+  connect(&effectsWindow_->EffectCombo(), &QComboBox::currentTextChanged, &c, &TCommandTable::ChooseEffect);
   connect(widthCombo_, &QComboBox::editTextChanged, &c, &TCommandTable::WidthChanged);
   connect(heightCombo_, &QComboBox::editTextChanged, &c, &TCommandTable::HeightChanged);
   connect(spacingCombo_, &QComboBox::editTextChanged, &c, &TCommandTable::SpacingChanged);
@@ -298,20 +300,20 @@ void TMainWindow::SetTitleText(const std::string& title) {
 
 void TMainWindow::SetStatusText(const std::string& text) { statusBar()->showMessage(QString::fromStdString(text)); }
 
-int TMainWindow::SelectedRow() const {
-  const QModelIndexList rows = entryList_->selectionModel()->selectedRows();
+int TMainWindow::SelectedRow(const QListView& list) {
+  const QModelIndexList rows = list.selectionModel()->selectedRows();
   return rows.isEmpty() ? -1 : rows.first().row();
 }
 
-std::string TMainWindow::RowText(int row) const {
-  return entryRows_->index(row).data(Qt::DisplayRole).toString().toStdString();
+std::string TMainWindow::RowText(const QListView& list, int row) {
+  return list.model()->index(row, 0).data(Qt::DisplayRole).toString().toStdString();
 }
 
-void TMainWindow::SelectRow(int row) {
+void TMainWindow::SelectRow(QListView& list, int row) {
   selectingRow_ = true;
-  const QModelIndex index = entryRows_->index(row);
-  entryList_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
-  entryList_->scrollTo(index);
+  const QModelIndex index = list.model()->index(row, 0);
+  list.selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+  list.scrollTo(index);
   selectingRow_ = false;
 }
 

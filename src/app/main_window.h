@@ -53,12 +53,12 @@ class TMainWindow final : public QMainWindow {
   const std::string& TitleText() const { return titleText_; }
   void SetStatusText(const std::string& text);
 
-  // The selected row of the entry list; -1 for none.
-  int SelectedRow() const;
-  // The name shown in a row of the entry list.
-  std::string RowText(int row) const;
-  // Selects a row of the entry list as the program does: no selection command runs.
-  void SelectRow(int row);
+  // The selected row of a list (the entry list or the frame list); -1 for none.
+  static int SelectedRow(const QListView& list);
+  // The name shown in a row of a list.
+  static std::string RowText(const QListView& list, int row);
+  // Selects a row of a list as the program does: no selection command runs.
+  void SelectRow(QListView& list, int row);
 
   TSheet& Sheet() { return sheet_; }
   Notices& GetNotices() { return notices_; }

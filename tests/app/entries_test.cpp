@@ -92,7 +92,7 @@ TEST_F(EntriesTest, SelectingInTheListMarksTheEntryAndWritesItsStatus) {
   EXPECT_EQ(Status(), "hero  -  X,Y: 0,0  WxH: 32,48  Undo: 0");
   EXPECT_EQ(wide->selected, 0);
   EXPECT_EQ(hero->selected, 1);
-  EXPECT_EQ(window->SelectedRow(), 1);
+  EXPECT_EQ(TMainWindow::SelectedRow(window->EntryList()), 1);
   ClickEmptyList();
   EXPECT_EQ(hero->selected, 0);
 }
@@ -103,11 +103,11 @@ TEST_F(EntriesTest, LeftClickOnTheCanvasSelectsTheEntryAndItsRow) {
   window->RefreshSheet(1);
   PressOnCanvas(b->x + 5, b->y + 5, Qt::LeftButton);
   EXPECT_EQ(b->selected, 1);
-  EXPECT_EQ(window->SelectedRow(), 1);
+  EXPECT_EQ(TMainWindow::SelectedRow(window->EntryList()), 1);
   // A click where no entry lies changes nothing.
   PressOnCanvas(200, 200, Qt::LeftButton);
   EXPECT_EQ(b->selected, 1);
-  EXPECT_EQ(window->SelectedRow(), 1);
+  EXPECT_EQ(TMainWindow::SelectedRow(window->EntryList()), 1);
 }
 
 TEST_F(EntriesTest, PopupItemsFollowTheKindOfTheEntryUnderThePointer) {
@@ -164,11 +164,11 @@ TEST_F(EntriesTest, RemoveMoveAndSortWorkOnTheSelectedRow) {
   ClickRow(2);
   Press(window->BottomToolbarSlots()[0]);
   EXPECT_EQ(Rows(window->EntryRows()), "small middle large");
-  EXPECT_EQ(window->SelectedRow(), 1);
+  EXPECT_EQ(TMainWindow::SelectedRow(window->EntryList()), 1);
   Press(window->BottomToolbarSlots()[0]);
   Press(window->BottomToolbarSlots()[0]);  // already first
   EXPECT_EQ(Rows(window->EntryRows()), "middle small large");
-  EXPECT_EQ(window->SelectedRow(), 0);
+  EXPECT_EQ(TMainWindow::SelectedRow(window->EntryList()), 0);
   ClickRow(2);
   Press(window->BottomToolbarSlots()[1]);  // already last
   EXPECT_EQ(Rows(window->EntryRows()), "middle small large");
@@ -216,7 +216,7 @@ TEST_F(AddRectTest, OkAddsASpacerWithTheDialogColour) {
   // The next opening starts empty, with the colour chosen last; a taken name gets a suffix.
   AddSpacer([&](TAddRectDialog& dialog) {
     EXPECT_EQ(dialog.NameField().text(), "");
-    EXPECT_EQ(dialog.Color().g, 2);
+    EXPECT_EQ(dialog.Swatch().GetColor()[1], 2);
     Type(dialog.NameField(), "gap");
     Type(dialog.WidthField(), "2");
     Type(dialog.HeightField(), "2");
