@@ -11,9 +11,9 @@ using Lines = std::vector<std::string>;
 const std::string kColumns = "#name, x, y, w, h, charW, parent, frame";
 
 TEST(SetOptionsTest, SplitsAndAttachesKeepTheirCommandLineOrder) {
-  const std::vector<const char*> arguments = {"tessarin-pack", "--split", "a=2x2",       "in1",
-                                              "--attach",      "r=f,g",   "--apply",     "x=TBoldFilter",
-                                              "--split",       "b=1x1:separate", "in2", "--attach", "a_2=r"};
+  const std::vector<const char*> arguments = {
+      "tessarin-pack", "--split", "a=2x2", "in1", "--attach", "r=f,g",  "--apply", "x=TBoldFilter",
+      "--split", "b=1x1:separate", "in2", "--attach", "a_2=r"};
   const auto parsed = ParseCommandLine(static_cast<int>(arguments.size()), arguments.data());
   ASSERT_TRUE(parsed.options);
   EXPECT_EQ(parsed.options->setRequests, (Requests{{Kind::Split, "a=2x2"},
@@ -24,8 +24,9 @@ TEST(SetOptionsTest, SplitsAndAttachesKeepTheirCommandLineOrder) {
   EXPECT_EQ(parsed.options->applies, Lines{"x=TBoldFilter"});
 }
 
-// The strip (12 x 5, seed 3) and hero (4 x 4, seed 1), packed into 16 x 16 with
-// spacing 1 and a "tessimage" descriptor.
+// The inputs strip (12 x 5, seed 3), hero (4 x 4, seed 1) and the project of
+// AddAnimationProject (the set walk with walk1 and walk2, the spacer gap),
+// packed into 16 x 16 with spacing 1 and a "tessimage" descriptor.
 class SetsTest : public CliTest {
  protected:
   PackOptions Options(const Requests& requests) {
@@ -51,20 +52,16 @@ TEST_F(SetsTest, SplitReplacesTheEntryWithItsCells) {
     std::vector<Cell> cells;
   } cases[] = {
       {"strip=4x4",  // the bottom row of 1 is dropped
-       4,
-       4,
+       4, 4,
        {"strip_2, 0, 0, 4, 4, 0, strip_2, 0", "strip_3, 5, 0, 4, 4, 0, strip_2, 1",
         "strip_4, 10, 0, 4, 4, 0, strip_2, 2"},
        {{0, 0, 0, 0}, {5, 0, 4, 0}, {10, 0, 8, 0}}},
-      {"strip=4x4:separate",
-       4,
-       4,
+      {"strip=4x4:separate", 4, 4,
        {"strip_2, 0, 0, 4, 4, 0, strip_2, 0", "strip_3, 5, 0, 4, 4, 0, strip_3, 0",
         "strip_4, 10, 0, 4, 4, 0, strip_4, 0"},
        {{0, 0, 0, 0}, {5, 0, 4, 0}, {10, 0, 8, 0}}},
       {"strip=6x2",  // row-major: two cells across, then the next row
-       6,
-       2,
+       6, 2,
        {"strip_2, 0, 0, 6, 2, 0, strip_2, 0", "strip_3, 7, 0, 6, 2, 0, strip_2, 1",
         "strip_4, 0, 3, 6, 2, 0, strip_2, 2", "strip_5, 7, 3, 6, 2, 0, strip_2, 3"},
        {{0, 0, 0, 0}, {7, 0, 6, 0}, {0, 3, 0, 2}, {7, 3, 6, 2}}},
