@@ -5,6 +5,7 @@
 #include "cli/apply_request.h"
 #include "platform/input_paths.h"
 #include "cli/output_files.h"
+#include "cli/set_commands.h"
 #include "effects/apply_effect.h"
 #include "effects/effect_registry.h"
 #include "effects/setting_text.h"
@@ -109,6 +110,12 @@ int RunPack(const PackOptions& options, Notices& notices, std::ostream& out) {
   }
   TSheet sheet(notices);
   if (!AddInputs(sheet, *inputs)) return kExitInput;
+  for (const auto& request : options.setRequests) {
+    if (auto setError = RunSetRequest(sheet, request)) {
+      notices.Notice(*setError, true);
+      return kExitUsage;
+    }
+  }
   for (const auto& text : options.applies) {
     if (auto applyError = Apply(sheet, text)) {
       notices.Notice(*applyError, true);

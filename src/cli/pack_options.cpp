@@ -18,7 +18,35 @@ std::vector<std::string> FormatKeys() {
   return keys;
 }
 
-void DefineOptions(CLI::App& app, PackOptions& options, std::string& sort) {
+// The values of --split and --attach, kept apart by CLI11 until they are interleaved.
+struct SetOptionValues {
+  std::vector<std::string> splits, attaches;
+  CLI::Option* split = nullptr;
+  CLI::Option* attach = nullptr;
+};
+
+// A repeatable option taking one value per occurrence, so that what follows is an INPUT.
+CLI::Option* AddRepeatable(CLI::App& app, const std::string& name, std::vector<std::string>& values,
+                           const std::string& description) {
+  return app.add_option(name, values, description)
+      ->expected(1)
+      ->allow_extra_args(false)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+}
+
+// CLI11 keeps each option's values in its own list; its parse order tells how
+// the occurrences of the two options interleave on the command line.
+std::vector<SetRequest> InOrder(const CLI::App& app, const SetOptionValues& values) {
+  std::vector<SetRequest> requests;
+  size_t split = 0, attach = 0;
+  for (const CLI::Option* option : app.parse_order()) {
+    if (option == values.split) requests.push_back({SetRequest::Kind::Split, values.splits[split++]});
+    if (option == values.attach) requests.push_back({SetRequest::Kind::Attach, values.attaches[attach++]});
+  }
+  return requests;
+}
+
+void DefineOptions(CLI::App& app, PackOptions& options, std::string& sort, SetOptionValues& sets) {
   app.add_option("INPUT", options.inputs,
                  "Image file (PNG, JPEG, BMP), folder of image files, or project file (.tsp), added in order")
       ->required();
@@ -37,11 +65,13 @@ void DefineOptions(CLI::App& app, PackOptions& options, std::string& sort) {
       ->capture_default_str();
   app.add_option("--sort", sort, "Sort the entries, largest first, before packing (default: input order)")
       ->check(CLI::IsMember({"area", "longest", "perimeter"}));
-  app.add_option("--apply", options.applies,
-                 "Apply an effect to an entry before packing: ENTRY=EFFECT[:key=value]... (repeatable)")
-      ->expected(1)
-      ->allow_extra_args(false)  // one value per --apply: what follows is an INPUT
-      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+  sets.split = AddRepeatable(app, "--split", sets.splits,
+                             "Cut an entry into CW x CH cells, one set (independent cells with :separate), "
+                             "and remove the entry: ENTRY=CWxCH[:separate] (repeatable)");
+  sets.attach = AddRepeatable(app, "--attach", sets.attaches,
+                              "Attach frames to a root in the order given: ROOT=FRAME[,FRAME]... (repeatable)");
+  AddRepeatable(app, "--apply", options.applies,
+                "Apply an effect to an entry before packing: ENTRY=EFFECT[:key=value]... (repeatable)");
   app.add_option("--save-project", options.projectPath, "Also save the sheet as a project file");
   app.add_flag("--allow-unpacked", options.allowUnpacked, "Exit with 0 even when some entries did not fit");
   app.add_flag("-q,--quiet", options.quiet, "Print no summary line");
@@ -56,7 +86,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
   app.get_formatter()->column_width(30);
   PackOptions options;
   std::string sort;
-  DefineOptions(app, options, sort);
+  SetOptionValues sets;
+  DefineOptions(app, options, sort, sets);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
@@ -64,6 +95,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     return {std::nullopt, code == 0 ? kExitDone : kExitUsage};
   }
   if (!sort.empty()) options.sortMode = kSortModes.at(sort);
+  options.setRequests = InOrder(app, sets);
   return {options, kExitDone};
 }
 

@@ -6,6 +6,14 @@
 
 namespace tessarin {
 
+// One --split or --attach, as given; they run in the order given.
+struct SetRequest {
+  enum class Kind { Split, Attach };
+  Kind kind;
+  std::string text;
+  bool operator==(const SetRequest&) const = default;
+};
+
 // What one run of the command-line packer is asked to do.
 struct PackOptions {
   std::vector<std::string> inputs;   // image files, folders and project files, in order
@@ -15,6 +23,7 @@ struct PackOptions {
   int height = 256;
   int spacing = 1;
   std::optional<int> sortMode;       // 0 area, 1 longest side, 2 perimeter
+  std::vector<SetRequest> setRequests;  // --split and --attach, interleaved as given
   std::vector<std::string> applies;  // ENTRY=EFFECT[:key=value]... in the order given
   std::string projectPath;           // --save-project; empty: none
   bool allowUnpacked = false;
