@@ -87,4 +87,18 @@ void TPainterSurface::DrawImage(const TImage& image, int x, int y) {
   painter_.setOpacity(1.0);
 }
 
+void TPainterSurface::DrawCoverage(const TPixmap& coverage, int x, int y) {
+  if (Visible(x, y, coverage.Width(), coverage.Height()).isEmpty()) return;
+  // The current colour everywhere, its alpha scaled by the coverage.
+  const QColor colour = Current();
+  QImage tinted(coverage.Width(), coverage.Height(), QImage::Format_ARGB32);
+  for (int row = 0; row < coverage.Height(); ++row) {
+    auto* out = reinterpret_cast<QRgb*>(tinted.scanLine(row));
+    for (int col = 0; col < coverage.Width(); ++col) {
+      out[col] = qRgba(colour.red(), colour.green(), colour.blue(), colour.alpha() * AlphaOf(coverage.ReadPixel(col, row)) / 255);
+    }
+  }
+  painter_.drawImage(QPoint(x, y) + origin_, tinted);
+}
+
 }  // namespace tessarin

@@ -23,6 +23,7 @@ class TPainterSurface final : public DrawSurface {
   void DrawRect(int x, int y, int w, int h) override;
   void DrawLine(int x1, int y1, int x2, int y2) override;
   void DrawImage(const TImage& image, int x, int y) override;
+  void DrawCoverage(const TPixmap& coverage, int x, int y) override;
 
  private:
   // The rectangle x, y, w, h moved by the origin and clipped to what is visible;

@@ -25,6 +25,9 @@ class DrawSurface {
   virtual void DrawLine(int x1, int y1, int x2, int y2) = 0;
   // An image with its top-left corner at (x, y), tinted by the current colour.
   virtual void DrawImage(const TImage& image, int x, int y) = 0;
+  // The current colour through a coverage mask (an 8-bit alpha pixmap, 255 full)
+  // with its top-left corner at (x, y): how text is drawn.
+  virtual void DrawCoverage(const TPixmap& coverage, int x, int y) = 0;
 };
 
 }  // namespace tessarin

@@ -102,4 +102,13 @@ void SoftwareSurface::DrawImage(const TImage& image, int x, int y) {
   }
 }
 
+void SoftwareSurface::DrawCoverage(const TPixmap& coverage, int x, int y) {
+  for (int row = 0; row < coverage.Height(); ++row) {
+    for (int col = 0; col < coverage.Width(); ++col) {
+      const uint32_t covered = Scale(AlphaOf(coverage.ReadPixel(col, row)), alpha_);
+      if (covered != 0) Plot(x + col, y + row, Argb(covered, red_, green_, blue_));
+    }
+  }
+}
+
 }  // namespace tessarin

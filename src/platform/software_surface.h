@@ -32,6 +32,9 @@ class SoftwareSurface final : public DrawSurface {
   void DrawRect(int x, int y, int w, int h) override;
   void DrawLine(int x1, int y1, int x2, int y2) override;
   void DrawImage(const TImage& image, int x, int y) override;
+  // The current colour with its alpha scaled by each coverage value; pixels of
+  // coverage 0 are left as they are.
+  void DrawCoverage(const TPixmap& coverage, int x, int y) override;
 
  private:
   // Blends an ARGB source pixel into the target at (x, y) relative to the origin;

@@ -173,6 +173,21 @@ TEST(SoftwareSurfaceTest, CurrentColourAndAlphaTintImages) {
   EXPECT_EQ(surface.Pixel(1, 0), Argb(128, 200, 100, 50));
 }
 
+TEST(SoftwareSurfaceTest, CoverageDrawsTheColourAtItsAlpha) {
+  SoftwareSurface surface(3, 1);
+  surface.SetColor(0, 0, 255);
+  surface.DrawRect(0, 0, 3, 1);
+  TPixmap coverage(3, 1, PixelFormat::Alpha8);
+  coverage.WritePixel(1, 0, Argb(128, 255, 255, 255));
+  coverage.WritePixel(2, 0, Argb(255, 255, 255, 255));
+  surface.SetColor(255, 0, 0);
+  surface.SetOrigin(0, 0);
+  surface.DrawCoverage(coverage, 0, 0);
+  EXPECT_EQ(surface.Pixel(0, 0), Argb(255, 0, 0, 255));
+  EXPECT_EQ(surface.Pixel(1, 0), Argb(255, 128, 0, 127));
+  EXPECT_EQ(surface.Pixel(2, 0), kRed);
+}
+
 TEST(SoftwareSurfaceTest, ImagesAreClippedAndOffset) {
   SoftwareSurface surface(3, 3);
   surface.SetOrigin(1, 1);

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "fonts/mi_font.h"
+#include "sheet/sheet.h"
+
+namespace tessarin {
+
+// The layout of a font as glyph cells: the characters 32 to 126, each centred in
+// a cell of one size. It keeps the font, the size and the cell size from one use
+// to the next, as the font dialog and the packer use them.
+class TFontLayout {
+ public:
+  static constexpr int kFirstCode = 32;
+  static constexpr int kLastCode = 126;
+  static constexpr int kPreviewSize = 512;  // the preview canvas is this many pixels square
+
+  FontPtr layoutFont;
+  int fontSize = 26;
+  int cellWidth = 14;
+  int cellHeight = 28;
+  std::array<int, 127> charWidths{};  // advance of each character as the last preview measured it
+
+  // Draws the preview of layoutFont on a kPreviewSize square surface: black,
+  // each character white in its cell or, when it is too big for it, a red cell;
+  // with autoSize the cell size is first fitted to the font. Records each
+  // character's advance in charWidths and returns the status text. Without a
+  // font it only clears and returns the empty text.
+  std::string PreviewFontCells(DrawSurface& surface, bool autoSize);
+  // The characters too big for the cell size, in code order.
+  std::string TooBig() const;
+  // A new size: the font is loaded again from its file at it, smooth; a font
+  // that fails to load leaves the layout without one.
+  void SetFontSize(int size);
+  // Adds the 95 glyph cells to the sheet, named fname + "_" + code and made
+  // unique, each white with the glyph's coverage as alpha and its advance as
+  // charW; the code-32 cell is the root of the other 94. Returns the root; null
+  // (adding nothing) without a font or with a cell size below 1.
+  RectPtr LayOutGlyphs(TSheet& sheet);
+
+ private:
+  void FitCells();
+};
+
+// The cell of w x h for one character, drawn white on black and centred as the
+// preview draws it, as a 32-bit RGBA pixmap: white where the glyph reaches, its
+// coverage as alpha, transparent black elsewhere. Cells of any size are drawn
+// whole, also beyond the preview's size.
+TPixmap GlyphPixmap(const TMIFont& font, int code, int w, int h);
+
+}  // namespace tessarin

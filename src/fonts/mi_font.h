@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/draw_surface.h"
+
+namespace tessarin {
+
+class TMIFont;
+using FontPtr = std::shared_ptr<TMIFont>;
+
+// A TrueType or OpenType font file loaded at one pixel size, with its family and
+// style names, its text measures and its glyphs drawn as coverage.
+class TMIFont {
+ public:
+  static constexpr int SMOOTH = 4;  // style flag: anti-aliased glyphs
+
+  // The font file at url at the pixel size; SMOOTH in style asks for
+  // anti-aliasing, else glyphs are all or nothing. Null when the file is no
+  // font that can be read, or the size is below 1.
+  static FontPtr Load(const std::string& url, int size, int style);
+  virtual ~TMIFont() = default;
+
+  std::string fname;  // family name stored in the file
+  std::string sname;  // style name stored in the file
+  std::string url;    // the file it was loaded from
+  int size = 0;       // the pixel size it was loaded at
+
+  // The advance of the text in whole pixels: each character's advance truncated.
+  virtual int TextWidth(const std::string& text) const = 0;
+  // The font's line height in whole pixels, the same for every character.
+  virtual int TextHeight() const = 0;
+  // Draws the text in the surface's current colour with the top-left of its
+  // line box at (x, y).
+  virtual void DrawText(DrawSurface& surface, const std::string& text, int x, int y) const = 0;
+};
+
+// Draws text so that the point (handleX, handleY) of its box lands on (x, y).
+void DrawTextStyled(DrawSurface& surface, const TMIFont& font, const std::string& text, int x, int y, int handleX,
+                    int handleY);
+
+}  // namespace tessarin
