@@ -1,38 +1,21 @@
 #include "app/animation_player.h"
 
 #include <QHBoxLayout>
-#include <QPainter>
 #include <QVBoxLayout>
 
+#include "app/paint_canvas.h"
 #include "app/painter_surface.h"
 #include "sheet/frame_preview.h"
 
 namespace tessarin {
-namespace {
-
-// The canvas on which the player draws the picture it shows.
-class TPlayerCanvas final : public QWidget {
- public:
-  explicit TPlayerCanvas(const TAnimationPlayer& player) : player_(player) { setMinimumSize(160, 120); }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    const RectPtr shown = player_.Shown();
-    if (!shown) return;
-    QPainter painter(this);
-    TPainterSurface surface(painter, rect());
-    DrawFramePreview(surface, *shown, width(), height());
-  }
-
- private:
-  const TAnimationPlayer& player_;
-};
-
-}  // namespace
-
 TAnimationPlayer::TAnimationPlayer(QWidget& owner) : QDialog(&owner, Qt::Tool) {
   setWindowTitle("Play Animation");
-  canvas_ = new TPlayerCanvas(*this);
+  canvas_ = new TPaintCanvas(this, [this](QPainter& painter, const QRect& area) {
+    const RectPtr shown = Shown();
+    if (!shown) return;
+    TPainterSurface surface(painter, area);
+    DrawFramePreview(surface, *shown, area.width(), area.height());
+  });
   caption_ = new QLabel(this);
   rate_ = new QSpinBox(this);
   rate_->setRange(1, 60);

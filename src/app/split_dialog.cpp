@@ -2,11 +2,11 @@
 
 #include <QGroupBox>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 
 #include "app/anchored_layout.h"
+#include "app/paint_canvas.h"
 #include "app/painter_surface.h"
 #include "sheet/split_image.h"
 #include "support/number_text.h"
@@ -17,25 +17,6 @@ namespace {
 constexpr int kWidth = 368;  // the dialog's width when its controls are laid out
 constexpr int kHeight = 172;
 const QStringList kSizes = {"8", "16", "24", "32", "48", "64"};
-
-// The canvas of the preview: the picture with the grid of the present cell sizes.
-class TSplitCanvas final : public QWidget {
- public:
-  TSplitCanvas(TSplitDialog& dialog, const RectPtr& entry) : dialog_(dialog), entry_(entry) {}
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    if (!entry_ || !entry_->img) return;
-    QPainter painter(this);
-    TPainterSurface surface(painter, rect());
-    DrawSplitPreview(surface, *entry_->img, TSplitDialog::Number(dialog_.WidthBox()),
-                     TSplitDialog::Number(dialog_.HeightBox()));
-  }
-
- private:
-  TSplitDialog& dialog_;
-  const RectPtr& entry_;
-};
 
 QComboBox* AddSizeBox(QWidget& group, int y) {
   auto* box = new QComboBox(&group);
@@ -56,7 +37,12 @@ TSplitDialog::TSplitDialog(TSheet& sheet, Notices& notices, QWidget& owner)
   preview_->setFrameShape(QFrame::Panel);
   preview_->setFrameShadow(QFrame::Sunken);
   preview_->setBackgroundRole(QPalette::Dark);
-  canvas_ = new TSplitCanvas(*this, entry_);
+  // The picture with the grid of the present cell sizes.
+  canvas_ = new TPaintCanvas(nullptr, [this](QPainter& painter, const QRect& area) {
+    if (!entry_ || !entry_->img) return;
+    TPainterSurface surface(painter, area);
+    DrawSplitPreview(surface, *entry_->img, Number(*width_), Number(*height_));
+  });
   preview_->setWidget(canvas_);
   layout->Place(*preview_, QRect(0, 0, kWidth - 120, 122), kAnchorAll);
 
