@@ -13,9 +13,21 @@ namespace {
 // holds at most 512 pixels a byte; eight times that leaves room for any real file.
 constexpr uint64_t kMaxPixelsPerByte = 4096;
 
+// A progressive file may send each coefficient in its own scans, and every
+// scan costs a pass over all blocks of the picture, however few bytes it takes:
+// 13 KB of arithmetic-coded scans keep the decoder busy for seconds. So each
+// byte of the file pays for this many pixels of scans: eight scans of a file
+// as small as kMaxPixelsPerByte allows, hundreds for any real photograph.
+constexpr uint64_t kScanPixelsPerByte = 8 * kMaxPixelsPerByte;
+
 struct JpegErrorManager {
   jpeg_error_mgr pub;
   std::jmp_buf jump;
+};
+
+struct ScanLimit {
+  jpeg_progress_mgr pub;
+  uint64_t maxScans = 0;
 };
 
 [[noreturn]] void JpegFail(j_common_ptr cinfo) { std::longjmp(reinterpret_cast<JpegErrorManager*>(cinfo->err)->jump, 1); }
@@ -28,6 +40,13 @@ void JpegMessage(j_common_ptr cinfo, int level) {
 
 void JpegSilence(j_common_ptr /*cinfo*/) {}
 
+// Called as the decoder reads its input: stops a file with too many scans.
+void LimitScans(j_common_ptr cinfo) {
+  const auto* limit = reinterpret_cast<const ScanLimit*>(cinfo->progress);
+  const int scan = reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number;
+  if (static_cast<uint64_t>(scan) > limit->maxScans) JpegFail(cinfo);
+}
+
 // A libjpeg decompressor whose errors leave through its jump buffer, printing nothing.
 class JpegDecompressor {
  public:
@@ -36,6 +55,7 @@ class JpegDecompressor {
     errors.pub.error_exit = JpegFail;
     errors.pub.emit_message = JpegMessage;
     errors.pub.output_message = JpegSilence;
+    progress.pub.progress_monitor = LimitScans;
   }
   ~JpegDecompressor() { jpeg_destroy_decompress(&cinfo); }  // safe on a struct never created
   JpegDecompressor(const JpegDecompressor&) = delete;
@@ -43,6 +63,19 @@ class JpegDecompressor {
 
   // Runs step() and returns its result, or false when libjpeg reports an error or
   // a warning inside it. They leave by longjmp: step must hold no object with a destructor.
+  // Creates the libjpeg decompressor (which clears every field but the error
+  // manager) and hands it the scan limit. May leave by longjmp.
+  void Create() {
+    jpeg_create_decompress(&cinfo);
+    cinfo.progress = &progress.pub;
+  }
+
+  // Allows as many scans as the file's size pays for at the header's picture size.
+  void LimitScansFor(size_t fileBytes) {
+    const uint64_t pixels = uint64_t{cinfo.image_width} * cinfo.image_height;
+    progress.maxScans = uint64_t{fileBytes} * kScanPixelsPerByte / pixels;
+  }
+
   template <typename Step>
   bool Run(Step&& step) {
     if (setjmp(errors.jump)) return false;
@@ -53,11 +86,11 @@ class JpegDecompressor {
 
  private:
   JpegErrorManager errors{};
+  ScanLimit progress{};
 };
 
 // Reads the markers up to the first scan and asks for RGB output. May leave by longjmp.
 void ReadHeader(j_decompress_ptr cinfo, std::span<const uint8_t> file) {
-  jpeg_create_decompress(cinfo);
   jpeg_mem_src(cinfo, file.data(), static_cast<unsigned long>(file.size()));
   jpeg_read_header(cinfo, TRUE);
   cinfo->out_color_space = JCS_RGB;
@@ -88,8 +121,13 @@ bool ReadRows(j_decompress_ptr cinfo, TPixmap& pixels) {
 std::optional<DecodedPicture> DecodeJpeg(std::span<const uint8_t> file) {
   JpegDecompressor decoder;
   j_decompress_ptr cinfo = &decoder.cinfo;
-  if (!decoder.Run([&] { ReadHeader(cinfo, file); return true; })) return std::nullopt;
+  if (!decoder.Run([&] {
+        decoder.Create();
+        ReadHeader(cinfo, file);
+        return true;
+      })) return std::nullopt;
   if (!IsPlausible(*cinfo, file.size())) return std::nullopt;
+  decoder.LimitScansFor(file.size());
   DecodedPicture picture;
   picture.pixels = TPixmap(static_cast<int>(cinfo->image_width), static_cast<int>(cinfo->image_height), PixelFormat::RGB888);
   if (!decoder.Run([&] { return ReadRows(cinfo, picture.pixels); })) return std::nullopt;

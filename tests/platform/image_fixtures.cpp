@@ -123,7 +123,13 @@ std::string HandMadePng(uint32_t width, uint32_t height, int bitDepth, int colou
          PngChunk("IDAT", Deflate(raw)) + PngChunk("IEND", "");
 }
 
-std::string EncodeJpeg(int width, int height, int components, const std::vector<uint8_t>& pixels, bool progressive) {
+namespace {
+
+// Compresses the pixels at quality 100 without chroma subsampling; configure
+// may change the scans before compression starts.
+template <typename Configure>
+std::string CompressJpeg(int width, int height, int components, const std::vector<uint8_t>& pixels,
+                         Configure configure) {
   jpeg_compress_struct cinfo{};
   jpeg_error_mgr errors{};
   cinfo.err = jpeg_std_error(&errors);
@@ -141,7 +147,7 @@ std::string EncodeJpeg(int width, int height, int components, const std::vector<
     cinfo.comp_info[c].h_samp_factor = 1;
     cinfo.comp_info[c].v_samp_factor = 1;
   }
-  if (progressive) jpeg_simple_progression(&cinfo);
+  configure(cinfo);
   jpeg_start_compress(&cinfo, TRUE);
   while (cinfo.next_scanline < cinfo.image_height) {
     JSAMPROW row = const_cast<JSAMPROW>(pixels.data()) + size_t{cinfo.next_scanline} * width * components;
@@ -152,6 +158,29 @@ std::string EncodeJpeg(int width, int height, int components, const std::vector<
   free(buffer);
   jpeg_destroy_compress(&cinfo);
   return file;
+}
+
+}  // namespace
+
+std::string EncodeJpeg(int width, int height, int components, const std::vector<uint8_t>& pixels, bool progressive) {
+  return CompressJpeg(width, height, components, pixels, [progressive](jpeg_compress_struct& cinfo) {
+    if (progressive) jpeg_simple_progression(&cinfo);
+  });
+}
+
+std::string EncodeManyScanJpeg(int width, int height, const std::vector<uint8_t>& grey, int passes, bool arithmetic) {
+  std::vector<jpeg_scan_info> scans;
+  for (int k = 0; k < 64; ++k) {
+    for (int pass = 0; pass < passes; ++pass) {
+      const int al = passes - 1 - pass;
+      scans.push_back({1, {0}, k, k, pass == 0 ? 0 : al + 1, al});
+    }
+  }
+  return CompressJpeg(width, height, 1, grey, [&scans, arithmetic](jpeg_compress_struct& cinfo) {
+    cinfo.scan_info = scans.data();
+    cinfo.num_scans = static_cast<int>(scans.size());
+    cinfo.arith_code = arithmetic ? TRUE : FALSE;
+  });
 }
 
 std::vector<uint8_t> DecodeJpegReference(const std::string& file) {

@@ -62,6 +62,12 @@ std::string HandMadePng(uint32_t width, uint32_t height, int bitDepth, int colou
 std::string EncodeJpeg(int width, int height, int components, const std::vector<uint8_t>& pixels,
                        bool progressive = false);
 
+// A progressive grey JPEG that sends every coefficient in its own scans, each
+// in `passes` steps of successive approximation: 64 x passes scans in all.
+// Arithmetic coding makes the scans of a plain picture take almost no bytes.
+std::string EncodeManyScanJpeg(int width, int height, const std::vector<uint8_t>& grey, int passes,
+                               bool arithmetic = false);
+
 // What libjpeg decodes a JPEG to: RGB bytes, top row first.
 std::vector<uint8_t> DecodeJpegReference(const std::string& file);
 

@@ -100,5 +100,21 @@ TEST(JpegLoadTest, BlackPixelsAreMaskedWithTheirNeighboursColour) {
   }
 }
 
+// Every scan is a pass over the whole picture, so a small file must not bring
+// hundreds of them: the scans a file may have grow with its bytes.
+TEST(JpegLoadTest, ScansBeyondWhatTheFileSizePaysForFailTheLoad) {
+  struct Case {
+    int side;
+    int passes;
+    bool loads;
+  };
+  for (const Case& c : {Case{64, 2, true}, Case{1024, 11, false}}) {
+    const std::vector<uint8_t> grey(size_t(c.side) * c.side, 128);
+    const std::string jpeg = fixtures::EncodeManyScanJpeg(c.side, c.side, grey, c.passes, true);
+    EXPECT_EQ(LoadBytes(jpeg) != nullptr, c.loads) << c.side << " px, " << 64 * c.passes << " scans, " << jpeg.size()
+                                                   << " bytes";
+  }
+}
+
 }  // namespace
 }  // namespace tessarin
