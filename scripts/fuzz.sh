@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang and libFuzzer and runs each for SECONDS
+# (default 60) on one core, starting from the committed seeds. What the fuzzer
+# finds is kept in the corpus folder outside the repository
+# ($TESSARIN_FUZZ_CORPUS, default ~/.cache/tessarin-fuzz), so that later runs
+# go on from there. A crash stops the script and leaves the input in
+# $TESSARIN_FUZZ_CORPUS/findings.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-60}
+corpus_root=${TESSARIN_FUZZ_CORPUS:-$HOME/.cache/tessarin-fuzz}
+
+scripts/setup.sh
+if ! command -v clang++ >/dev/null || ! dpkg-query -W -f='${Status}' libclang-rt-14-dev 2>/dev/null | grep -q 'ok installed'; then
+  sudo_cmd=()
+  [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
+  "${sudo_cmd[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq clang libclang-rt-14-dev
+fi
+
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSARIN_FUZZ=ON
+cmake --build build-fuzz -j "$(nproc)"
+
+# target, inputs (the corpus and regression folder it shares), dictionary
+targets=(
+  "project_file project project"
+  "image_file image image"
+  "image_stream image image"
+  "project_png image image"
+  "packer_options options options"
+)
+mkdir -p "$corpus_root/findings"
+for line in "${targets[@]}"; do
+  read -r target inputs dict <<<"$line"
+  corpus="$corpus_root/$target"
+  mkdir -p "$corpus"
+  echo "== $target: $seconds s"
+  # An input that runs longer than a second or allocates more than the largest
+  # picture the limits allow (16384 x 16384 x 4 bytes) plus working space is a finding.
+  build-fuzz/fuzz/fuzz_"$target" "$corpus" "fuzz/corpus/$inputs" "fuzz/regressions/$inputs" \
+    -dict="fuzz/dict/$dict.dict" -max_total_time="$seconds" -timeout=1 \
+    -rss_limit_mb=2560 -malloc_limit_mb=1200 -close_fd_mask=3 \
+    -artifact_prefix="$corpus_root/findings/$target-" -print_final_stats=1
+done
