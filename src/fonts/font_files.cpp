@@ -19,12 +19,13 @@ struct StrListDeleter {
   void operator()(FcStrList* list) const { FcStrListDone(list); }
 };
 
-// The font folders named in fontconfig's configuration, without the folders
-// below them: those are scanned with them.
+// The font folders named in fontconfig's configuration. The configuration is
+// read without building the font list, so the folders below them, which a scan
+// finds by itself, are not in it.
 std::vector<std::string> ConfiguredFolders() {
   std::unique_ptr<FcConfig, ConfigDeleter> config(FcInitLoadConfig());
   if (!config) return {};
-  std::unique_ptr<FcStrList, StrListDeleter> dirs(FcConfigGetConfigDirs(config.get()));
+  std::unique_ptr<FcStrList, StrListDeleter> dirs(FcConfigGetFontDirs(config.get()));
   std::vector<std::string> folders;
   if (!dirs) return folders;
   while (const FcChar8* dir = FcStrListNext(dirs.get())) folders.emplace_back(reinterpret_cast<const char*>(dir));
