@@ -7,6 +7,7 @@ packages=(
   build-essential cmake pkg-config
   libpng-dev zlib1g-dev libjpeg62-turbo-dev libstb-dev
   libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
+  libfreetype-dev libfontconfig-dev
   qt6-base-dev fonts-dejavu-core
 )
 

@@ -16,6 +16,9 @@ class TFontLayout {
   static constexpr int kFirstCode = 32;
   static constexpr int kLastCode = 126;
   static constexpr int kPreviewSize = 512;  // the preview canvas is this many pixels square
+  // Larger cells are not laid out: 95 of them would take gigabytes. A font of
+  // TMIFont::MAXSIZE pixels fits with room for a tall line.
+  static constexpr int kMaxCellSide = 1024;
 
   FontPtr layoutFont;
   int fontSize = 26;
@@ -36,12 +39,19 @@ class TFontLayout {
   void SetFontSize(int size);
   // Adds the 95 glyph cells to the sheet, named fname + "_" + code and made
   // unique, each white with the glyph's coverage as alpha and its advance as
-  // charW; the code-32 cell is the root of the other 94. Returns the root; null
-  // (adding nothing) without a font or with a cell size below 1.
+  // charW (measured again, so that charWidths always match the font laid out);
+  // the code-32 cell is the root of the other 94. Returns the root; null
+  // (adding nothing) without a font or with a cell side below 1 or above kMaxCellSide.
   RectPtr LayOutGlyphs(TSheet& sheet);
+  // Fits the cell size to layoutFont: the widest character by the line height,
+  // at least 1 x 1. Nothing without a font.
+  void FitCells();
 
  private:
-  void FitCells();
+  // Records the advance of every character of layoutFont in charWidths.
+  void MeasureWidths();
+  // True when the character is wider or the line taller than the cell.
+  bool IsTooBig(int code) const;
 };
 
 // The cell of w x h for one character, drawn white on black and centred as the

@@ -15,10 +15,12 @@ using FontPtr = std::shared_ptr<TMIFont>;
 class TMIFont {
  public:
   static constexpr int SMOOTH = 4;  // style flag: anti-aliased glyphs
+  // Larger sizes are refused: the 95 glyph cells of a font would take gigabytes.
+  static constexpr int MAXSIZE = 512;
 
   // The font file at url at the pixel size; SMOOTH in style asks for
   // anti-aliasing, else glyphs are all or nothing. Null when the file is no
-  // font that can be read, or the size is below 1.
+  // font that can be read, or the size is below 1 or above MAXSIZE.
   static FontPtr Load(const std::string& url, int size, int style);
   virtual ~TMIFont() = default;
 

@@ -1,0 +1,83 @@
+#include "fonts/freetype_font.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace tessarin {
+namespace {
+
+// Where row y of a FreeType bitmap starts: a negative pitch stores the rows bottom up.
+const unsigned char* BitmapRow(const FT_Bitmap& bitmap, int y) {
+  const int pitch = bitmap.pitch;
+  const int stored = pitch >= 0 ? y : static_cast<int>(bitmap.rows) - 1 - y;
+  return bitmap.buffer + static_cast<ptrdiff_t>(stored) * (pitch >= 0 ? pitch : -pitch);
+}
+
+// The coverage of a rendered glyph as an 8-bit alpha pixmap, 255 where it is
+// fully covered; one bit a pixel in mono bitmaps, one byte in grey ones.
+TPixmap Coverage(const FT_Bitmap& bitmap) {
+  const int w = static_cast<int>(bitmap.width), h = static_cast<int>(bitmap.rows);
+  TPixmap coverage(w, h, PixelFormat::Alpha8);
+  const bool mono = bitmap.pixel_mode == FT_PIXEL_MODE_MONO;
+  for (int y = 0; y < h; ++y) {
+    const unsigned char* source = BitmapRow(bitmap, y);
+    uint8_t* target = coverage.Row(y);
+    for (int x = 0; x < w; ++x) {
+      target[x] = mono ? ((source[x >> 3] >> (7 - (x & 7))) & 1) * 255 : source[x];
+    }
+  }
+  return coverage;
+}
+
+// A glyph advance in whole pixels, the fraction cut off.
+int WholePixels(FT_Pos advance) { return static_cast<int>(advance / 64); }
+
+}  // namespace
+
+TFreeTypeFont::TFreeTypeFont(FreeTypeLibrary library, FreeTypeFace face, bool smooth)
+    : library_(std::move(library)), face_(std::move(face)), smooth_(smooth) {}
+
+std::shared_ptr<TFreeTypeFont> TFreeTypeFont::Open(const std::string& path, int pixelSize, bool smooth) {
+  FT_Library rawLibrary = nullptr;
+  if (FT_Init_FreeType(&rawLibrary) != 0) return nullptr;
+  FreeTypeLibrary library(rawLibrary);
+  FT_Face rawFace = nullptr;
+  if (FT_New_Face(library.get(), path.c_str(), 0, &rawFace) != 0) return nullptr;
+  FreeTypeFace face(rawFace);
+  if (FT_Set_Pixel_Sizes(face.get(), 0, static_cast<FT_UInt>(pixelSize)) != 0) return nullptr;
+  auto font = std::shared_ptr<TFreeTypeFont>(new TFreeTypeFont(std::move(library), std::move(face), smooth));
+  font->fname = font->face_->family_name ? font->face_->family_name : "";
+  font->sname = font->face_->style_name ? font->face_->style_name : "";
+  return font;
+}
+
+bool TFreeTypeFont::LoadGlyph(unsigned char code, bool render) const {
+  FT_Int32 flags = smooth_ ? FT_LOAD_TARGET_NORMAL : FT_LOAD_TARGET_MONO;
+  if (render) flags |= FT_LOAD_RENDER;
+  return FT_Load_Char(face_.get(), code, flags) == 0;
+}
+
+int TFreeTypeFont::TextWidth(const std::string& text) const {
+  long long width = 0;
+  for (const char c : text) {
+    if (LoadGlyph(static_cast<unsigned char>(c), false)) width += WholePixels(face_->glyph->advance.x);
+  }
+  return static_cast<int>(std::min<long long>(width, INT_MAX));
+}
+
+int TFreeTypeFont::TextHeight() const { return static_cast<int>(face_->size->metrics.height / 64); }
+
+void TFreeTypeFont::DrawText(DrawSurface& surface, const std::string& text, int x, int y) const {
+  const int baseline = y + static_cast<int>(face_->size->metrics.ascender / 64);
+  int pen = x;
+  for (const char c : text) {
+    if (!LoadGlyph(static_cast<unsigned char>(c), true)) continue;
+    const FT_GlyphSlot slot = face_->glyph;
+    if (slot->bitmap.width > 0 && slot->bitmap.rows > 0) {
+      surface.DrawCoverage(Coverage(slot->bitmap), pen + slot->bitmap_left, baseline - slot->bitmap_top);
+    }
+    pen += WholePixels(slot->advance.x);
+  }
+}
+
+}  // namespace tessarin
