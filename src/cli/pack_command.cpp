@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "cli/apply_request.h"
+#include "cli/font_glyphs.h"
 #include "platform/input_paths.h"
 #include "cli/output_files.h"
 #include "cli/set_commands.h"
@@ -109,7 +110,7 @@ int RunPack(const PackOptions& options, Notices& notices, std::ostream& out) {
     return kExitInput;
   }
   TSheet sheet(notices);
-  if (!AddInputs(sheet, *inputs)) return kExitInput;
+  if (!AddInputs(sheet, *inputs) || !AddFontGlyphs(sheet, options, notices)) return kExitInput;
   for (const auto& request : options.setRequests) {
     if (auto setError = RunSetRequest(sheet, request)) {
       notices.Notice(*setError, true);

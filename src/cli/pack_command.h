@@ -7,13 +7,13 @@
 
 namespace tessarin {
 
-// Runs the packer: adds the inputs in order (an input that cannot be read ends
-// the run with kExitInput before anything is written), runs the --split and
-// --attach requests in the order given, applies the effects, sorts, packs,
-// writes the texture, the descriptor and the project file (two of them at one
-// path is a usage error found before anything is read), and prints one summary
-// line to out unless quiet, also when a file could not be written.
-// Notices go to notices. Returns the exit code.
+// Runs the packer: adds the inputs in order, then the glyph cells of the fonts
+// (an input or font that cannot be read ends the run with kExitInput before
+// anything is written), runs the --split and --attach requests in the order
+// given, applies the effects, sorts, packs, writes the texture, the descriptor
+// and the project file (two of them at one path is a usage error found before
+// anything is read), and prints one summary line to out unless quiet, also
+// when a file could not be written. Notices go to notices. Returns the exit code.
 int RunPack(const PackOptions& options, Notices& notices, std::ostream& out);
 
 }  // namespace tessarin

@@ -3,7 +3,9 @@
 #include <CLI/CLI.hpp>
 #include <map>
 
+#include "cli/cell_size.h"
 #include "files/descriptor.h"
+#include "fonts/font_layout.h"
 #include "platform/image_io.h"
 
 namespace tessarin {
@@ -16,6 +18,17 @@ std::vector<std::string> FormatKeys() {
   for (const auto& format : DescriptorFormats()) keys.push_back(format.key);
   keys.push_back("none");
   return keys;
+}
+
+// Checks a --cell value: the empty text when it is good, else the reason.
+std::string CheckCell(const std::string& text) {
+  const auto cell = ParseCellSize(text);
+  if (!cell) return "expected WxH, such as 16x24";
+  const auto inRange = [](int side) { return side >= 1 && side <= TFontLayout::kMaxCellSide; };
+  if (!inRange(cell->first) || !inRange(cell->second)) {
+    return "each side must be 1 to " + std::to_string(TFontLayout::kMaxCellSide);
+  }
+  return "";
 }
 
 // The values of --split and --attach, kept apart by CLI11 until they are interleaved.
@@ -46,10 +59,21 @@ std::vector<SetRequest> InOrder(const CLI::App& app, const SetOptionValues& valu
   return requests;
 }
 
+void DefineFontOptions(CLI::App& app, PackOptions& options, std::string& cell) {
+  AddRepeatable(app, "--font", options.fonts,
+                "Add the glyph cells of the characters 32 to 126 of a TrueType or OpenType font as one set, "
+                "after the INPUTs (repeatable)");
+  app.add_option("--font-size", options.fontSize, "Pixel size of the fonts")
+      ->check(CLI::Range(1, TMIFont::MAXSIZE))
+      ->capture_default_str();
+  app.add_option("--cell", cell, "Glyph cell size WxH (default: the widest character by the line height)")
+      ->check(CLI::Validator(CheckCell, "WxH"));
+}
+
 void DefineOptions(CLI::App& app, PackOptions& options, std::string& sort, SetOptionValues& sets) {
   app.add_option("INPUT", options.inputs,
-                 "Image file (PNG, JPEG, BMP), folder of image files, or project file (.tsp), added in order")
-      ->required();
+                 "Image file (PNG, JPEG, BMP), folder of image files, or project file (.tsp), added in order; "
+                 "required unless --font is given");
   app.add_option("-o,--output", options.output, "Texture PNG to write; the descriptor goes beside it");
   app.add_option("-f,--format", options.format, "Descriptor format")
       ->check(CLI::IsMember(FormatKeys()))
@@ -86,15 +110,20 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
   app.get_formatter()->column_width(30);
   PackOptions options;
   std::string sort;
+  std::string cell;
   SetOptionValues sets;
   DefineOptions(app, options, sort, sets);
+  DefineFontOptions(app, options, cell);
   try {
     app.parse(argc, argv);
+    // A glyph sheet alone is a whole job, so INPUT is needed only without --font.
+    if (options.inputs.empty() && options.fonts.empty()) throw CLI::RequiredError("INPUT");
   } catch (const CLI::ParseError& error) {
     const int code = app.exit(error);
     return {std::nullopt, code == 0 ? kExitDone : kExitUsage};
   }
   if (!sort.empty()) options.sortMode = kSortModes.at(sort);
+  if (const auto size = ParseCellSize(cell)) options.cell = GlyphCell{size->first, size->second};
   options.setRequests = InOrder(app, sets);
   return {options, kExitDone};
 }

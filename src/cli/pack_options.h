@@ -14,6 +14,13 @@ struct SetRequest {
   bool operator==(const SetRequest&) const = default;
 };
 
+// The size of the glyph cells of --font.
+struct GlyphCell {
+  int width = 0;
+  int height = 0;
+  bool operator==(const GlyphCell&) const = default;
+};
+
 // What one run of the command-line packer is asked to do.
 struct PackOptions {
   std::vector<std::string> inputs;   // image files, folders and project files, in order
@@ -23,6 +30,9 @@ struct PackOptions {
   int height = 256;
   int spacing = 1;
   std::optional<int> sortMode;       // 0 area, 1 longest side, 2 perimeter
+  std::vector<std::string> fonts;    // font files, each added as one set of glyph cells, in order
+  int fontSize = 26;                 // pixel size of the fonts
+  std::optional<GlyphCell> cell;     // glyph cell size; none: fitted to each font
   std::vector<SetRequest> setRequests;  // --split and --attach, interleaved as given
   std::vector<std::string> applies;  // ENTRY=EFFECT[:key=value]... in the order given
   std::string projectPath;           // --save-project; empty: none

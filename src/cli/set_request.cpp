@@ -1,31 +1,15 @@
 #include "cli/set_request.h"
 
 #include <algorithm>
-#include <charconv>
 #include <string_view>
 #include <utility>
+
+#include "cli/cell_size.h"
 
 namespace tessarin {
 namespace {
 
 constexpr std::string_view kSeparate = ":separate";
-
-// The whole text as a decimal integer; nothing when anything else is in it.
-std::optional<int> WholeNumber(std::string_view text) {
-  int value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
-
-// "CWxCH" as two numbers; nothing when it is not that.
-std::optional<std::pair<int, int>> CellSize(std::string_view text) {
-  const size_t x = text.find('x');
-  if (x == std::string_view::npos) return std::nullopt;
-  const auto width = WholeNumber(text.substr(0, x)), height = WholeNumber(text.substr(x + 1));
-  if (!width || !height) return std::nullopt;
-  return std::pair{*width, *height};
-}
 
 // The pieces of text between the separators, empty ones included.
 std::vector<std::string> Pieces(std::string_view text, char separator) {
@@ -45,7 +29,7 @@ std::optional<SplitRequest> ParseSplitRequest(const std::string& text, std::stri
   std::string_view size = eq == std::string::npos ? std::string_view() : std::string_view(text).substr(eq + 1);
   const bool separate = size.ends_with(kSeparate);
   if (separate) size.remove_suffix(kSeparate.size());
-  const auto cell = CellSize(size);
+  const auto cell = ParseCellSize(size);
   if (eq == 0 || !cell) {
     error = "Malformed --split " + text + ": expected ENTRY=CWxCH[:separate]";
     return std::nullopt;

@@ -43,6 +43,12 @@ TEST_F(BinaryTest, UsageErrorsExitOneNamingTheOptionAndWriteNothing) {
       {"-f TESSIMAGE" + output + picture, "--format"},
       {"--sort bogus" + output + picture, "--sort"},
       {"--bogus" + output + picture, "--bogus"},
+      {"--font-size 0 --font f.ttf" + output, "--font-size"},
+      {"--font-size 513 --font f.ttf" + output, "--font-size"},
+      {"--cell 0x24 --font f.ttf" + output, "--cell"},
+      {"--cell 1025x24 --font f.ttf" + output, "--cell"},
+      {"--cell 16 --font f.ttf" + output, "--cell"},
+      {"--cell 16x24x2 --font f.ttf" + output, "--cell"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.arguments);
@@ -57,7 +63,7 @@ TEST_F(BinaryTest, UsageErrorsExitOneNamingTheOptionAndWriteNothing) {
 TEST_F(BinaryTest, HelpAndVersionExitZeroOnStandardOutput) {
   const Result help = RunBinary("--help");
   EXPECT_EQ(help.exitCode, kExitDone);
-  EXPECT_NE(help.out.find("Usage: tessarin-pack [OPTIONS] INPUT..."), std::string::npos) << help.out;
+  EXPECT_NE(help.out.find("Usage: tessarin-pack [OPTIONS] [INPUT...]"), std::string::npos) << help.out;
   for (const char* option : {"--output", "--format", "--width", "--height", "--spacing", "--sort", "--apply",
                              "--save-project", "--allow-unpacked", "--quiet", "--version"}) {
     EXPECT_NE(help.out.find(option), std::string::npos) << option;

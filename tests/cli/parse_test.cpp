@@ -24,6 +24,9 @@ TEST(ParseCommandLineTest, DefaultsWithInputsAlone) {
   EXPECT_EQ(o.spacing, 1);
   EXPECT_EQ(o.sortMode, std::nullopt);
   EXPECT_EQ(o.applies, Texts{});
+  EXPECT_EQ(o.fonts, Texts{});
+  EXPECT_EQ(o.fontSize, 26);
+  EXPECT_EQ(o.cell, std::nullopt);
   EXPECT_EQ(o.projectPath, "");
   EXPECT_FALSE(o.allowUnpacked);
   EXPECT_FALSE(o.quiet);
@@ -46,6 +49,17 @@ TEST(ParseCommandLineTest, EveryOptionReachesItsField) {
   EXPECT_EQ(o.projectPath, "p.tsp");
   EXPECT_TRUE(o.allowUnpacked);
   EXPECT_TRUE(o.quiet);
+}
+
+// With --font no INPUT is needed: a glyph sheet alone is a whole job.
+TEST(ParseCommandLineTest, FontOptionsWithoutInputs) {
+  const auto parsed = Parse({"--font", "a.ttf", "--font-size", "12", "--cell", "10x14", "--font", "b.otf"});
+  ASSERT_TRUE(parsed.options);
+  const PackOptions& o = *parsed.options;
+  EXPECT_EQ(o.inputs, Texts{});
+  EXPECT_EQ(o.fonts, (Texts{"a.ttf", "b.otf"}));
+  EXPECT_EQ(o.fontSize, 12);
+  EXPECT_EQ(o.cell, (GlyphCell{10, 14}));
 }
 
 TEST(ParseCommandLineTest, SortAndFormatKeys) {
