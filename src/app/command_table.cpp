@@ -11,6 +11,8 @@
 #include "app/effect_panel.h"
 #include "app/effects_window.h"
 #include "app/entry_list_model.h"
+#include "app/font_chooser.h"
+#include "app/font_layout_dialog.h"
 #include "app/image_loading.h"
 #include "app/main_window.h"
 #include "app/select_format_dialog.h"
@@ -139,6 +141,7 @@ void TCommandTable::ListToolbar(int slot) {
   switch (slot) {
     case 0: AddImages(); break;
     case 1: AddSpacer(); break;
+    case 2: AddFont(); break;
     case 4: RemoveSelected(); break;
     default: break;
   }
@@ -275,6 +278,11 @@ void TCommandTable::AddImages() {
 
 void TCommandTable::AddSpacer() {
   if (AddRectDialog().Run()) changed_ = true;
+  window_.RefreshSheet(1);
+}
+
+void TCommandTable::AddFont() {
+  if (FontLayoutDialog().Run()) changed_ = true;
   window_.RefreshSheet(1);
 }
 
@@ -436,6 +444,20 @@ TAddRectDialog& TCommandTable::AddRectDialog() {
 TSplitDialog& TCommandTable::SplitDialog() {
   if (!splitDialog_) splitDialog_ = std::make_unique<TSplitDialog>(window_.Sheet(), window_.GetNotices(), window_);
   return *splitDialog_;
+}
+
+TFontLayoutDialog& TCommandTable::FontLayoutDialog() {
+  if (!fontLayoutDialog_) {
+    // The chooser scans the system's font folders each time it opens.
+    auto chooseFont = [this] {
+      TFontChooser chooser(SystemFontFolders(), QPoint(100, 60), window_.GetNotices(), window_.GetRequesters(),
+                           &window_);
+      return chooser.Run();
+    };
+    fontLayoutDialog_ = std::make_unique<TFontLayoutDialog>(window_.Sheet(), window_.GetNotices(),
+                                                            window_.TexArea().View().options, chooseFont, window_);
+  }
+  return *fontLayoutDialog_;
 }
 
 TAnimationPlayer& TCommandTable::AnimationPlayer() {

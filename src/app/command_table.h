@@ -14,6 +14,7 @@ namespace tessarin {
 class TAddRectDialog;
 class TAnimationPlayer;
 class TEffectPanel;
+class TFontLayoutDialog;
 class TMainWindow;
 class TSelectFormatDialog;
 class TSplitDialog;
@@ -65,6 +66,7 @@ class TCommandTable final : public QObject {
   TAddRectDialog& AddRectDialog();
   TSelectFormatDialog& SelectFormatDialog();
   TSplitDialog& SplitDialog();
+  TFontLayoutDialog& FontLayoutDialog();
   TAnimationPlayer& AnimationPlayer();
 
  private:
@@ -84,6 +86,7 @@ class TCommandTable final : public QObject {
   void PlayAnimation();
   void AddImages();
   void AddSpacer();
+  void AddFont();
   void RemoveSelected();
   void MoveSelected(int direction);
   void SortRects();
@@ -104,6 +107,7 @@ class TCommandTable final : public QObject {
   std::unique_ptr<TAddRectDialog> addRectDialog_;
   std::unique_ptr<TSelectFormatDialog> selectFormatDialog_;
   std::unique_ptr<TSplitDialog> splitDialog_;
+  std::unique_ptr<TFontLayoutDialog> fontLayoutDialog_;
   std::unique_ptr<TAnimationPlayer> animationPlayer_;
   std::unique_ptr<TEffectPanel> currentEffect_;
 };

@@ -1,0 +1,154 @@
+#include "app/font_layout_dialog.h"
+
+#include <QPushButton>
+
+#include "app/key_filter.h"
+#include "app/paint_canvas.h"
+#include "app/painter_surface.h"
+#include "support/number_text.h"
+
+namespace tessarin {
+namespace {
+
+constexpr const char* kTitle = "ZURiziDaruzu";
+constexpr int kCanvasTop = 30;
+constexpr int kClientHeight = 578;
+constexpr int kStatusHeight = 20;
+
+// A right-aligned label as wide as its text that ends just left of x.
+void AddLabelBefore(const QString& text, int x, QWidget& parent) {
+  auto* label = new QLabel(text, &parent);
+  const int width = label->fontMetrics().horizontalAdvance(text) + 4;
+  label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  label->setGeometry(x - width - 2, 4, width, 22);
+}
+
+QLineEdit* AddNumberField(const QRect& rect, QWidget& parent) {
+  auto* field = new QLineEdit(&parent);
+  field->setGeometry(rect);
+  new TKeyFilter(TKeyRule::Number, *field);
+  return field;
+}
+
+}  // namespace
+
+TFontLayoutDialog::TFontLayoutDialog(TSheet& sheet, Notices& notices, const TOptions& viewOptions,
+                                     FontChooser chooseFont, QWidget& owner)
+    : QDialog(&owner), sheet_(sheet), notices_(notices), viewOptions_(viewOptions), chooseFont_(std::move(chooseFont)),
+      owner_(owner) {
+  setWindowTitle(kTitle);
+  setFixedSize(TFontLayout::kPreviewSize, kClientHeight + kStatusHeight);
+  auto* select = new QPushButton("Select Font", this);
+  select->setGeometry(4, 2, 86, 26);
+  size_ = new QComboBox(this);
+  size_->setEditable(true);
+  size_->setInsertPolicy(QComboBox::NoInsert);
+  size_->addItems({"8", "10", "12", "16", "20", "24", "32", "48", "64"});
+  size_->setGeometry(150, 4, 60, 22);
+  new TKeyFilter(TKeyRule::Number, *size_->lineEdit());
+  AddLabelBefore("Size", 150, *this);
+  cellWidth_ = AddNumberField(QRect(358, 4, 40, 22), *this);
+  AddLabelBefore("Cell Width", 358, *this);
+  cellHeight_ = AddNumberField(QRect(468, 4, 40, 22), *this);
+  AddLabelBefore("Cell Height", 468, *this);
+  canvas_ = new TPaintCanvas(this, [this](QPainter& painter, const QRect&) {
+    Preview(false);
+    painter.drawImage(0, 0, preview_);
+  });
+  canvas_->setGeometry(0, kCanvasTop, TFontLayout::kPreviewSize, TFontLayout::kPreviewSize);
+  auto* ok = new QPushButton("Ok", this);
+  ok->setGeometry(348, 548, 70, 24);
+  ok->setDefault(true);
+  auto* cancel = new QPushButton("Cancel", this);
+  cancel->setGeometry(430, 548, 70, 24);
+  status_ = new QLabel(this);
+  status_->setGeometry(4, kClientHeight, TFontLayout::kPreviewSize - 8, kStatusHeight);
+
+  connect(select, &QPushButton::clicked, this, &TFontLayoutDialog::SelectFont);
+  connect(ok, &QPushButton::clicked, this, &TFontLayoutDialog::Accept);
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  connect(size_, &QComboBox::editTextChanged, this, &TFontLayoutDialog::SizeChanged);
+  connect(cellWidth_, &QLineEdit::textChanged, this, &TFontLayoutDialog::CellChanged);
+  connect(cellHeight_, &QLineEdit::textChanged, this, &TFontLayoutDialog::CellChanged);
+}
+
+RectPtr TFontLayoutDialog::Run() {
+  added_.reset();
+  move(owner_.pos() + QPoint(10, 30));
+  {
+    const QSignalBlocker quiet(size_);
+    size_->setEditText(QString::number(layout_.fontSize));
+  }
+  ShowCellSize();
+  canvas_->update();
+  exec();
+  return added_;
+}
+
+void TFontLayoutDialog::ShowCellSize() {
+  const QSignalBlocker quietWidth(cellWidth_), quietHeight(cellHeight_);
+  cellWidth_->setText(QString::number(layout_.cellWidth));
+  cellHeight_->setText(QString::number(layout_.cellHeight));
+}
+
+void TFontLayoutDialog::Preview(bool autoSize) {
+  if (preview_.isNull()) {
+    preview_ = QImage(TFontLayout::kPreviewSize, TFontLayout::kPreviewSize, QImage::Format_ARGB32_Premultiplied);
+  }
+  QPainter painter(&preview_);
+  TPainterSurface surface(painter, preview_.rect());
+  const bool fit = autoSize && viewOptions_.GetBool("Auto Font Cell Size") != 0;
+  const std::string status = layout_.PreviewFontCells(surface, fit);
+  // Without a font the status line keeps its last text.
+  if (!layout_.layoutFont) return;
+  status_->setText(QString::fromStdString(status));
+  if (fit) ShowCellSize();
+}
+
+void TFontLayoutDialog::SizeChanged() {
+  const int size = ReadLeadingInteger(size_->currentText().toStdString());
+  if (size == layout_.fontSize) return;
+  layout_.SetFontSize(size);
+  if (!layout_.layoutFont) {
+    canvas_->update();
+    return;
+  }
+  Preview(true);
+  canvas_->update();
+}
+
+void TFontLayoutDialog::CellChanged() {
+  const int width = ReadLeadingInteger(cellWidth_->text().toStdString());
+  const int height = ReadLeadingInteger(cellHeight_->text().toStdString());
+  if (width == layout_.cellWidth && height == layout_.cellHeight) return;
+  layout_.cellWidth = width;
+  layout_.cellHeight = height;
+  canvas_->update();
+}
+
+void TFontLayoutDialog::SelectFont() {
+  if (FontPtr font = chooseFont_()) layout_.layoutFont = font;
+  if (!layout_.layoutFont) return;
+  Preview(true);
+  layout_.fontSize = layout_.layoutFont->size;
+  setWindowTitle(QString(kTitle) + " - " + QString::fromStdString(layout_.layoutFont->fname));
+  {
+    const QSignalBlocker quiet(size_);
+    size_->setEditText(QString::number(layout_.fontSize));
+  }
+  canvas_->update();
+}
+
+void TFontLayoutDialog::Accept() {
+  // Without a font there is nothing to lay out: the dialog closes and adds nothing.
+  // Cells beyond the largest side would cost gigabytes for 95 pictures.
+  const auto outside = [](int side) { return side < 1 || side > TFontLayout::kMaxCellSide; };
+  if (layout_.layoutFont && (outside(layout_.cellWidth) || outside(layout_.cellHeight))) {
+    notices_.Notice("Error with cell sizes.", false);
+    return;
+  }
+  added_ = layout_.LayOutGlyphs(sheet_);
+  accept();
+}
+
+}  // namespace tessarin
