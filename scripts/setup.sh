@@ -7,6 +7,7 @@ packages=(
   build-essential cmake pkg-config
   libpng-dev zlib1g-dev libjpeg62-turbo-dev libstb-dev
   libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
+  nlohmann-json3-dev libpugixml-dev  # the tests read the JSON and XML descriptors back
   qt6-base-dev fonts-dejavu-core
 )
 
