@@ -93,7 +93,8 @@ WrittenFiles WriteOutputs(const TSheet& sheet, const PackOptions& options, TText
   if (!options.output.empty()) {
     record(WriteTexturePng(sheet, size.width, size.height, options.output), options.output);
     if (options.format != "none") {
-      const TDescriptorWritten descriptor = WriteDescriptor(sheet, DescriptorPath(options.output), options.format, size);
+      const TDescriptorWritten descriptor =
+          WriteDescriptor(sheet, DescriptorPath(options.output), options.format, size);
       written.files.insert(written.files.end(), descriptor.files.begin(), descriptor.files.end());
       written.failed = written.failed || !descriptor.complete;
     }

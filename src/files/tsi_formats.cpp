@@ -54,21 +54,14 @@ void RectangleWalk(TDescriptorLines& lines, const RectPtr& entry) {
   for (const auto& frame : entry->aList) RectangleWalk(lines, frame);
 }
 
-std::string TessImageText(const TSheet& sheet, const std::string& file) {
+// The two header lines, the column line, then one row per entry after prefix.
+std::string RowsText(const TSheet& sheet, const std::string& first, const std::string& second,
+                     const std::string& prefix) {
   TDescriptorLines lines;
-  lines.Line("#" + file);
-  lines.Line("#frames: " + Number(sheet.rectList.Count()));
+  lines.Line(first);
+  lines.Line(second);
   lines.Line(kColumnsLine);
-  Rows(lines, sheet, "");
-  return lines.Bytes();
-}
-
-std::string CocosText(const TSheet& sheet, const std::string& file) {
-  TDescriptorLines lines;
-  lines.Line("gfxfile=" + TextureName(file));
-  lines.Line("count=" + Number(sheet.rectList.Count()));
-  lines.Line(kColumnsLine);
-  Rows(lines, sheet, "sprite=");
+  Rows(lines, sheet, prefix);
   return lines.Bytes();
 }
 
@@ -92,11 +85,17 @@ TDescriptorDocument Whole(const TDescriptorInput& input, std::string bytes) { re
 }  // namespace
 
 TDescriptorDocument TessImageDocument(const TDescriptorInput& input) {
-  return Whole(input, TessImageText(input.sheet, input.file));
+  const std::string count = Number(input.sheet.rectList.Count());
+  return Whole(input, RowsText(input.sheet, "#" + input.file, "#frames: " + count, ""));
 }
 
-TDescriptorDocument CocosDocument(const TDescriptorInput& input) { return Whole(input, CocosText(input.sheet, input.file)); }
+TDescriptorDocument CocosDocument(const TDescriptorInput& input) {
+  const std::string count = Number(input.sheet.rectList.Count());
+  return Whole(input, RowsText(input.sheet, "gfxfile=" + TextureName(input.file), "count=" + count, "sprite="));
+}
 
-TDescriptorDocument DgeDocument(const TDescriptorInput& input) { return Whole(input, DgeText(input.sheet, input.file)); }
+TDescriptorDocument DgeDocument(const TDescriptorInput& input) {
+  return Whole(input, DgeText(input.sheet, input.file));
+}
 
 }  // namespace tessarin

@@ -25,7 +25,8 @@ const EscapeCase kCases[] = {
      "caf\xC3\xA9 \xC3\xBC"},
     {"a lone Latin-1 byte", "caf\xE9", "\"caf\xC3\xA9\"", "caf\xC3\xA9", "caf\xC3\xA9"},
     {"line breaks and tab", "a\r\nb\tc", "\"a\\r\\nb\\tc\"", "a&#13;&#10;b&#9;c", "a  b c"},
-    {"other control characters", std::string("a\x01\x1F\x7F", 4) + std::string(1, '\0'), "\"a\\u0001\\u001f\x7F\\u0000\"",
+    {"other control characters", std::string("a\x01\x1F\x7F", 4) + std::string(1, '\0'),
+     "\"a\\u0001\\u001f\x7F\\u0000\"",
      "a\xEF\xBF\xBD\xEF\xBF\xBD\x7F\xEF\xBF\xBD", "a    "},
 };
 

@@ -100,7 +100,9 @@ TEST_F(FormatsTest, SparrowReadsBackWithEveryAttribute) {
   std::vector<std::string> read, expected;
   for (const pugi::xml_node sub : atlas.children()) {
     std::string line = sub.name();
-    for (const pugi::xml_attribute attribute : sub.attributes()) line += std::string(" ") + attribute.name() + "=" + attribute.value();
+    for (const pugi::xml_attribute attribute : sub.attributes()) {
+      line += std::string(" ") + attribute.name() + "=" + attribute.value();
+    }
     read.push_back(line);
   }
   for (const auto& entry : Packed()) {
