@@ -8,6 +8,7 @@ packages=(
   libpng-dev zlib1g-dev libjpeg62-turbo-dev libstb-dev
   libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
   libfreetype-dev libfontconfig-dev
+  nlohmann-json3-dev libpugixml-dev  # the tests read the JSON and XML descriptors back
   qt6-base-dev fonts-dejavu-core
 )
 

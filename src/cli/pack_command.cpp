@@ -14,6 +14,7 @@
 #include "files/project_file.h"
 #include "files/texture_png.h"
 #include "pack/pack_run.h"
+#include "pack/smallest_size.h"
 
 namespace tessarin {
 namespace {
@@ -67,29 +68,51 @@ struct WrittenFiles {
   bool failed = false;             // some file could not be written
 };
 
+// Packs the sheet at the size asked for, or with --size auto at the smallest
+// that holds every entry; nothing, after a notice, when no size does.
+std::optional<TTextureSize> PackAtSize(TSheet& sheet, const PackOptions& options, Notices& notices) {
+  if (!options.autoSize) {
+    TAtlas atlas = TAtlas::Create(options.width, options.height, options.spacing);
+    Pack(sheet, atlas);
+    return TTextureSize{options.width, options.height};
+  }
+  const auto size = SmallestSize(sheet, options.spacing, options.maxSize);
+  if (!size) {
+    const std::string side = std::to_string(options.maxSize);
+    notices.Notice("No texture up to " + side + " x " + side + " holds every entry; nothing was written.", true);
+  }
+  return size;
+}
+
 // Writes every output; a failure does not keep the others from being written.
-WrittenFiles WriteOutputs(const TSheet& sheet, const PackOptions& options) {
+WrittenFiles WriteOutputs(const TSheet& sheet, const PackOptions& options, TTextureSize size) {
   WrittenFiles written;
   const auto record = [&written](bool done, const std::string& file) {
     if (done) written.files.push_back(file);
     else written.failed = true;
   };
   if (!options.output.empty()) {
-    record(WriteTexturePng(sheet, options.width, options.height, options.output), options.output);
+    record(WriteTexturePng(sheet, size.width, size.height, options.output), options.output);
     if (options.format != "none") {
-      const std::string file = WriteDescriptor(sheet, DescriptorPath(options.output), options.format);
-      record(!file.empty(), file);
+      const TDescriptorWritten descriptor =
+          WriteDescriptor(sheet, DescriptorPath(options.output), options.format, size);
+      written.files.insert(written.files.end(), descriptor.files.begin(), descriptor.files.end());
+      written.failed = written.failed || !descriptor.complete;
     }
   }
   if (!options.projectPath.empty()) record(SaveProjectFile(sheet, options.projectPath).complete, options.projectPath);
   return written;
 }
 
-std::string Summary(const TSheet& sheet, const std::vector<std::string>& unpacked,
-                    const std::vector<std::string>& written) {
+// The summary line; with --size auto it starts with the size chosen.
+std::string Summary(const TSheet& sheet, const PackOptions& options, TTextureSize size,
+                    const std::vector<std::string>& unpacked, const std::vector<std::string>& written) {
   const int entries = sheet.rectList.Count();
   const int packed = entries - static_cast<int>(unpacked.size());
-  std::string line = std::to_string(entries) + (entries == 1 ? " entry, " : " entries, ") +
+  std::string line = options.autoSize
+                         ? "texture " + std::to_string(size.width) + " x " + std::to_string(size.height) + ", "
+                         : "";
+  line += std::to_string(entries) + (entries == 1 ? " entry, " : " entries, ") +
                      std::to_string(packed) + " packed, " + std::to_string(unpacked.size()) + " not packed";
   if (!unpacked.empty()) line += " (" + JoinNames(unpacked) + ")";
   line += written.empty() ? "; no files written" : "; wrote " + JoinNames(written);
@@ -123,13 +146,19 @@ int RunPack(const PackOptions& options, Notices& notices, std::ostream& out) {
       return kExitUsage;
     }
   }
+  if (!options.output.empty()) {
+    if (const auto refusal = DescriptorRefusal(sheet, options.format)) {
+      notices.Notice(*refusal, true);
+      return kExitUsage;
+    }
+  }
   if (options.sortMode) SortSheet(sheet, *options.sortMode);
-  TAtlas atlas = TAtlas::Create(options.width, options.height, options.spacing);
-  Pack(sheet, atlas);
+  const auto size = PackAtSize(sheet, options, notices);
+  if (!size) return kExitUnpacked;
 
-  const WrittenFiles written = WriteOutputs(sheet, options);
+  const WrittenFiles written = WriteOutputs(sheet, options, *size);
   const auto unpacked = UnpackedNames(sheet);
-  if (!options.quiet) out << Summary(sheet, unpacked, written.files) << '\n';
+  if (!options.quiet) out << Summary(sheet, options, *size, unpacked, written.files) << '\n';
   if (written.failed) return kExitOutput;
   return unpacked.empty() || options.allowUnpacked ? kExitDone : kExitUnpacked;
 }

@@ -70,6 +70,19 @@ void DefineFontOptions(CLI::App& app, PackOptions& options, std::string& cell) {
       ->check(CLI::Validator(CheckCell, "WxH"));
 }
 
+// --size auto instead of -W and -H, and --max-size, which only it takes.
+void DefineAutoSize(CLI::App& app, PackOptions& options, std::string& size) {
+  CLI::Option* sizeOption =
+      app.add_option("--size", size, "auto: the smallest power-of-two texture that holds every entry")
+          ->check(CLI::IsMember({"auto"}))
+          ->excludes("-W")
+          ->excludes("-H");
+  app.add_option("--max-size", options.maxSize, "Largest side that --size auto may choose")
+      ->check(CLI::Range(1, kMaxImageSide))
+      ->needs(sizeOption)
+      ->capture_default_str();
+}
+
 void DefineOptions(CLI::App& app, PackOptions& options, std::string& sort, SetOptionValues& sets) {
   app.add_option("INPUT", options.inputs,
                  "Image file (PNG, JPEG, BMP), folder of image files, or project file (.tsp), added in order; "
@@ -109,11 +122,11 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
   app.set_version_flag("--version", "tessarin-pack 0.1.0");
   app.get_formatter()->column_width(30);
   PackOptions options;
-  std::string sort;
-  std::string cell;
+  std::string sort, size, cell;
   SetOptionValues sets;
   DefineOptions(app, options, sort, sets);
   DefineFontOptions(app, options, cell);
+  DefineAutoSize(app, options, size);
   try {
     app.parse(argc, argv);
     // A glyph sheet alone is a whole job, so INPUT is needed only without --font.
@@ -123,7 +136,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     return {std::nullopt, code == 0 ? kExitDone : kExitUsage};
   }
   if (!sort.empty()) options.sortMode = kSortModes.at(sort);
-  if (const auto size = ParseCellSize(cell)) options.cell = GlyphCell{size->first, size->second};
+  if (const auto cellSize = ParseCellSize(cell)) options.cell = GlyphCell{cellSize->first, cellSize->second};
+  options.autoSize = size == "auto";
   options.setRequests = InOrder(app, sets);
   return {options, kExitDone};
 }

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/image_io.h"
+
 namespace tessarin {
 
 // One --split or --attach, as given; they run in the order given.
@@ -28,6 +30,8 @@ struct PackOptions {
   std::string format = "tessimage";  // descriptor format key, or "none"
   int width = 256;
   int height = 256;
+  bool autoSize = false;             // --size auto: the smallest power-of-two size that holds every entry
+  int maxSize = kMaxImageSide;       // --max-size: the largest side --size auto may choose
   int spacing = 1;
   std::optional<int> sortMode;       // 0 area, 1 longest side, 2 perimeter
   std::vector<std::string> fonts;    // font files, each added as one set of glyph cells, in order

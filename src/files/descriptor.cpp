@@ -1,113 +1,41 @@
 #include "files/descriptor.h"
 
 #include <algorithm>
-#include <set>
 
-#include "platform/paths.h"
+#include "files/bmfont.h"
 #include "files/file_error.h"
+#include "files/json_atlas.h"
+#include "files/libgdx_atlas.h"
+#include "files/sparrow_atlas.h"
+#include "files/tsi_formats.h"
 #include "platform/atomic_file.h"
-#include "support/latin1.h"
-#include "support/text_format.h"
+#include "platform/paths.h"
 
 namespace tessarin {
 namespace {
 
-const char* const kColumnsLine = "#name, x, y, w, h, charW, parent, frame";
-
-// The lines of one descriptor and the names already listed in it.
-class TDescriptorLines {
- public:
-  void Line(const std::string& text) {
-    bytes_ += ToLatin1(text);
-    bytes_ += "\r\n";
-  }
-  bool Listed(const std::string& name) const { return written_.count(name) != 0; }
-  void MarkListed(const std::string& name) { written_.insert(name); }
-  std::string Bytes() const { return bytes_; }
-
- private:
-  std::string bytes_;
-  std::set<std::string> written_;
-};
-
-std::string Number(int value) { return std::to_string(value); }
-
-// ", 0" after the entry's own name, or its root's name and its 1-based frame number.
-std::string Membership(const RectPtr& entry) {
-  const RectPtr root = entry->Parent();
-  if (!root) return entry->name + ", 0";
-  return root->name + ", " + Number(root->aList.IndexForValue(entry) + 1);
-}
-
-// One row for the entry, then one for each of its frames not listed yet.
-void RowWalk(TDescriptorLines& lines, const RectPtr& entry, const std::string& prefix) {
-  if (lines.Listed(entry->name)) return;
-  lines.Line(prefix +
-             FormatText("%s, %s, %s, %s, %s, %s, ", {entry->name, Number(entry->x), Number(entry->y),
-                                                      Number(entry->w), Number(entry->h), Number(entry->charW)}) +
-             Membership(entry));
-  lines.MarkListed(entry->name);
-  for (const auto& frame : entry->aList) RowWalk(lines, frame, prefix);
-}
-
-void Rows(TDescriptorLines& lines, const TSheet& sheet, const std::string& prefix) {
-  for (const auto& entry : sheet.rectList) RowWalk(lines, entry, prefix);
-}
-
-// The entry's rectangle, then each of its frames' not listed yet.
-void RectangleWalk(TDescriptorLines& lines, const RectPtr& entry) {
-  if (lines.Listed(entry->name)) return;
-  lines.Line(FormatText("%s,%s,%s,%s", {Number(entry->x), Number(entry->y), Number(entry->w), Number(entry->h)}));
-  lines.MarkListed(entry->name);
-  for (const auto& frame : entry->aList) RectangleWalk(lines, frame);
-}
-
-std::string TessImageText(const TSheet& sheet, const std::string& file) {
-  TDescriptorLines lines;
-  lines.Line("#" + file);
-  lines.Line("#frames: " + Number(sheet.rectList.Count()));
-  lines.Line(kColumnsLine);
-  Rows(lines, sheet, "");
-  return lines.Bytes();
-}
-
-std::string CocosText(const TSheet& sheet, const std::string& file) {
-  TDescriptorLines lines;
-  lines.Line("gfxfile=" + BaseName(file) + ".png");
-  lines.Line("count=" + Number(sheet.rectList.Count()));
-  lines.Line(kColumnsLine);
-  Rows(lines, sheet, "sprite=");
-  return lines.Bytes();
-}
-
-std::string DgeText(const TSheet& sheet, const std::string& file) {
-  TDescriptorLines lines;
-  lines.Line(BaseName(file) + ".png");
-  const auto groups = std::count_if(sheet.rectList.begin(), sheet.rectList.end(),
-                                    [](const RectPtr& entry) { return !entry->Parent(); });
-  lines.Line(std::to_string(groups));
-  for (const auto& entry : sheet.rectList) {
-    if (entry->Parent() || lines.Listed(entry->name)) continue;
-    lines.Line(entry->name + "," + Number(entry->aList.Count() + 1));
-    RectangleWalk(lines, entry);
-  }
-  return lines.Bytes();
-}
-
-using DescriptorRenderer = std::string (*)(const TSheet& sheet, const std::string& file);
+using DocumentRenderer = TDescriptorDocument (*)(const TDescriptorInput& input);
+using Refusal = std::optional<std::string> (*)(const TSheet& sheet);
 
 struct TFormatWriter {
   TDescriptorFormat format;
-  DescriptorRenderer render;
+  const char* extension;  // replaces the descriptor path's; null keeps the path
+  DocumentRenderer render;
+  Refusal refusal = nullptr;  // null: the format describes every sheet
 };
 
-// In ascending key order.
+// In the order of DescriptorFormats().
 const std::vector<TFormatWriter>& FormatWriters() {
   static const std::vector<TFormatWriter> writers = {
-      {{"cocos", "Cocos2d - AtlasTextureMgr"}, CocosText},
-      {{"dge", "DGE - Dornel Game Engine"}, DgeText},
-      {{"monkeyti", "TessImage - Monkey Module"}, TessImageText},
-      {{"tessimage", "TessImage - BlitzMax Module"}, TessImageText},
+      {{"cocos", "Cocos2d - AtlasTextureMgr"}, nullptr, CocosDocument},
+      {{"dge", "DGE - Dornel Game Engine"}, nullptr, DgeDocument},
+      {{"monkeyti", "TessImage - Monkey Module"}, ".txt", TessImageDocument},
+      {{"tessimage", "TessImage - BlitzMax Module"}, nullptr, TessImageDocument},
+      {{"json-hash", "JSON Hash - Phaser, PixiJS"}, ".json", JsonHashDocument},
+      {{"json-array", "JSON Array - Phaser, PixiJS"}, ".json", JsonArrayDocument},
+      {{"sparrow", "Sparrow XML - Starling, Phaser, HaxeFlixel"}, ".xml", SparrowDocument},
+      {{"libgdx", "libGDX Atlas - libGDX, Spine"}, ".atlas", LibGdxDocument},
+      {{"bmfont", "BMFont Text - libGDX, Godot, Cocos2d, PixiJS"}, ".fnt", BmFontDocument, BmFontRefusal},
   };
   return writers;
 }
@@ -126,6 +54,11 @@ bool WriteWhole(const std::string& file, const std::string& bytes) {
   return out.Commit();
 }
 
+std::string LeftOutNotice(const std::string& file, int leftOut) {
+  return "Left out of " + file + ": " + std::to_string(leftOut) + (leftOut == 1 ? " entry" : " entries") +
+         " that " + (leftOut == 1 ? "is" : "are") + " not packed.";
+}
+
 }  // namespace
 
 const std::vector<TDescriptorFormat>& DescriptorFormats() {
@@ -140,31 +73,56 @@ const std::vector<TDescriptorFormat>& DescriptorFormats() {
 std::string DescriptorPath(const std::string& pngPath) { return StripExtension(NormalisePath(pngPath)) + ".tsi"; }
 
 std::string DescriptorFile(const std::string& descriptorPath, const std::string& key) {
-  return key == "monkeyti" ? StripExtension(descriptorPath) + ".txt" : descriptorPath;
+  const TFormatWriter* writer = FindWriter(key);
+  return writer && writer->extension ? StripExtension(descriptorPath) + writer->extension : descriptorPath;
 }
 
 std::string DescriptorFileForPng(const std::string& pngPath, const std::string& key) {
   return DescriptorFile(DescriptorPath(pngPath), key);
 }
 
-std::string DescriptorText(const TSheet& sheet, const std::string& descriptorPath, const std::string& key) {
+std::optional<std::string> DescriptorRefusal(const TSheet& sheet, const std::string& key) {
   const TFormatWriter* writer = FindWriter(key);
-  return writer ? writer->render(sheet, DescriptorFile(descriptorPath, key)) : std::string();
+  return writer && writer->refusal ? writer->refusal(sheet) : std::nullopt;
 }
 
-std::string WriteDescriptor(const TSheet& sheet, const std::string& descriptorPath, const std::string& key) {
+TDescriptorDocument DescriptorDocument(const TSheet& sheet, const std::string& descriptorPath, const std::string& key,
+                                       TTextureSize texture) {
+  const TFormatWriter* writer = FindWriter(key);
+  if (!writer || DescriptorRefusal(sheet, key)) return {};
+  return writer->render({sheet, DescriptorFile(descriptorPath, key), texture});
+}
+
+std::string DescriptorText(const TSheet& sheet, const std::string& descriptorPath, const std::string& key,
+                           TTextureSize texture) {
+  const TDescriptorDocument document = DescriptorDocument(sheet, descriptorPath, key, texture);
+  return document.outputs.empty() ? std::string() : document.outputs.front().bytes;
+}
+
+TDescriptorWritten WriteDescriptor(const TSheet& sheet, const std::string& descriptorPath, const std::string& key,
+                                   TTextureSize texture) {
+  Notices& notices = sheet.GetNotices();
   if (!FindWriter(key)) {
-    sheet.GetNotices().Notice("Error: Format not found.", false);
-    return "";
+    notices.Notice("Error: Format not found.", false);
+    return {};
   }
   if (descriptorPath.empty()) throw TFileError("Error on Save: no filename");
-  const std::string path = NormalisePath(descriptorPath);
-  const std::string file = DescriptorFile(path, key);
-  if (!WriteWhole(file, DescriptorText(sheet, path, key))) {
-    sheet.GetNotices().Notice("Error saving descriptor: " + file, true);
-    return "";
+  if (const auto refusal = DescriptorRefusal(sheet, key)) {
+    notices.Notice(*refusal, false);
+    return {};
   }
-  return file;
+  const TDescriptorDocument document = DescriptorDocument(sheet, NormalisePath(descriptorPath), key, texture);
+  TDescriptorWritten written;
+  for (const auto& output : document.outputs) {
+    if (!WriteWhole(output.file, output.bytes)) {
+      notices.Notice("Error saving descriptor: " + output.file, true);
+      return written;
+    }
+    written.files.push_back(output.file);
+  }
+  written.complete = true;
+  if (document.leftOut > 0) notices.Notice(LeftOutNotice(written.files.front(), document.leftOut), false);
+  return written;
 }
 
 }  // namespace tessarin

@@ -10,7 +10,8 @@ TExportOutcome ExportSheet(const TSheet& sheet, Requesters& requesters, int widt
   TExportOutcome outcome;
   outcome.texturePath = SaveTexturePng(sheet, requesters, width, height, "");
   if (outcome.texturePath.empty()) return outcome;
-  outcome.descriptorFile = WriteDescriptor(sheet, DescriptorPath(outcome.texturePath), chooseFormat());
+  outcome.descriptorFiles =
+      WriteDescriptor(sheet, DescriptorPath(outcome.texturePath), chooseFormat(), {width, height}).files;
   return outcome;
 }
 

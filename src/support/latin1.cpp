@@ -19,6 +19,13 @@ size_t DecodeUtf8(std::string_view text, size_t i, uint32_t& code) {
   return length;
 }
 
+// Whether a decoded sequence is the shortest form of a Unicode scalar value,
+// which is all that strict UTF-8 readers accept.
+bool IsWellFormed(uint32_t code, size_t length) {
+  static constexpr uint32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+  return code >= kLeast[length] && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF);
+}
+
 }  // namespace
 
 std::string ToLatin1(std::string_view utf8) {
@@ -47,6 +54,23 @@ std::string FromLatin1(std::string_view bytes) {
     } else {
       utf8.push_back(static_cast<char>(0xC0 | (code >> 6)));
       utf8.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    }
+  }
+  return utf8;
+}
+
+std::string ToUtf8(std::string_view text) {
+  std::string utf8;
+  utf8.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    uint32_t code = 0;
+    const size_t length = DecodeUtf8(text, i, code);
+    if (length != 0 && IsWellFormed(code, length)) {
+      utf8.append(text.substr(i, length));
+      i += length;
+    } else {
+      utf8 += FromLatin1(text.substr(i, 1));
+      ++i;
     }
   }
   return utf8;

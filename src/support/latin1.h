@@ -15,4 +15,8 @@ std::string ToLatin1(std::string_view utf8);
 // The UTF-8 text of bytes read as ISO-8859-1 characters.
 std::string FromLatin1(std::string_view bytes);
 
+// The text as valid UTF-8: its well-formed sequences kept, every other byte
+// taken as the ISO-8859-1 character of its value, as ToLatin1 takes it.
+std::string ToUtf8(std::string_view text);
+
 }  // namespace tessarin

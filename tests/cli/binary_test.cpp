@@ -49,6 +49,11 @@ TEST_F(BinaryTest, UsageErrorsExitOneNamingTheOptionAndWriteNothing) {
       {"--cell 1025x24 --font f.ttf" + output, "--cell"},
       {"--cell 16 --font f.ttf" + output, "--cell"},
       {"--cell 16x24x2 --font f.ttf" + output, "--cell"},
+      {"--size auto -W 64" + output + picture, "--size"},
+      {"--size 64" + output + picture, "--size"},
+      {"--max-size 64" + output + picture, "--max-size"},
+      {"--size auto --max-size 0" + output + picture, "--max-size"},
+      {"--size auto --max-size 16385" + output + picture, "--max-size"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.arguments);
@@ -65,7 +70,7 @@ TEST_F(BinaryTest, HelpAndVersionExitZeroOnStandardOutput) {
   EXPECT_EQ(help.exitCode, kExitDone);
   EXPECT_NE(help.out.find("Usage: tessarin-pack [OPTIONS] [INPUT...]"), std::string::npos) << help.out;
   for (const char* option : {"--output", "--format", "--width", "--height", "--spacing", "--sort", "--apply",
-                             "--save-project", "--allow-unpacked", "--quiet", "--version"}) {
+                             "--save-project", "--allow-unpacked", "--quiet", "--version", "--size", "--max-size"}) {
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
   }
   EXPECT_EQ(help.err, "");

@@ -72,11 +72,23 @@ TEST(ParseCommandLineTest, SortAndFormatKeys) {
     ASSERT_TRUE(parsed.options) << s.sort;
     EXPECT_EQ(parsed.options->sortMode, s.mode) << s.sort;
   }
-  for (const char* format : {"tessimage", "monkeyti", "cocos", "dge", "none"}) {
+  for (const char* format : {"tessimage", "monkeyti", "cocos", "dge", "json-hash", "json-array", "sparrow", "libgdx",
+                             "bmfont", "none"}) {
     const auto parsed = Parse({"-f", format, "a.png"});
     ASSERT_TRUE(parsed.options) << format;
     EXPECT_EQ(parsed.options->format, format);
   }
+}
+
+TEST(ParseCommandLineTest, AutomaticSizeAndItsCap) {
+  const auto plain = Parse({"a.png"});
+  ASSERT_TRUE(plain.options);
+  EXPECT_FALSE(plain.options->autoSize);
+  EXPECT_EQ(plain.options->maxSize, 16384);
+  const auto capped = Parse({"--size", "auto", "--max-size", "512", "a.png"});
+  ASSERT_TRUE(capped.options);
+  EXPECT_TRUE(capped.options->autoSize);
+  EXPECT_EQ(capped.options->maxSize, 512);
 }
 
 }  // namespace

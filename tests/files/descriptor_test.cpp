@@ -59,8 +59,10 @@ TEST_F(DescriptorTest, WriteDescriptorWritesTheTextToTheFormatsFile) {
   BuildWorkedExample(sheet);
   const std::string path = dir.File("sheet.tsi");
   for (const std::string key : {"tessimage", "cocos", "dge", "monkeyti"}) {
-    const std::string file = WriteDescriptor(sheet, path, key);
-    EXPECT_EQ(file, key == "monkeyti" ? dir.File("sheet.txt") : path);
+    const TDescriptorWritten written = WriteDescriptor(sheet, path, key, {80, 56});
+    const std::string file = key == "monkeyti" ? dir.File("sheet.txt") : path;
+    EXPECT_TRUE(written.complete) << key;
+    EXPECT_EQ(written.files, std::vector{file});
     EXPECT_EQ(ReadBytes(file), DescriptorText(sheet, path, key)) << key;
   }
   EXPECT_TRUE(ReadBytes(dir.File("sheet.txt")).starts_with("#" + dir.File("sheet.txt") + "\r\n"));
@@ -118,19 +120,19 @@ TEST_F(DescriptorTest, PathWithoutExtensionOrWithADottedFolder) {
 
 TEST_F(DescriptorTest, UnknownFormatWritesNothing) {
   for (const std::string key : {"", "xml", "Cocos"}) {
-    EXPECT_EQ(WriteDescriptor(sheet, dir.File("sheet.tsi"), key), "") << key;
+    EXPECT_TRUE(WriteDescriptor(sheet, dir.File("sheet.tsi"), key, {8, 8}).files.empty()) << key;
     EXPECT_EQ(DescriptorText(sheet, dir.File("sheet.tsi"), key), "") << key;
   }
-  EXPECT_EQ(WriteDescriptor(sheet, "", "xml"), "");
+  EXPECT_TRUE(WriteDescriptor(sheet, "", "xml", {8, 8}).files.empty());
   EXPECT_EQ(notices.messages, Messages(4, {"Error: Format not found.", false}));
   EXPECT_TRUE(dir.Listing().empty());
 }
 
 TEST_F(DescriptorTest, EmptyPathIsAnErrorForTheCaller) {
-  for (const std::string key : {"tessimage", "monkeyti", "cocos", "dge"}) {
+  for (const auto& format : DescriptorFormats()) {
     try {
-      WriteDescriptor(sheet, "", key);
-      ADD_FAILURE() << key;
+      WriteDescriptor(sheet, "", format.key, {8, 8});
+      ADD_FAILURE() << format.key;
     } catch (const TFileError& error) {
       EXPECT_STREQ(error.what(), "Error on Save: no filename");
     }
@@ -140,13 +142,14 @@ TEST_F(DescriptorTest, EmptyPathIsAnErrorForTheCaller) {
 
 TEST_F(DescriptorTest, FileThatCannotBeWrittenIsReportedAndTheOldOneKept) {
   const std::string missing = dir.File("missing/sheet.tsi");
-  EXPECT_EQ(WriteDescriptor(sheet, missing, "dge"), "");
-  EXPECT_EQ(WriteDescriptor(sheet, "/dev/full", "tessimage"), "");
+  EXPECT_FALSE(WriteDescriptor(sheet, missing, "dge", {8, 8}).complete);
+  EXPECT_FALSE(WriteDescriptor(sheet, "/dev/full", "tessimage", {8, 8}).complete);
   EXPECT_EQ(notices.messages, (Messages{{"Error saving descriptor: " + missing, true},
                                         {"Error saving descriptor: /dev/full", true}}));
 }
 
-TEST(DescriptorFormatsTest, KeysAndLabelsInKeyOrder) {
+// The four first formats in key order, then the later ones in the order they came.
+TEST(DescriptorFormatsTest, KeysAndLabelsInListOrder) {
   std::vector<std::pair<std::string, std::string>> formats;
   for (const auto& format : DescriptorFormats()) formats.emplace_back(format.key, format.label);
   EXPECT_EQ(formats, (std::vector<std::pair<std::string, std::string>>{
@@ -154,6 +157,11 @@ TEST(DescriptorFormatsTest, KeysAndLabelsInKeyOrder) {
                          {"dge", "DGE - Dornel Game Engine"},
                          {"monkeyti", "TessImage - Monkey Module"},
                          {"tessimage", "TessImage - BlitzMax Module"},
+                         {"json-hash", "JSON Hash - Phaser, PixiJS"},
+                         {"json-array", "JSON Array - Phaser, PixiJS"},
+                         {"sparrow", "Sparrow XML - Starling, Phaser, HaxeFlixel"},
+                         {"libgdx", "libGDX Atlas - libGDX, Spine"},
+                         {"bmfont", "BMFont Text - libGDX, Godot, Cocos2d, PixiJS"},
                      }));
 }
 

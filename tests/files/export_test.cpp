@@ -33,7 +33,7 @@ TEST_F(ExportTest, WritesThePngThenAsksForTheFormatAndWritesTheDescriptorBesideI
   const std::string png = dir.File("sheet.png");
   const TExportOutcome outcome = Export(png, "cocos");
   EXPECT_EQ(outcome.texturePath, png);
-  EXPECT_EQ(outcome.descriptorFile, dir.File("sheet.tsi"));
+  EXPECT_EQ(outcome.descriptorFiles, std::vector{dir.File("sheet.tsi")});
   EXPECT_EQ(pngPresentWhenAsked, std::vector{true});
   EXPECT_EQ(ReadBytes(dir.File("sheet.tsi")), DescriptorText(sheet, dir.File("sheet.tsi"), "cocos"));
   ImagePtr texture = LoadImage(png);
@@ -47,7 +47,7 @@ TEST_F(ExportTest, BackslashesAndAPathWithoutExtension) {
   std::filesystem::create_directory(dir.File("my.dir"));
   const std::string png = dir.File("my.dir\\sheet");  // one file name on this system; a folder once normalised
   const TExportOutcome outcome = Export(png, "monkeyti");
-  EXPECT_EQ(outcome.descriptorFile, dir.File("my.dir/sheet.txt"));
+  EXPECT_EQ(outcome.descriptorFiles, std::vector{dir.File("my.dir/sheet.txt")});
   EXPECT_TRUE(std::filesystem::exists(png));
   EXPECT_TRUE(ReadBytes(dir.File("my.dir/sheet.txt")).starts_with("#" + dir.File("my.dir/sheet.txt") + "\r\n"));
 }
@@ -55,7 +55,7 @@ TEST_F(ExportTest, BackslashesAndAPathWithoutExtension) {
 TEST_F(ExportTest, CancelledRequesterWritesNothingAndAsksNoFormat) {
   const TExportOutcome outcome = Export("", "cocos");
   EXPECT_EQ(outcome.texturePath, "");
-  EXPECT_EQ(outcome.descriptorFile, "");
+  EXPECT_TRUE(outcome.descriptorFiles.empty());
   EXPECT_TRUE(pngPresentWhenAsked.empty());
   EXPECT_EQ(notices.messages, (Messages{{"Error saving image", true}}));
   EXPECT_TRUE(dir.Listing().empty());
@@ -63,7 +63,7 @@ TEST_F(ExportTest, CancelledRequesterWritesNothingAndAsksNoFormat) {
 
 TEST_F(ExportTest, CancelledFormatLeavesThePngAlone) {
   const TExportOutcome outcome = Export(dir.File("sheet.png"), "");
-  EXPECT_EQ(outcome.descriptorFile, "");
+  EXPECT_TRUE(outcome.descriptorFiles.empty());
   EXPECT_EQ(notices.messages, (Messages{{"Error: Format not found.", false}}));
   EXPECT_EQ(dir.Listing(), std::vector<std::string>{"sheet.png"});
 }
@@ -71,7 +71,7 @@ TEST_F(ExportTest, CancelledFormatLeavesThePngAlone) {
 TEST_F(ExportTest, DescriptorIsWrittenAlsoWhenThePngFailed) {
   const TExportOutcome outcome = Export(dir.File("sheet.png"), "dge", 0, 0);
   EXPECT_EQ(outcome.texturePath, dir.File("sheet.png"));
-  EXPECT_EQ(outcome.descriptorFile, dir.File("sheet.tsi"));
+  EXPECT_EQ(outcome.descriptorFiles, std::vector{dir.File("sheet.tsi")});
   EXPECT_EQ(notices.messages, (Messages{{"Error saving image", true}}));
   EXPECT_EQ(dir.Listing(), std::vector<std::string>{"sheet.tsi"});
 }

@@ -47,5 +47,18 @@ TEST(Latin1Test, EveryByteSurvivesTheRoundTrip) {
   EXPECT_EQ(ToLatin1(FromLatin1(all)), all);
 }
 
+TEST(Latin1Test, ToUtf8KeepsWellFormedTextAndReadsOtherBytesAsLatin1) {
+  const Latin1Case cases[] = {
+      {"ascii and two-byte", "caf\xC3\xA9 & \"x\"", "caf\xC3\xA9 & \"x\""},
+      {"above 255 is kept", "\xE2\x82\xAC\xF0\x9F\x98\x80", "\xE2\x82\xAC\xF0\x9F\x98\x80"},
+      {"lone Latin-1 byte", "a\xE9z", "a\xC3\xA9z"},
+      {"cut short at the end", "\xC3", "\xC3\x83"},
+      {"overlong slash", "\xC0\xAF", "\xC3\x80\xC2\xAF"},
+      {"surrogate", "\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xC2\x80"},
+      {"beyond U+10FFFF", "\xF4\x90\x80\x80", "\xC3\xB4\xC2\x90\xC2\x80\xC2\x80"},
+  };
+  for (const Latin1Case& c : cases) EXPECT_EQ(ToUtf8(c.utf8), c.bytes) << c.label;
+}
+
 }  // namespace
 }  // namespace tessarin

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <vector>
+
+#include "sheet/sheet.h"
+
+namespace tessarin {
+
+// Add Font makes a glyph set of the 95 printable ASCII characters: the space as
+// the root, "!" to "~" as its frames.
+inline constexpr int kGlyphFrames = 94;
+inline constexpr int kFirstGlyphCode = 32;
+
+// The roots of the sheet's glyph sets in sheet order: roots whose kGlyphFrames
+// frames all have a glyph advance (charW above 0).
+std::vector<RectPtr> GlyphSets(const TSheet& sheet);
+
+}  // namespace tessarin

@@ -1,0 +1,101 @@
+#include "files/tsi_formats.h"
+
+#include <algorithm>
+#include <set>
+
+#include "files/descriptor_entries.h"
+#include "support/latin1.h"
+#include "support/text_format.h"
+
+namespace tessarin {
+namespace {
+
+const char* const kColumnsLine = "#name, x, y, w, h, charW, parent, frame";
+
+// The lines of one descriptor and the names already listed in it.
+class TDescriptorLines {
+ public:
+  void Line(const std::string& text) {
+    bytes_ += ToLatin1(text);
+    bytes_ += "\r\n";
+  }
+  bool Listed(const std::string& name) const { return written_.count(name) != 0; }
+  void MarkListed(const std::string& name) { written_.insert(name); }
+  std::string Bytes() const { return bytes_; }
+
+ private:
+  std::string bytes_;
+  std::set<std::string> written_;
+};
+
+std::string Number(int value) { return std::to_string(value); }
+
+// ", 0" after the entry's own name, or its root's name and its 1-based frame number.
+std::string Membership(const RectPtr& entry) {
+  const RectPtr root = entry->Parent();
+  if (!root) return entry->name + ", 0";
+  return root->name + ", " + Number(root->aList.IndexForValue(entry) + 1);
+}
+
+void Rows(TDescriptorLines& lines, const TSheet& sheet, const std::string& prefix) {
+  for (const auto& entry : ListedEntries(sheet)) {
+    lines.Line(prefix +
+               FormatText("%s, %s, %s, %s, %s, %s, ", {entry->name, Number(entry->x), Number(entry->y),
+                                                        Number(entry->w), Number(entry->h), Number(entry->charW)}) +
+               Membership(entry));
+  }
+}
+
+// The entry's rectangle, then each of its frames' not listed yet.
+void RectangleWalk(TDescriptorLines& lines, const RectPtr& entry) {
+  if (lines.Listed(entry->name)) return;
+  lines.Line(FormatText("%s,%s,%s,%s", {Number(entry->x), Number(entry->y), Number(entry->w), Number(entry->h)}));
+  lines.MarkListed(entry->name);
+  for (const auto& frame : entry->aList) RectangleWalk(lines, frame);
+}
+
+// The two header lines, the column line, then one row per entry after prefix.
+std::string RowsText(const TSheet& sheet, const std::string& first, const std::string& second,
+                     const std::string& prefix) {
+  TDescriptorLines lines;
+  lines.Line(first);
+  lines.Line(second);
+  lines.Line(kColumnsLine);
+  Rows(lines, sheet, prefix);
+  return lines.Bytes();
+}
+
+std::string DgeText(const TSheet& sheet, const std::string& file) {
+  TDescriptorLines lines;
+  lines.Line(TextureName(file));
+  const auto groups = std::count_if(sheet.rectList.begin(), sheet.rectList.end(),
+                                    [](const RectPtr& entry) { return !entry->Parent(); });
+  lines.Line(std::to_string(groups));
+  for (const auto& entry : sheet.rectList) {
+    if (entry->Parent() || lines.Listed(entry->name)) continue;
+    lines.Line(entry->name + "," + Number(entry->aList.Count() + 1));
+    RectangleWalk(lines, entry);
+  }
+  return lines.Bytes();
+}
+
+// The document of a text that lists every entry, so leaves none out.
+TDescriptorDocument Whole(const TDescriptorInput& input, std::string bytes) { return {{{input.file, bytes}}, 0}; }
+
+}  // namespace
+
+TDescriptorDocument TessImageDocument(const TDescriptorInput& input) {
+  const std::string count = Number(input.sheet.rectList.Count());
+  return Whole(input, RowsText(input.sheet, "#" + input.file, "#frames: " + count, ""));
+}
+
+TDescriptorDocument CocosDocument(const TDescriptorInput& input) {
+  const std::string count = Number(input.sheet.rectList.Count());
+  return Whole(input, RowsText(input.sheet, "gfxfile=" + TextureName(input.file), "count=" + count, "sprite="));
+}
+
+TDescriptorDocument DgeDocument(const TDescriptorInput& input) {
+  return Whole(input, DgeText(input.sheet, input.file));
+}
+
+}  // namespace tessarin

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <pugixml.hpp>
+
+#include "files/descriptor.h"
+#include "formats_sheet.h"
+
+namespace tessarin {
+namespace {
+
+using nlohmann::json;
+
+// The golden file's bytes, with "@VERSION@" standing for the program's version.
+std::string Golden(const std::string& name) {
+  std::string bytes = ReadBytes(std::string(TESSARIN_TEST_DATA) + "/formats/" + name);
+  const std::string marker = "@VERSION@";
+  if (const size_t at = bytes.find(marker); at != std::string::npos) bytes.replace(at, marker.size(), TESSARIN_VERSION);
+  return bytes;
+}
+
+class FormatsTest : public FilesTest {
+ protected:
+  void SetUp() override { BuildFormatsSheet(sheet); }
+
+  std::string Text(const std::string& key) { return DescriptorText(sheet, "out/sheet.tsi", key, kFormatsTexture); }
+
+  // The packed entries in sheet order, which is also the listing order of this sheet.
+  std::vector<RectPtr> Packed() const {
+    std::vector<RectPtr> packed;
+    for (const auto& entry : sheet.rectList) {
+      if (entry->packed) packed.push_back(entry);
+    }
+    return packed;
+  }
+
+  static json Frame(const TRect& entry) {
+    return {{"frame", {{"x", entry.x}, {"y", entry.y}, {"w", entry.w}, {"h", entry.h}}},
+            {"rotated", false},
+            {"trimmed", false},
+            {"spriteSourceSize", {{"x", 0}, {"y", 0}, {"w", entry.w}, {"h", entry.h}}},
+            {"sourceSize", {{"w", entry.w}, {"h", entry.h}}}};
+  }
+
+  // The packed members of the two sets, each from its root on: g126 is not packed.
+  json Animations() const {
+    json glyphs = json::array({kAwkwardName});
+    for (int code = 33; code <= 125; ++code) glyphs.push_back("g" + std::to_string(code));
+    return {{"walk", {"walk", "walk1", "walk2"}}, {kAwkwardName, glyphs}};
+  }
+
+  static json Meta() {
+    return {{"app", "Tessarin"}, {"version", TESSARIN_VERSION}, {"image", "sheet.png"},
+            {"format", "RGBA8888"},  {"size", {{"w", 64}, {"h", 32}}}, {"scale", "1"}};
+  }
+};
+
+TEST_F(FormatsTest, EachFormatWritesItsGoldenFile) {
+  const struct {
+    std::string key, file, golden;
+  } cases[] = {
+      {"json-hash", "out/sheet.json", "json-hash.json"}, {"json-array", "out/sheet.json", "json-array.json"},
+      {"sparrow", "out/sheet.xml", "sparrow.xml"},       {"libgdx", "out/sheet.atlas", "libgdx.atlas"},
+      {"bmfont", "out/sheet.fnt", "bmfont.fnt"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    const TDescriptorDocument document = DescriptorDocument(sheet, "out/sheet.tsi", c.key, kFormatsTexture);
+    EXPECT_EQ(document.outputs, (std::vector<TDescriptorOutput>{{c.file, Golden(c.golden)}}));
+    EXPECT_EQ(document.leftOut, c.key == "bmfont" ? 1 : 2);  // g126, and lost where it could be listed
+    EXPECT_EQ(DescriptorFileForPng("out\\sheet.png", c.key), c.file);
+  }
+}
+
+TEST_F(FormatsTest, JsonHashReadsBackWithEveryField) {
+  const json atlas = json::parse(Text("json-hash"));
+  json frames = json::object();
+  for (const auto& entry : Packed()) frames[entry->name] = Frame(*entry);
+  EXPECT_EQ(atlas, (json{{"frames", frames}, {"animations", Animations()}, {"meta", Meta()}}));
+  EXPECT_TRUE(atlas["frames"].contains(kAwkwardName));
+  EXPECT_FALSE(atlas["frames"].contains("lost"));
+}
+
+TEST_F(FormatsTest, JsonArrayReadsBackWithEveryFieldInOrder) {
+  const json atlas = json::parse(Text("json-array"));
+  json frames = json::array();
+  for (const auto& entry : Packed()) {
+    json frame = Frame(*entry);
+    frame["filename"] = entry->name;
+    frames.push_back(frame);
+  }
+  EXPECT_EQ(atlas, (json{{"frames", frames}, {"animations", Animations()}, {"meta", Meta()}}));
+}
+
+TEST_F(FormatsTest, SparrowReadsBackWithEveryAttribute) {
+  pugi::xml_document document;
+  const std::string text = Text("sparrow");
+  ASSERT_TRUE(document.load_string(text.c_str()));
+  const pugi::xml_node atlas = document.child("TextureAtlas");
+  EXPECT_STREQ(atlas.attribute("imagePath").value(), "sheet.png");
+  std::vector<std::string> read, expected;
+  for (const pugi::xml_node sub : atlas.children()) {
+    std::string line = sub.name();
+    for (const pugi::xml_attribute attribute : sub.attributes()) {
+      line += std::string(" ") + attribute.name() + "=" + attribute.value();
+    }
+    read.push_back(line);
+  }
+  for (const auto& entry : Packed()) {
+    expected.push_back("SubTexture name=" + entry->name + " x=" + std::to_string(entry->x) + " y=" +
+                       std::to_string(entry->y) + " width=" + std::to_string(entry->w) +
+                       " height=" + std::to_string(entry->h));
+  }
+  EXPECT_EQ(read, expected);
+}
+
+TEST_F(FormatsTest, LeftOutEntriesAreCountedInANotice) {
+  const TDescriptorWritten hash = WriteDescriptor(sheet, dir.File("sheet.tsi"), "json-hash", kFormatsTexture);
+  const TDescriptorWritten font = WriteDescriptor(sheet, dir.File("sheet.tsi"), "bmfont", kFormatsTexture);
+  EXPECT_EQ(hash.files, std::vector{dir.File("sheet.json")});
+  EXPECT_EQ(font.files, std::vector{dir.File("sheet.fnt")});
+  EXPECT_EQ(notices.messages,
+            (Messages{{"Left out of " + dir.File("sheet.json") + ": 2 entries that are not packed.", false},
+                      {"Left out of " + dir.File("sheet.fnt") + ": 1 entry that is not packed.", false}}));
+}
+
+}  // namespace
+}  // namespace tessarin
