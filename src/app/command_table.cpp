@@ -24,6 +24,7 @@
 #include "files/project_file.h"
 #include "files/texture_png.h"
 #include "pack/pack_run.h"
+#include "pack/smallest_size.h"
 #include "platform/image_io.h"
 #include "platform/input_paths.h"
 #include "sheet/animation_sets.h"
@@ -76,6 +77,7 @@ void TCommandTable::RegisterMenuCommands() {
       {"MENU_EXIT", [this] { window_.close(); }},
       {"MENU_SAVEIMAGE", [this] { SaveImage(texturePath_); }},
       {"MENU_SAVEIMAGEAS", [this] { SaveImage(""); }},
+      {"MENU_SMALLESTFIT", [this] { FitTexture(); }},
       {"MENU_ABOUT", [this] { About(); }},
       {"MENU_HELPTOPICS", [this] { window_.GetNotices().Notice("ToDo", false); }},
       {"POP_ATTACH", [this] { RunOnPopupEntry([this](const RectPtr& e) { return AttachFrame(window_.Sheet(), e); }); }},
@@ -206,6 +208,24 @@ void TCommandTable::Export() {
   TTexArea& area = window_.TexArea();
   ExportSheet(window_.Sheet(), window_.GetRequesters(), area.GetTexWidth(), area.GetTexHeight(),
               [this] { return SelectFormatDialog().Choose(); });
+}
+
+void TCommandTable::FitTexture() {
+  TTexArea& area = window_.TexArea();
+  const auto size = SmallestSize(window_.Sheet(), area.View().atlas.spacing, kMaxImageSide);
+  if (size) {
+    area.Resize(size->width, size->height);
+    for (auto [combo, side] : {std::pair{&window_.WidthCombo(), size->width}, {&window_.HeightCombo(), size->height}}) {
+      const QSignalBlocker quiet(combo);
+      combo->setEditText(QString::number(side));
+    }
+    window_.SetTitleText(window_.TitleText());
+  } else {
+    const std::string most = std::to_string(kMaxImageSide);
+    window_.GetNotices().Notice("No texture up to " + most + " x " + most + " holds every entry.", false);
+  }
+  // The search leaves the sheet packed at the last size it tried.
+  window_.RefreshSheet(1);
 }
 
 void TCommandTable::SaveImage(const std::string& path) {

@@ -78,6 +78,8 @@ class TCommandTable final : public QObject {
   void SaveProject(const std::string& path);
   void Export();
   void SaveImage(const std::string& path);
+  // Resizes the texture to the smallest power-of-two size that holds every entry.
+  void FitTexture();
   void About();
   void RunOnPopupEntry(const std::function<bool(const RectPtr&)>& change);
   void Split(bool keepSet);

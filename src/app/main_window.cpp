@@ -117,6 +117,9 @@ void TMainWindow::createMenus() {
   m.AddMenu("&Help", "MENU_HELP", *menuBar());
   m.AddItem("&About", "MENU_ABOUT", "MENU_HELP");
   m.AddItem("&Help Topics", "MENU_HELPTOPICS", "MENU_HELP");
+  // Added last so that the items before keep their tags.
+  m.AddItem("", "", "MENU_IMAGE");
+  m.AddItem("Smallest that &fits", "MENU_SMALLESTFIT", "MENU_IMAGE");
 }
 
 void TMainWindow::createEffectsWindow() {

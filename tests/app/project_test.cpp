@@ -110,11 +110,13 @@ TEST_F(ProjectTest, ClosingWithNothingToLoseEndsAtOnce) {
 TEST_F(ProjectTest, ExportWritesThePngAndTheChosenFormat) {
   AddPicture("hero", 8, 8);
   window->RefreshSheet(1);
-  // The dialog lists the formats in the order of their keys; each row writes its own file.
+  // The dialog lists the four formats in the order of their keys, then the
+  // formats of today's engines; each row writes its own file.
   const struct {
     int row;
     const char* key;
-  } formats[] = {{0, "cocos"}, {1, "dge"}, {2, "monkeyti"}, {3, "tessimage"}};
+  } formats[] = {{0, "cocos"},     {1, "dge"},        {2, "monkeyti"}, {3, "tessimage"},
+                 {4, "json-hash"}, {5, "json-array"}, {6, "sparrow"},  {7, "libgdx"}};
   for (const auto& format : formats) {
     const std::string png = dir.File(std::string(format.key) + "/sheet.png");
     std::filesystem::create_directories(dir.File(format.key));
@@ -124,7 +126,7 @@ TEST_F(ProjectTest, ExportWritesThePngAndTheChosenFormat) {
     ASSERT_TRUE(std::filesystem::exists(png)) << format.key;
     std::ifstream in(descriptor, std::ios::binary);
     const std::string written{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    EXPECT_EQ(written, DescriptorText(Sheet(), DescriptorPath(png), format.key)) << format.key;
+    EXPECT_EQ(written, DescriptorText(Sheet(), DescriptorPath(png), format.key, {256, 256})) << format.key;
   }
   EXPECT_TRUE(notices.messages.empty());
 
@@ -193,6 +195,25 @@ TEST_F(ProjectTest, CommandLineFilesAndFoldersAreAddedAndProjectsOpened) {
   EXPECT_EQ(Title(), "Quorrel's Tessarin: " + project);
   EXPECT_EQ(window->Commands().ProjectPath(), project);
   EXPECT_TRUE(window->Commands().HasChanges());
+}
+
+TEST_F(ProjectTest, SmallestThatFitsSetsTheSizeOrSaysNothingFits) {
+  AddPicture("wide", 100, 40);
+  AddPicture("small", 20, 20);
+  window->RefreshSheet(1);
+  Run("MENU_SMALLESTFIT");
+  EXPECT_EQ(Area().GetTexWidth(), 128);
+  EXPECT_EQ(Area().GetTexHeight(), 64);
+  EXPECT_EQ(window->WidthCombo().currentText(), "128");
+  EXPECT_EQ(window->HeightCombo().currentText(), "64");
+  for (const auto& entry : Sheet().rectList) EXPECT_TRUE(entry->packed) << entry->name;
+
+  for (const char* name : {"huge", "huger"}) Sheet().Create(name, 9000, 9000, -10, -10);
+  Run("MENU_SMALLESTFIT");
+  EXPECT_EQ(notices.messages, (Messages{{"No texture up to 16384 x 16384 holds every entry.", false}}));
+  EXPECT_EQ(Area().GetTexWidth(), 128);  // the size stays, and the sheet is packed at it again
+  EXPECT_EQ(window->WidthCombo().currentText(), "128");
+  EXPECT_TRUE(Sheet().FindName("wide")->packed);
 }
 
 }  // namespace
