@@ -4,7 +4,8 @@
 # finds is kept in the corpus folder outside the repository
 # ($TESSARIN_FUZZ_CORPUS, default ~/.cache/tessarin-fuzz), so that later runs
 # go on from there. A crash stops the script and leaves the input in
-# $TESSARIN_FUZZ_CORPUS/findings.
+# $TESSARIN_FUZZ_CORPUS/findings. Then it runs the long random-use test of
+# the application (see the end of this script).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
@@ -41,4 +42,17 @@ for line in "${targets[@]}"; do
     -dict="fuzz/dict/$dict.dict" -max_total_time="$seconds" -timeout=1 \
     -rss_limit_mb=2560 -malloc_limit_mb=1200 -close_fd_mask=3 \
     -artifact_prefix="$corpus_root/findings/$target-" -print_final_stats=1
+done
+
+# The long random-use run of the application, under AddressSanitizer and
+# UndefinedBehaviorSanitizer: TESSARIN_RANDOM_USE_ACTIONS actions (default
+# 20,000) for each of the seeds in TESSARIN_RANDOM_USE_SEEDS (default 1 2 3).
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DTESSARIN_SANITIZE=ON -DTESSARIN_BENCH=OFF
+cmake --build build-asan -j "$(nproc)" --target test_app
+for seed in ${TESSARIN_RANDOM_USE_SEEDS:-1 2 3}; do
+  echo "== random use, seed $seed"
+  QT_QPA_PLATFORM=offscreen TESSARIN_RANDOM_USE_SEED=$seed \
+    TESSARIN_RANDOM_USE_ACTIONS=${TESSARIN_RANDOM_USE_ACTIONS:-20000} \
+    ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+    build-asan/test_app --gtest_filter='RandomUseTest.*'
 done
