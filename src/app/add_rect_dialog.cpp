@@ -4,24 +4,14 @@
 #include <QPushButton>
 
 #include "app/key_filter.h"
+#include "app/placed_widgets.h"
 #include "platform/image_io.h"
 #include "support/number_text.h"
 
 namespace tessarin {
 namespace {
 
-QLabel* AddLabel(const QString& text, const QRect& rect, QWidget& parent) {
-  auto* label = new QLabel(text, &parent);
-  label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  label->setGeometry(rect);
-  return label;
-}
-
-QLineEdit* AddField(const QRect& rect, QWidget& parent) {
-  auto* field = new QLineEdit(&parent);
-  field->setGeometry(rect);
-  return field;
-}
+constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
 
 bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
@@ -32,14 +22,14 @@ TAddRectDialog::TAddRectDialog(TSheet& sheet, Notices& notices, Requesters& requ
   setWindowTitle("Add Rect");
   setFixedSize(308, 172);
   move(330, 208);
-  AddLabel("Name", QRect(0, 16, 44, 24), *this);
+  AddLabel("Name", QRect(0, 16, 44, 24), *this, kRight);
   name_ = AddField(QRect(48, 16, 176, 24), *this);
-  AddLabel("Width", QRect(0, 48, 44, 24), *this);
+  AddLabel("Width", QRect(0, 48, 44, 24), *this, kRight);
   // The width field leaves room for "Height" as this system's font writes it.
   width_ = AddField(QRect(48, 48, 54, 24), *this);
-  AddLabel("Height", QRect(104, 48, 52, 24), *this);
+  AddLabel("Height", QRect(104, 48, 52, 24), *this, kRight);
   height_ = AddField(QRect(160, 48, 65, 24), *this);
-  AddLabel("Color", QRect(0, 80, 44, 24), *this);
+  AddLabel("Color", QRect(0, 80, 44, 24), *this, kRight);
   swatch_ = new TColorPanel(*this, QRect(48, 80, 24, 24), requesters, {145, 145, 85});
   new TKeyFilter(TKeyRule::Name, *name_);
   new TKeyFilter(TKeyRule::Number, *width_);

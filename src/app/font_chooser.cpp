@@ -6,6 +6,7 @@
 
 #include "app/paint_canvas.h"
 #include "app/painter_surface.h"
+#include "app/placed_widgets.h"
 #include "support/number_text.h"
 
 namespace tessarin {
@@ -16,17 +17,6 @@ constexpr int kStartSize = 6;  // the position of "18"
 constexpr const char* kSample = "The quick brown fox jumps over the lazy dog.";
 const QColor kFrameColour(130, 135, 144);
 
-QLabel* AddLabel(const QString& text, const QRect& rect, QWidget& parent) {
-  auto* label = new QLabel(text, &parent);
-  label->setGeometry(rect);
-  return label;
-}
-
-QLineEdit* AddField(const QRect& rect, QWidget& parent) {
-  auto* field = new QLineEdit(&parent);
-  field->setGeometry(rect);
-  return field;
-}
 
 void SetColour(DrawSurface& surface, const QColor& colour) { surface.SetColor(colour.red(), colour.green(), colour.blue()); }
 

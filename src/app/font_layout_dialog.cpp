@@ -5,6 +5,7 @@
 #include "app/key_filter.h"
 #include "app/paint_canvas.h"
 #include "app/painter_surface.h"
+#include "app/placed_widgets.h"
 #include "support/number_text.h"
 
 namespace tessarin {
@@ -24,8 +25,7 @@ void AddLabelBefore(const QString& text, int x, QWidget& parent) {
 }
 
 QLineEdit* AddNumberField(const QRect& rect, QWidget& parent) {
-  auto* field = new QLineEdit(&parent);
-  field->setGeometry(rect);
+  QLineEdit* field = AddField(rect, parent);
   new TKeyFilter(TKeyRule::Number, *field);
   return field;
 }

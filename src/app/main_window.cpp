@@ -15,6 +15,7 @@
 #include "app/command_table.h"
 #include "app/effects_window.h"
 #include "app/entry_list_model.h"
+#include "app/placed_widgets.h"
 #include "app/icon_strip.h"
 #include "app/strip_toolbar.h"
 #include "app/tex_area.h"
@@ -23,13 +24,6 @@ namespace tessarin {
 namespace {
 
 constexpr int kSidebarWidth = 228;
-
-QLabel* AddRightAlignedLabel(const QString& text, const QRect& rect, QWidget& parent) {
-  auto* label = new QLabel(text, &parent);
-  label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  label->setGeometry(rect);
-  return label;
-}
 
 QWidget* AddPanel(QWidget& parent) {
   auto* panel = new QWidget(&parent);
@@ -164,7 +158,7 @@ void TMainWindow::createSizeControls(QWidget& sizePanel) {
   int x = 0;
   auto addLabelled = [&](const QString& label, int comboWidth, const QStringList& items, int value) {
     const int labelWidth = sizePanel.fontMetrics().horizontalAdvance(label) + 6;
-    AddRightAlignedLabel(label, QRect(x, 3, labelWidth, 24), sizePanel);
+    AddLabel(label, QRect(x, 3, labelWidth, 24), sizePanel, Qt::AlignRight | Qt::AlignVCenter);
     QComboBox* combo = AddSizeCombo(sizePanel, QRect(x + labelWidth + 2, 3, comboWidth, 24), items, value);
     x += labelWidth + 2 + comboWidth + 8;
     return combo;
