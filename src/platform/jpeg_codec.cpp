@@ -16,9 +16,11 @@ constexpr uint64_t kMaxPixelsPerByte = 4096;
 // A progressive file may send each coefficient in its own scans, and every
 // scan costs a pass over all blocks of the picture, however few bytes it takes:
 // 13 KB of arithmetic-coded scans keep the decoder busy for seconds. So each
-// byte of the file pays for this many pixels of scans: eight scans of a file
-// as small as kMaxPixelsPerByte allows, hundreds for any real photograph.
-constexpr uint64_t kScanPixelsPerByte = 8 * kMaxPixelsPerByte;
+// byte of the file pays for this many pixels of scans: two scans of a file as
+// small as kMaxPixelsPerByte allows. A Huffman-coded scan of the DC values
+// alone takes a bit a block, which pays for 16 scans, and a real photograph
+// pays for hundreds.
+constexpr uint64_t kScanPixelsPerByte = 2 * kMaxPixelsPerByte;
 
 struct JpegErrorManager {
   jpeg_error_mgr pub;
