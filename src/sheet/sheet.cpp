@@ -29,14 +29,9 @@ RectPtr TSheet::NewEntry() {
   return entry;
 }
 
-std::string TSheet::UniqueName(const std::string& base) const {
-  std::string candidate = base;
-  for (int n = 2; FindName(candidate); ++n) candidate = base + "_" + std::to_string(n);
-  return candidate;
-}
-
 RectPtr TSheet::Append(RectPtr entry, const std::string& wantedName) {
-  entry->name = UniqueName(wantedName);
+  entry->name = names_.Unique(wantedName);
+  names_.Add(entry);
   entry->link = rectList.Append(entry);
   return entry;
 }
@@ -128,6 +123,7 @@ void TSheet::Remove(const RectPtr& entry) {
   if (entry->link) {
     rectList.RemoveLink(*entry->link);
     entry->link.reset();
+    names_.Remove(entry);
   }
 }
 
@@ -147,12 +143,7 @@ RectPtr TSheet::FindSelected() const {
   return nullptr;
 }
 
-RectPtr TSheet::FindName(const std::string& name) const {
-  for (const auto& entry : rectList) {
-    if (entry->name == name) return entry;
-  }
-  return nullptr;
-}
+RectPtr TSheet::FindName(const std::string& name) const { return names_.Find(name); }
 
 int TSheet::FindIndex(const RectPtr& entry) const { return rectList.IndexForValue(entry); }
 

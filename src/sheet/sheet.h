@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/notices.h"
+#include "sheet/name_index.h"
 #include "sheet/rect.h"
 
 namespace tessarin {
@@ -35,6 +36,7 @@ class TSheet {
 
   void ClearSelected();
   RectPtr FindSelected() const;
+  // The entry of that name (names are unique in the sheet and never change).
   RectPtr FindName(const std::string& name) const;
   // 0-based position in the sheet; -1 when the entry is not in it.
   int FindIndex(const RectPtr& entry) const;
@@ -57,12 +59,12 @@ class TSheet {
   RectPtr MouseOver(DrawSurface& surface, int mx, int my) const;
 
  private:
-  std::string UniqueName(const std::string& base) const;
   RectPtr Append(RectPtr entry, const std::string& wantedName);
   void CheckFormat(const ImagePtr& img, const std::string& path, bool serious);
 
   Notices& notices_;
   std::mt19937 colorRandom_;
+  TNameIndex names_;  // the entries of rectList by name
 };
 
 }  // namespace tessarin
