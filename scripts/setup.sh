@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
-  libpng-dev zlib1g-dev libjpeg62-turbo-dev libstb-dev
+  libpng-dev zlib1g-dev libjpeg62-turbo-dev libstb-dev libdeflate-dev libspng-dev
   libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev fonts-dejavu-core
 )

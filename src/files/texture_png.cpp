@@ -1,5 +1,7 @@
 #include "files/texture_png.h"
 
+#include <algorithm>
+
 #include "platform/atomic_file.h"
 #include "platform/image_io.h"
 
@@ -12,16 +14,18 @@ PixelFormat TextureFormat(int loadedFormat) {
   return IsPixelFormatCode(loadedFormat) ? static_cast<PixelFormat>(loadedFormat) : PixelFormat::RGBA8888;
 }
 
-bool WriteTexture(const TPixmap& texture, const std::string& path) {
-  if (path.empty()) return false;
+bool WriteFile(const std::optional<TEncodedPng>& png, const std::string& path) {
+  if (!png || path.empty()) return false;
   TAtomicFile file(path);
-  return file.Created() && WritePng(texture, file.Stream(), kPngLevel) && file.Commit();
+  return file.Created() && png->WriteTo(file.Stream()) && file.Commit();
 }
 
 }  // namespace
 
 TPixmap ComposeTexture(const TSheet& sheet, int width, int height) {
-  TPixmap texture(width, height, TextureFormat(sheet.loadedFormat));
+  // The spare bytes let the PNG encoder filter the texture where it lies.
+  TPixmap texture = TPixmap::WithSpareBytes(width, height, TextureFormat(sheet.loadedFormat),
+                                            static_cast<size_t>(std::max(height, 0)));
   for (const auto& entry : sheet.rectList) {
     if (!entry->img || !entry->packed) continue;
     texture.Paste(entry->img->Lock().Window(0, 0, entry->w, entry->h), entry->x, entry->y);
@@ -29,10 +33,16 @@ TPixmap ComposeTexture(const TSheet& sheet, int width, int height) {
   return texture;
 }
 
-bool WriteTexturePng(const TSheet& sheet, int width, int height, const std::string& path) {
-  if (WriteTexture(ComposeTexture(sheet, width, height), path)) return true;
+std::optional<TEncodedPng> EncodeTexture(TPixmap texture) { return EncodePngSpending(std::move(texture), kPngLevel); }
+
+bool WriteTextureFile(const TSheet& sheet, const std::optional<TEncodedPng>& png, const std::string& path) {
+  if (WriteFile(png, path)) return true;
   sheet.GetNotices().Notice("Error saving image", true);
   return false;
+}
+
+bool WriteTexturePng(const TSheet& sheet, int width, int height, const std::string& path) {
+  return WriteTextureFile(sheet, EncodeTexture(ComposeTexture(sheet, width, height)), path);
 }
 
 std::string SaveTexturePng(const TSheet& sheet, Requesters& requesters, int width, int height,

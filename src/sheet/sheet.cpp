@@ -1,11 +1,14 @@
 #include "sheet/sheet.h"
 
 #include <algorithm>
+#include <chrono>
+#include <optional>
 #include <vector>
 
 #include "platform/file_system.h"
 #include "platform/image_io.h"
 #include "platform/paths.h"
+#include "support/ordered_parallel.h"
 
 namespace tessarin {
 namespace {
@@ -70,22 +73,45 @@ void TSheet::CheckFormat(const ImagePtr& img, const std::string& path, bool seri
   }
 }
 
-RectPtr TSheet::Load(const std::string& path) {
-  ImagePtr img = LoadImage(path);
-  if (!img) {
+TSheet::TLoadedFile TSheet::LoadFile(const std::string& path, TLoadTimes* times) {
+  using Clock = std::chrono::steady_clock;
+  const auto start = Clock::now();
+  const std::optional<std::vector<uint8_t>> bytes = ReadWholeFile(path);
+  const auto read = Clock::now();
+  TLoadedFile loaded{bytes ? DecodeImage(*bytes) : nullptr};
+  if (loaded.img) loaded.lastMod = FileModTime(path);
+  if (times) {
+    const auto micros = [](auto duration) { return std::chrono::duration_cast<std::chrono::microseconds>(duration).count(); };
+    times->read += micros(read - start);
+    times->decode += micros(Clock::now() - read);
+  }
+  return loaded;
+}
+
+RectPtr TSheet::AddLoaded(const std::string& path, TLoadedFile loaded) {
+  if (!loaded.img) {
     notices_.Notice("Could not load: " + path, false);
     return nullptr;
   }
   auto entry = NewEntry();
   entry->file = path;
-  entry->lastMod = FileModTime(path);
-  entry->w = img->Width();
-  entry->h = img->Height();
-  entry->img = img;
+  entry->lastMod = loaded.lastMod;
+  entry->w = loaded.img->Width();
+  entry->h = loaded.img->Height();
+  entry->img = loaded.img;
   entry->x = entry->y = -10;
   Append(entry, NameFromPath(path));
-  CheckFormat(img, path, true);
+  CheckFormat(loaded.img, path, true);
   return entry;
+}
+
+RectPtr TSheet::Load(const std::string& path) { return AddLoaded(path, LoadFile(path, nullptr)); }
+
+void TSheet::LoadAll(const std::vector<std::string>& paths, const std::function<bool(const RectPtr&)>& afterEach,
+                     TLoadTimes* times) {
+  ProduceInOrder(
+      paths.size(), [&paths, times](size_t i) { return LoadFile(paths[i], times); },
+      [&](size_t i, TLoadedFile loaded) { return afterEach(AddLoaded(paths[i], std::move(loaded))); });
 }
 
 void TSheet::ReloadImage(const RectPtr& entry) {

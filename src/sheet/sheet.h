@@ -1,13 +1,24 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
+#include <functional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "platform/notices.h"
 #include "sheet/name_index.h"
 #include "sheet/rect.h"
 
 namespace tessarin {
+
+// Time spent reading and decoding picture files, in microseconds summed over
+// the threads that did it.
+struct TLoadTimes {
+  std::atomic<int64_t> read{0};
+  std::atomic<int64_t> decode{0};
+};
 
 // A sheet: the ordered entries that are packed into one texture, with the
 // pixel format of the first loaded picture and the key of the last sort.
@@ -33,6 +44,12 @@ class TSheet {
   RectPtr Create(const std::string& name, int w, int h, int x, int y);
   // New entry from an image file; null (after the notice "Could not load: ") when it cannot be read.
   RectPtr Load(const std::string& path);
+  // Load for each file in order, with the files read and decoded on all cores:
+  // entries, names and notices are exactly those of a sequential run. After
+  // each file, in order, afterEach gets its entry (null when it could not be
+  // read); when afterEach returns false no later file is added or reported.
+  void LoadAll(const std::vector<std::string>& paths, const std::function<bool(const RectPtr&)>& afterEach,
+               TLoadTimes* times = nullptr);
 
   void ClearSelected();
   RectPtr FindSelected() const;
@@ -59,6 +76,12 @@ class TSheet {
   RectPtr MouseOver(DrawSurface& surface, int mx, int my) const;
 
  private:
+  struct TLoadedFile {
+    ImagePtr img;
+    double lastMod = 0;
+  };
+  static TLoadedFile LoadFile(const std::string& path, TLoadTimes* times);
+  RectPtr AddLoaded(const std::string& path, TLoadedFile loaded);
   RectPtr Append(RectPtr entry, const std::string& wantedName);
   void CheckFormat(const ImagePtr& img, const std::string& path, bool serious);
 
