@@ -29,9 +29,14 @@ uint8_t PngColourType(PixelFormat format) {
   return format == PixelFormat::Grey8 ? 0 : format == PixelFormat::RGB888 ? 2 : 6;
 }
 
-// libdeflate at the level of the same number compresses a little better than
-// zlib; one level less matches zlib's sizes at a good deal more speed.
-int DeflateLevel(int zlibLevel) { return std::max(std::clamp(zlibLevel, 0, 9) - 1, zlibLevel > 0 ? 1 : 0); }
+// The zlib level asked for, 0..9, as a libdeflate level. libdeflate's level 1
+// compresses sprite textures within a few percent of zlib's level 5 (which
+// the texture and project pictures ask for) at a fraction of its time, so
+// levels 1 to 5 all map to it and the higher ones follow from there.
+int DeflateLevel(int zlibLevel) {
+  const int level = std::clamp(zlibLevel, 0, 9);
+  return level == 0 ? 0 : std::max(1, level - 4);
+}
 
 // A PNG's IDAT chunks are cut at this size; readers take any length, this keeps each chunk's CRC pass short.
 constexpr size_t kIdatBytes = size_t{1} << 20;

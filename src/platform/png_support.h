@@ -40,6 +40,6 @@ class PngReadHandle {
 };
 
 // One pointer to the start of each row of the pixmap, top to bottom.
-std::vector<png_bytep> PngRowPointers(const TPixmap& pixmap);
+std::vector<png_bytep> PngRowPointers(TPixmap& pixmap);
 
 }  // namespace tessarin
