@@ -1,5 +1,6 @@
 #include "files/project_record.h"
 
+#include <algorithm>
 #include <exception>
 #include <istream>
 #include <optional>
@@ -139,13 +140,16 @@ void TProjectReader::ReadAll(std::istream& in) {
   std::exception_ptr error;
   while (!error && !reader.AtEnd()) {
     const std::vector<TRawRecord> batch = ReadBatch(reader, error);
+    // Threads pay only for pictures; a batch of spacers is added on this one.
+    const bool pictures = std::any_of(batch.begin(), batch.end(), [](const TRawRecord& r) { return r.png.has_value(); });
     ProduceInOrder(
         batch.size(),
         [&batch](size_t i) { return batch[i].png ? DecodePngImage(*batch[i].png) : nullptr; },
         [&](size_t i, ImagePtr picture) {
           Add(batch[i], std::move(picture));
           return true;
-        });
+        },
+        pictures ? 0 : 1);
   }
   if (error) std::rethrow_exception(error);
 }

@@ -43,6 +43,10 @@ class TPixmap {
   // The same, with spare zero bytes after the last row that belong to this
   // pixmap alone, so that a codec can turn the rows into its own layout in place.
   static TPixmap WithSpareBytes(int width, int height, PixelFormat format, size_t spare);
+  // WithSpareBytes without clearing anything: the bytes are undefined until
+  // written, for a caller that writes every one itself and so touches the
+  // memory once, where it fills it.
+  static TPixmap ForOverwrite(int width, int height, PixelFormat format, size_t spare);
   // The spare bytes after the last row; 0 for every pixmap but one made by WithSpareBytes.
   size_t SpareBytes() const { return spare_; }
 
@@ -80,6 +84,8 @@ class TPixmap {
   TPixmap Clone() const;
 
  private:
+  static TPixmap Allocate(int width, int height, PixelFormat format, size_t spare, bool zeroed);
+
   std::shared_ptr<uint8_t[]> storage_;
   uint8_t* first_ = nullptr;
   int width_ = 0;

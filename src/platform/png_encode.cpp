@@ -29,13 +29,14 @@ uint8_t PngColourType(PixelFormat format) {
   return format == PixelFormat::Grey8 ? 0 : format == PixelFormat::RGB888 ? 2 : 6;
 }
 
-// The zlib level asked for, 0..9, as a libdeflate level. libdeflate's level 1
+// The zlib level asked for, 0..9, as a libdeflate level. libdeflate's level 2
 // compresses sprite textures within a few percent of zlib's level 5 (which
-// the texture and project pictures ask for) at a fraction of its time, so
-// levels 1 to 5 all map to it and the higher ones follow from there.
+// the texture and project pictures ask for) in a fraction of its time, so
+// levels 1 to 5 all map to it and the higher ones follow from there. Level 1
+// would be faster still but leaves large empty areas a fifth larger.
 int DeflateLevel(int zlibLevel) {
   const int level = std::clamp(zlibLevel, 0, 9);
-  return level == 0 ? 0 : std::max(1, level - 4);
+  return level == 0 ? 0 : std::max(2, level - 3);
 }
 
 // A PNG's IDAT chunks are cut at this size; readers take any length, this keeps each chunk's CRC pass short.
