@@ -120,7 +120,8 @@ std::string Summary(const TSheet& sheet, const std::vector<std::string>& unpacke
 
 // Prints the loading phases: reading and decoding as summed over the threads that did them.
 void PrintLoadTimes(TPhaseTimer& timer, const TLoadTimes& times) {
-  const std::string threads = " (summed over " + std::to_string(std::max(1u, std::thread::hardware_concurrency())) + " threads)";
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  const std::string threads = " (summed over " + std::to_string(cores) + " threads)";
   timer.Print("read", times.read, threads);
   timer.Print("decode", times.decode, threads);
   timer.Lap("load");
@@ -131,7 +132,8 @@ void PrintLoadTimes(TPhaseTimer& timer, const TLoadTimes& times) {
 int RunPack(const PackOptions& options, Notices& runNotices, std::ostream& out, const PackReporting& reporting) {
   std::ostringstream noTimings;
   TPhaseTimer timer(reporting.timings ? *reporting.timings : noTimings, reporting.timings != nullptr);
-  TProgressLine notices(reporting.progress ? *reporting.progress : noTimings, runNotices, reporting.progress != nullptr);
+  TProgressLine notices(reporting.progress ? *reporting.progress : noTimings, runNotices,
+                        reporting.progress != nullptr);
   if (const auto repeated = RepeatedFile(OutputFiles(options))) {
     notices.Notice("Two outputs would be written to the same file: " + *repeated, true);
     return kExitUsage;

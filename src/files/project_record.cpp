@@ -141,7 +141,8 @@ void TProjectReader::ReadAll(std::istream& in) {
   while (!error && !reader.AtEnd()) {
     const std::vector<TRawRecord> batch = ReadBatch(reader, error);
     // Threads pay only for pictures; a batch of spacers is added on this one.
-    const bool pictures = std::any_of(batch.begin(), batch.end(), [](const TRawRecord& r) { return r.png.has_value(); });
+    const bool pictures =
+        std::any_of(batch.begin(), batch.end(), [](const TRawRecord& record) { return record.png.has_value(); });
     ProduceInOrder(
         batch.size(),
         [&batch](size_t i) { return batch[i].png ? DecodePngImage(*batch[i].png) : nullptr; },

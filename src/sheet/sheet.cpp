@@ -81,7 +81,9 @@ TSheet::TLoadedFile TSheet::LoadFile(const std::string& path, TLoadTimes* times)
   TLoadedFile loaded{bytes ? DecodeImage(*bytes) : nullptr};
   if (loaded.img) loaded.lastMod = FileModTime(path);
   if (times) {
-    const auto micros = [](auto duration) { return std::chrono::duration_cast<std::chrono::microseconds>(duration).count(); };
+    const auto micros = [](auto duration) {
+      return std::chrono::duration_cast<std::chrono::microseconds>(duration).count();
+    };
     times->read += micros(read - start);
     times->decode += micros(Clock::now() - read);
   }

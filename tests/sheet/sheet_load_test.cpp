@@ -210,7 +210,8 @@ TEST_F(SheetLoadTest, ReloadSetsTheFormatWhenNothingWasLoadedBefore) {
 TEST_F(SheetLoadTest, LoadAllMatchesLoadingOneByOne) {
   std::vector<std::string> paths;
   for (int i = 0; i < 40; ++i) {
-    const std::string name = (i % 3 == 0 ? "a/" : "b/") + std::string(i % 2 ? "hero" : "my pic") + std::to_string(i % 5) + ".png";
+    const std::string name =
+        (i % 3 == 0 ? "a/" : "b/") + std::string(i % 2 ? "hero" : "my pic") + std::to_string(i % 5) + ".png";
     paths.push_back(WritePicture(std::to_string(i) + "/" + name, 1 + i % 7, 1 + i % 4, i, i % 4 ? 255 : 0));
   }
   TPixmap opaque(3, 2, PixelFormat::RGB888);
