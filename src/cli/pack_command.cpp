@@ -1,11 +1,15 @@
 #include "cli/pack_command.h"
 
 #include <algorithm>
+#include <sstream>
+#include <thread>
 
 #include "cli/apply_request.h"
 #include "cli/font_glyphs.h"
 #include "platform/input_paths.h"
 #include "cli/output_files.h"
+#include "cli/phase_timer.h"
+#include "cli/progress_line.h"
 #include "cli/set_commands.h"
 #include "effects/apply_effect.h"
 #include "effects/effect_registry.h"
@@ -19,13 +23,27 @@
 namespace tessarin {
 namespace {
 
-// Adds every input to the sheet; false after the first that cannot be read.
-bool AddInputs(TSheet& sheet, const std::vector<PackInput>& inputs) {
-  for (const auto& input : inputs) {
-    const bool added = input.kind == PackInput::Kind::Project ? OpenProjectFile(sheet, input.path).complete
-                                                              : sheet.Load(input.path) != nullptr;
+// Adds every input to the sheet, each run of image files loaded on all cores;
+// false after the first input that cannot be read.
+bool AddInputs(TSheet& sheet, const std::vector<PackInput>& inputs, TProgressLine& progress, TLoadTimes& times) {
+  size_t done = 0;
+  for (size_t i = 0; i < inputs.size();) {
+    progress.Show(done, inputs.size());
+    if (inputs[i].kind == PackInput::Kind::Project) {
+      if (!OpenProjectFile(sheet, inputs[i++].path).complete) return false;
+      ++done;
+      continue;
+    }
+    std::vector<std::string> images;
+    for (; i < inputs.size() && inputs[i].kind == PackInput::Kind::Image; ++i) images.push_back(inputs[i].path);
+    bool added = true;
+    sheet.LoadAll(images, [&](const RectPtr& entry) {
+      progress.Show(++done, inputs.size());
+      return added = entry != nullptr;
+    }, &times);
     if (!added) return false;
   }
+  progress.Clear();
   return true;
 }
 
@@ -85,14 +103,18 @@ std::optional<TTextureSize> PackAtSize(TSheet& sheet, const PackOptions& options
 }
 
 // Writes every output; a failure does not keep the others from being written.
-WrittenFiles WriteOutputs(const TSheet& sheet, const PackOptions& options, TTextureSize size) {
+WrittenFiles WriteOutputs(const TSheet& sheet, const PackOptions& options, TTextureSize size, TPhaseTimer& timer) {
   WrittenFiles written;
   const auto record = [&written](bool done, const std::string& file) {
     if (done) written.files.push_back(file);
     else written.failed = true;
   };
   if (!options.output.empty()) {
-    record(WriteTexturePng(sheet, size.width, size.height, options.output), options.output);
+    TPixmap texture = ComposeTexture(sheet, size.width, size.height);
+    timer.Lap("compose");
+    const std::optional<TEncodedPng> png = EncodeTexture(std::move(texture));
+    timer.Lap("encode");
+    record(WriteTextureFile(sheet, png, options.output), options.output);
     if (options.format != "none") {
       const TDescriptorWritten descriptor =
           WriteDescriptor(sheet, DescriptorPath(options.output), options.format, size);
@@ -101,6 +123,7 @@ WrittenFiles WriteOutputs(const TSheet& sheet, const PackOptions& options, TText
     }
   }
   if (!options.projectPath.empty()) record(SaveProjectFile(sheet, options.projectPath).complete, options.projectPath);
+  timer.Lap("write");
   return written;
 }
 
@@ -119,9 +142,22 @@ std::string Summary(const TSheet& sheet, const PackOptions& options, TTextureSiz
   return line;
 }
 
+// Prints the loading phases: reading and decoding as summed over the threads that did them.
+void PrintLoadTimes(TPhaseTimer& timer, const TLoadTimes& times) {
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  const std::string threads = " (summed over " + std::to_string(cores) + " threads)";
+  timer.Print("read", times.read, threads);
+  timer.Print("decode", times.decode, threads);
+  timer.Lap("load");
+}
+
 }  // namespace
 
-int RunPack(const PackOptions& options, Notices& notices, std::ostream& out) {
+int RunPack(const PackOptions& options, Notices& runNotices, std::ostream& out, const PackReporting& reporting) {
+  std::ostringstream noTimings;
+  TPhaseTimer timer(reporting.timings ? *reporting.timings : noTimings, reporting.timings != nullptr);
+  TProgressLine notices(reporting.progress ? *reporting.progress : noTimings, runNotices,
+                        reporting.progress != nullptr);
   if (const auto repeated = RepeatedFile(OutputFiles(options))) {
     notices.Notice("Two outputs would be written to the same file: " + *repeated, true);
     return kExitUsage;
@@ -133,7 +169,11 @@ int RunPack(const PackOptions& options, Notices& notices, std::ostream& out) {
     return kExitInput;
   }
   TSheet sheet(notices);
-  if (!AddInputs(sheet, *inputs) || !AddFontGlyphs(sheet, options, notices)) return kExitInput;
+  TLoadTimes loadTimes;
+  const bool added = AddInputs(sheet, *inputs, notices, loadTimes);
+  PrintLoadTimes(timer, loadTimes);
+  if (!added || !AddFontGlyphs(sheet, options, notices)) return kExitInput;
+  if (!options.fonts.empty()) timer.Lap("fonts");
   for (const auto& request : options.setRequests) {
     if (auto setError = RunSetRequest(sheet, request)) {
       notices.Notice(*setError, true);
@@ -146,6 +186,7 @@ int RunPack(const PackOptions& options, Notices& notices, std::ostream& out) {
       return kExitUsage;
     }
   }
+  if (!options.setRequests.empty() || !options.applies.empty()) timer.Lap("sets and effects");
   if (!options.output.empty()) {
     if (const auto refusal = DescriptorRefusal(sheet, options.format)) {
       notices.Notice(*refusal, true);
@@ -155,8 +196,9 @@ int RunPack(const PackOptions& options, Notices& notices, std::ostream& out) {
   if (options.sortMode) SortSheet(sheet, *options.sortMode);
   const auto size = PackAtSize(sheet, options, notices);
   if (!size) return kExitUnpacked;
+  timer.Lap("pack");
 
-  const WrittenFiles written = WriteOutputs(sheet, options, *size);
+  const WrittenFiles written = WriteOutputs(sheet, options, *size, timer);
   const auto unpacked = UnpackedNames(sheet);
   if (!options.quiet) out << Summary(sheet, options, *size, unpacked, written.files) << '\n';
   if (written.failed) return kExitOutput;

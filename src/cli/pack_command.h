@@ -14,6 +14,12 @@ namespace tessarin {
 // and the project file (two of them at one path is a usage error found before
 // anything is read), and prints one summary line to out unless quiet, also
 // when a file could not be written. Notices go to notices. Returns the exit code.
-int RunPack(const PackOptions& options, Notices& notices, std::ostream& out);
+// How a run shows how it goes: the progress line of loading goes to progress
+// (null: none), one line per phase with its milliseconds to timings (null: none).
+struct PackReporting {
+  std::ostream* progress = nullptr;
+  std::ostream* timings = nullptr;
+};
+int RunPack(const PackOptions& options, Notices& notices, std::ostream& out, const PackReporting& reporting = {});
 
 }  // namespace tessarin

@@ -42,6 +42,7 @@ struct PackOptions {
   std::string projectPath;           // --save-project; empty: none
   bool allowUnpacked = false;
   bool quiet = false;
+  bool timings = false;  // one line per phase on standard error
 };
 
 // Exit codes of the packer.

@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "files/file_error.h"
+#include "platform/image_io.h"
 #include "support/latin1.h"
 
 namespace tessarin {
@@ -45,19 +46,21 @@ TStreamReader::TStreamReader(std::istream& in) : in_(in) {
   in_.seekg(0, std::ios::end);
   const std::streampos end = in_.tellg();
   in_.seekg(start);
-  if (start < 0 || end < 0 || !in_) throw TFileError("Cannot measure the file");
+  if (start < 0 || end < start || !in_) throw TFileError("Cannot measure the file");
+  position_ = static_cast<uint64_t>(start);
   end_ = static_cast<uint64_t>(end);
-}
-
-uint64_t TStreamReader::Remaining() const {
-  const std::streampos position = in_.tellg();
-  if (position < 0 || static_cast<uint64_t>(position) > end_) return 0;
-  return end_ - static_cast<uint64_t>(position);
 }
 
 void TStreamReader::ReadBytes(char* bytes, uint64_t count) {
   in_.read(bytes, static_cast<std::streamsize>(count));
+  position_ += static_cast<uint64_t>(in_.gcount());
   if (static_cast<uint64_t>(in_.gcount()) != count) throw TFileError("Unexpected end of file");
+}
+
+std::optional<PngFile> TStreamReader::ReadPng() {
+  std::optional<PngFile> png = ReadPngBytes(in_);
+  if (png) position_ += png->bytes.size();
+  return png;
 }
 
 int32_t TStreamReader::ReadInt() {

@@ -16,9 +16,9 @@ constexpr const char* kProjectFilter = "Tessarin Project Files:tsp;All Files:*";
 
 // Reads records until the end of the file or the first that fails; true when none failed.
 // A picture too large for the memory left fails its record like a damaged one.
-bool ReadRecords(TProjectReader& reader, std::istream& in, uint64_t fileSize) {
+bool ReadRecords(TProjectReader& reader, std::istream& in) {
   try {
-    while (static_cast<uint64_t>(in.tellg()) < fileSize) reader.Open(in);
+    reader.ReadAll(in);
   } catch (const TFileError&) {
     return false;
   } catch (const std::bad_alloc&) {
@@ -62,14 +62,13 @@ TProjectOutcome OpenProject(TSheet& sheet, Requesters& requesters) {
 TProjectOutcome OpenProjectFile(TSheet& sheet, const std::string& path) {
   std::error_code error;
   const bool regular = std::filesystem::is_regular_file(path, error);
-  const uint64_t fileSize = regular ? std::filesystem::file_size(path, error) : 0;
   std::ifstream in(path, std::ios::binary);
   if (!regular || error || !in) {
     sheet.GetNotices().Notice("Open Failed: " + path, false);
     return {};
   }
   TProjectReader reader(sheet);
-  const bool complete = ReadRecords(reader, in, fileSize);
+  const bool complete = ReadRecords(reader, in);
   if (!complete) sheet.GetNotices().Notice("Error Reading File: " + path, false);
   reader.LinkFrames();
   return {path, ProjectWindowTitle(path), true, complete};

@@ -1,11 +1,16 @@
 #include "files/project_record.h"
 
+#include <algorithm>
+#include <exception>
 #include <istream>
+#include <optional>
+#include <vector>
 #include <ostream>
 
 #include "files/binary_io.h"
 #include "files/file_error.h"
 #include "platform/image_io.h"
+#include "support/ordered_parallel.h"
 
 namespace tessarin {
 namespace {
@@ -48,8 +53,7 @@ RectPtr CreateSpacer(TSheet& sheet, const TRecordFields& fields) {
   return entry;
 }
 
-RectPtr CreateImageEntry(TSheet& sheet, const TRecordFields& fields, TStreamReader& reader) {
-  ImagePtr picture = ReadPngImage(reader.Stream());
+RectPtr CreateImageEntry(TSheet& sheet, const TRecordFields& fields, ImagePtr picture) {
   RectPtr entry = picture ? sheet.CreateFromImage(std::move(picture), fields.name, fields.charW) : nullptr;
   if (!entry) throw TFileError("Can't create next rect from image");
   entry->file = fields.file;
@@ -83,20 +87,72 @@ bool SaveRecord(const TRect& entry, std::ostream& out) {
   return encoded && out.good();
 }
 
-RectPtr TProjectReader::Open(std::istream& in) {
-  TStreamReader reader(in);
-  const TRecordFields fields = ReadFields(reader);
+struct TProjectReader::TRawRecord {
+  TRecordFields fields;
   std::string rootName;
   int frameIndex = 0;
-  if (fields.kind == TRect::ANIMFRAME) {
-    rootName = reader.ReadText();
-    frameIndex = reader.ReadInt();
-    if (frameIndex < 0) throw TFileError("Negative frame index");
+  std::optional<PngFile> png;  // image kinds; nothing when the bytes are no PNG
+};
+
+namespace {
+
+// Records whose pictures are decoded together: enough to keep every core busy,
+// few enough that their encoded bytes cost little memory.
+constexpr size_t kBatchRecords = 64;
+
+// Reads the records of one batch; reading stops after a record whose PNG
+// cannot be read, since the position is lost. A record that is cut off or
+// refused is left in error for its turn, after the records before it.
+std::vector<TProjectReader::TRawRecord> ReadBatch(TStreamReader& reader, std::exception_ptr& error) {
+  std::vector<TProjectReader::TRawRecord> batch;
+  try {
+    while (batch.size() < kBatchRecords && !reader.AtEnd()) {
+      TProjectReader::TRawRecord record;
+      record.fields = ReadFields(reader);
+      if (record.fields.kind == TRect::ANIMFRAME) {
+        record.rootName = reader.ReadText();
+        record.frameIndex = reader.ReadInt();
+        if (record.frameIndex < 0) throw TFileError("Negative frame index");
+      }
+      if (record.fields.kind != TRect::RECT) record.png = reader.ReadPng();
+      const bool positionLost = record.fields.kind != TRect::RECT && !record.png;
+      batch.push_back(std::move(record));
+      if (positionLost) break;
+    }
+  } catch (...) {
+    error = std::current_exception();
   }
-  RectPtr entry = fields.kind == TRect::RECT ? CreateSpacer(sheet_, fields) : CreateImageEntry(sheet_, fields, reader);
-  if (fields.kind == TRect::ANIMFRAME) frameTable_[rootName][frameIndex] = fields.name;
+  return batch;
+}
+
+}  // namespace
+
+void TProjectReader::Add(const TRawRecord& record, ImagePtr picture) {
+  const TRecordFields& fields = record.fields;
+  RectPtr entry = fields.kind == TRect::RECT ? CreateSpacer(sheet_, fields)
+                                             : CreateImageEntry(sheet_, fields, std::move(picture));
+  if (fields.kind == TRect::ANIMFRAME) frameTable_[record.rootName][record.frameIndex] = fields.name;
   entryBySavedName_.try_emplace(fields.name, entry);
-  return entry;
+}
+
+void TProjectReader::ReadAll(std::istream& in) {
+  TStreamReader reader(in);
+  std::exception_ptr error;
+  while (!error && !reader.AtEnd()) {
+    const std::vector<TRawRecord> batch = ReadBatch(reader, error);
+    // Threads pay only for pictures; a batch of spacers is added on this one.
+    const bool pictures =
+        std::any_of(batch.begin(), batch.end(), [](const TRawRecord& record) { return record.png.has_value(); });
+    ProduceInOrder(
+        batch.size(),
+        [&batch](size_t i) { return batch[i].png ? DecodePngImage(*batch[i].png) : nullptr; },
+        [&](size_t i, ImagePtr picture) {
+          Add(batch[i], std::move(picture));
+          return true;
+        },
+        pictures ? 0 : 1);
+  }
+  if (error) std::rethrow_exception(error);
 }
 
 void TProjectReader::LinkFrames() const {

@@ -27,11 +27,16 @@ class TProjectReader {
  public:
   explicit TProjectReader(TSheet& sheet) : sheet_(sheet) {}
 
-  // Reads one record at the stream's position and appends its entry to the
-  // sheet (named by the unique-name rule). Throws TFileError, appending nothing,
-  // when the record is cut off, holds a length or size the file cannot hold or
-  // the limits refuse, or its picture cannot be decoded.
-  RectPtr Open(std::istream& in);
+  struct TRawRecord;  // one record as read, its picture still encoded
+
+  // Reads the records from the stream's position to its end and appends their
+  // entries to the sheet in order (named by the unique-name rule), exactly as
+  // reading them one by one would; the pictures of a batch of records are
+  // decoded on all cores meanwhile. Throws TFileError, after appending the
+  // entries of the records before it, at the first record that is cut off,
+  // holds a length or size the file cannot hold or the limits refuse, or
+  // whose picture cannot be decoded.
+  void ReadAll(std::istream& in);
 
   // Links each frame the records named to its root in frame-index order, both
   // looked up by their saved names among this file's entries. A link is skipped
@@ -42,6 +47,8 @@ class TProjectReader {
   const FrameTable& Frames() const { return frameTable_; }
 
  private:
+  // Adds the entry of one record whose picture, if it has one, is decoded.
+  void Add(const TRawRecord& record, ImagePtr picture);
 
   TSheet& sheet_;
   FrameTable frameTable_;

@@ -1,38 +1,68 @@
 #include "files/texture_png.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/atomic_file.h"
 #include "platform/image_io.h"
+#include "support/ordered_parallel.h"
 
 namespace tessarin {
 namespace {
 
 constexpr int kPngLevel = 5;
+constexpr int kBandRows = 128;
 
 PixelFormat TextureFormat(int loadedFormat) {
   return IsPixelFormatCode(loadedFormat) ? static_cast<PixelFormat>(loadedFormat) : PixelFormat::RGBA8888;
 }
 
-bool WriteTexture(const TPixmap& texture, const std::string& path) {
-  if (path.empty()) return false;
+bool WriteFile(const std::optional<TEncodedPng>& png, const std::string& path) {
+  if (!png || path.empty()) return false;
   TAtomicFile file(path);
-  return file.Created() && WritePng(texture, file.Stream(), kPngLevel) && file.Commit();
+  return file.Created() && png->WriteTo(file.Stream()) && file.Commit();
 }
 
 }  // namespace
 
 TPixmap ComposeTexture(const TSheet& sheet, int width, int height) {
-  TPixmap texture(width, height, TextureFormat(sheet.loadedFormat));
+  // The spare bytes let the PNG encoder filter the texture where it lies.
+  TPixmap texture = TPixmap::ForOverwrite(width, height, TextureFormat(sheet.loadedFormat),
+                                          static_cast<size_t>(std::max(height, 0)));
+  if (texture.Empty()) return texture;
+  std::vector<RectPtr> placed;
   for (const auto& entry : sheet.rectList) {
-    if (!entry->img || !entry->packed) continue;
-    texture.Paste(entry->img->Lock().Window(0, 0, entry->w, entry->h), entry->x, entry->y);
+    if (entry->img && entry->packed) placed.push_back(entry);
   }
+  // Bands of rows are composed on all cores, each cleared and then given the
+  // parts of the pictures that fall into it in sheet order, so that the
+  // texture's memory is touched once, by the core that fills it.
+  const size_t bands = static_cast<size_t>((height + kBandRows - 1) / kBandRows);
+  const auto composeBand = [&](size_t band) {
+    const int top = static_cast<int>(band) * kBandRows;
+    TPixmap rows = texture.Window(0, top, width, kBandRows);
+    rows.ClearPixels(0);
+    for (const auto& entry : placed) {
+      if (entry->y < top + rows.Height() && entry->y + entry->h > top) {
+        rows.Paste(entry->img->Lock().Window(0, 0, entry->w, entry->h), entry->x, entry->y - top);
+      }
+    }
+    return true;
+  };
+  ProduceInOrder(bands, composeBand, [](size_t, bool) { return true; });
   return texture;
 }
 
-bool WriteTexturePng(const TSheet& sheet, int width, int height, const std::string& path) {
-  if (WriteTexture(ComposeTexture(sheet, width, height), path)) return true;
+std::optional<TEncodedPng> EncodeTexture(TPixmap texture) { return EncodePngSpending(std::move(texture), kPngLevel); }
+
+bool WriteTextureFile(const TSheet& sheet, const std::optional<TEncodedPng>& png, const std::string& path) {
+  if (WriteFile(png, path)) return true;
   sheet.GetNotices().Notice("Error saving image", true);
   return false;
+}
+
+bool WriteTexturePng(const TSheet& sheet, int width, int height, const std::string& path) {
+  return WriteTextureFile(sheet, EncodeTexture(ComposeTexture(sheet, width, height)), path);
 }
 
 std::string SaveTexturePng(const TSheet& sheet, Requesters& requesters, int width, int height,

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "platform/image_io.h"
 #include "platform/pixmap.h"
 #include "platform/requesters.h"
 #include "sheet/sheet.h"
@@ -13,6 +15,14 @@ namespace tessarin {
 // packed entries are copied, in sheet order, unblended and converted to the
 // texture's format, each clipped to its picture and to the texture.
 TPixmap ComposeTexture(const TSheet& sheet, int width, int height);
+
+// The composed texture encoded as a PNG at level 5; the texture is spent.
+std::optional<TEncodedPng> EncodeTexture(TPixmap texture);
+
+// Writes an encoded texture to path; false, after the warning "Error saving
+// image", when it could not (no PNG or an empty path included), and an earlier
+// file at the path then stays as it was.
+bool WriteTextureFile(const TSheet& sheet, const std::optional<TEncodedPng>& png, const std::string& path);
 
 // Writes the composed texture as a PNG at level 5 to path; false, after the
 // warning "Error saving image", when it could not (an empty path included), and

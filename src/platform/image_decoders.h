@@ -11,11 +11,12 @@
 
 #include "platform/image_io.h"
 #include "platform/pixmap.h"
+#include "platform/png_chunks.h"
 
 namespace tessarin {
 
 struct DecodedPicture {
-  TPixmap pixels;         // RGBA8888 when hasAlpha, else any opaque format
+  TPixmap pixels;         // RGBA8888, opaque when the file has no alpha
   bool hasAlpha = false;  // the file stores an alpha channel (or a transparent colour)
 };
 
@@ -24,8 +25,8 @@ constexpr bool IsAcceptedImageSize(int64_t width, int64_t height) {
   return width >= 1 && height >= 1 && width <= kMaxImageSide && height <= kMaxImageSide;
 }
 
-// Reads the PNG whose 8-byte signature was just taken from the stream, through its IEND chunk.
-std::optional<DecodedPicture> DecodePngAfterSignature(std::istream& in);
+// Decodes the bytes of one PNG, signature through IEND.
+std::optional<DecodedPicture> DecodePng(const PngFile& file);
 
 // Decodes a whole JPEG file held in memory.
 std::optional<DecodedPicture> DecodeJpeg(std::span<const uint8_t> file);

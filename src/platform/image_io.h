@@ -1,10 +1,15 @@
 #pragma once
 
+#include <array>
 #include <iosfwd>
+#include <memory>
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "platform/image.h"
+#include "platform/png_chunks.h"
 
 namespace tessarin {
 
@@ -18,11 +23,19 @@ ImagePtr LoadImage(const std::string& path);
 
 // The same for a whole stream of PNG, JPEG or BMP bytes.
 ImagePtr LoadImage(std::istream& in);
+// The same for the whole file in memory.
+ImagePtr DecodeImage(std::span<const uint8_t> file);
 
 // Reads one PNG that starts at the stream's position and leaves the stream just
 // after its IEND chunk, so the bytes after it can be read next. Default image
 // settings as LoadImage. Null on any error (the stream position is then unspecified).
 ImagePtr ReadPngImage(std::istream& in);
+// ReadPngImage in two steps, so that the decoding can run elsewhere: the bytes
+// of the PNG at the stream's position (nothing when they are not a PNG's, the
+// stream position then unspecified), and the picture they hold (null when
+// they cannot be decoded).
+std::optional<PngFile> ReadPngBytes(std::istream& in);
+ImagePtr DecodePngImage(const PngFile& file);
 
 // Writes a pixmap as an 8-bit PNG in the colour type that fits its format (grey,
 // RGB or RGBA; the alpha format is written as RGBA) at a zlib level clamped to 0..9.
@@ -30,9 +43,32 @@ ImagePtr ReadPngImage(std::istream& in);
 bool WritePng(const TPixmap& pixmap, std::ostream& out, int level);
 bool WritePng(const TPixmap& pixmap, const std::string& path, int level);
 
+// A PNG encoded in memory: its header fields and its compressed rows.
+class TEncodedPng {
+ public:
+  TEncodedPng(std::array<uint8_t, 13> header, std::unique_ptr<uint8_t[]> stream, size_t size)
+      : header_(header), stream_(std::move(stream)), size_(size) {}
+  // Writes the whole PNG file at the stream's position; false when the stream failed.
+  bool WriteTo(std::ostream& out) const;
+
+ private:
+  std::array<uint8_t, 13> header_;
+  std::unique_ptr<uint8_t[]> stream_;  // the zlib stream of the filtered rows
+  size_t size_;
+};
+
+// Encodes a pixmap that is not needed afterwards as WritePng would write it.
+// One made WithSpareBytes of at least its height, in 8-bit grey, RGB or RGBA,
+// is filtered in its own storage, so a large texture costs no second copy:
+// its pixels, and those of every pixmap that shares them, are spent. Nothing
+// for an empty pixmap or when the compressor cannot be made.
+std::optional<TEncodedPng> EncodePngSpending(TPixmap pixmap, int level);
+
 // The default for pictures without alpha: a 32-bit RGBA copy in which each pure
 // black pixel is transparent with the truncated mean colour of its non-black
 // neighbours (of up to eight; black when none) and every other pixel is opaque.
 TPixmap MaskBlack(const TPixmap& opaque);
+// The same on an RGBA8888 pixmap, in its own pixels.
+void MaskBlackInPlace(TPixmap& rgba);
 
 }  // namespace tessarin

@@ -1,10 +1,10 @@
 #include <algorithm>
 #include <array>
-#include <fstream>
 #include <initializer_list>
 #include <istream>
 #include <vector>
 
+#include "platform/file_system.h"
 #include "platform/image_decoders.h"
 #include "platform/image_io.h"
 #include "platform/png_chunks.h"
@@ -44,34 +44,53 @@ std::optional<DecodedPicture> DecodeJpegOrBmp(std::span<const uint8_t> file) {
   return std::nullopt;
 }
 
-// The default image settings: pictures without alpha get their black pixels masked.
+// The default image settings: pictures without alpha get their black pixels masked,
+// in the decoded pixels themselves, so a picture costs one buffer of its size.
 ImagePtr WithDefaultSettings(std::optional<DecodedPicture> picture) {
   if (!picture) return nullptr;
-  return TImage::FromPixmap(picture->hasAlpha ? std::move(picture->pixels) : MaskBlack(picture->pixels));
+  if (!picture->hasAlpha) MaskBlackInPlace(picture->pixels);
+  return TImage::FromPixmap(std::move(picture->pixels));
 }
 
 }  // namespace
 
 ImagePtr LoadImage(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return nullptr;
-  return LoadImage(in);
+  const std::optional<std::vector<uint8_t>> file = ReadWholeFile(path);
+  return file ? DecodeImage(*file) : nullptr;
+}
+
+ImagePtr DecodeImage(std::span<const uint8_t> file) {
+  if (file.size() >= kPngSignature.size() && std::equal(kPngSignature.begin(), kPngSignature.end(), file.begin())) {
+    const std::optional<PngFile> png = ReadPngChunks(file.subspan(kPngSignature.size()));
+    return png ? DecodePngImage(*png) : nullptr;
+  }
+  return WithDefaultSettings(DecodeJpegOrBmp(file));
 }
 
 ImagePtr LoadImage(std::istream& in) {
   Signature head{};
   const size_t headLength = ReadSignature(in, head);
-  if (IsPngSignature(head, headLength)) return WithDefaultSettings(DecodePngAfterSignature(in));
+  if (IsPngSignature(head, headLength)) {
+    const std::optional<PngFile> png = ReadPngChunks(in);
+    return png ? DecodePngImage(*png) : nullptr;
+  }
   std::vector<uint8_t> file(head.begin(), head.begin() + static_cast<std::ptrdiff_t>(headLength));
   ReadRest(in, file);
   return WithDefaultSettings(DecodeJpegOrBmp(file));
 }
 
-ImagePtr ReadPngImage(std::istream& in) {
+std::optional<PngFile> ReadPngBytes(std::istream& in) {
   Signature head{};
   const size_t headLength = ReadSignature(in, head);
-  if (!IsPngSignature(head, headLength)) return nullptr;
-  return WithDefaultSettings(DecodePngAfterSignature(in));
+  if (!IsPngSignature(head, headLength)) return std::nullopt;
+  return ReadPngChunks(in);
+}
+
+ImagePtr DecodePngImage(const PngFile& file) { return WithDefaultSettings(DecodePng(file)); }
+
+ImagePtr ReadPngImage(std::istream& in) {
+  const std::optional<PngFile> png = ReadPngBytes(in);
+  return png ? DecodePngImage(*png) : nullptr;
 }
 
 }  // namespace tessarin

@@ -91,11 +91,12 @@ class JpegDecompressor {
   ScanLimit progress{};
 };
 
-// Reads the markers up to the first scan and asks for RGB output. May leave by longjmp.
+// Reads the markers up to the first scan and asks for opaque RGBA output, the
+// layout the picture is kept in. May leave by longjmp.
 void ReadHeader(j_decompress_ptr cinfo, std::span<const uint8_t> file) {
   jpeg_mem_src(cinfo, file.data(), static_cast<unsigned long>(file.size()));
   jpeg_read_header(cinfo, TRUE);
-  cinfo->out_color_space = JCS_RGB;
+  cinfo->out_color_space = JCS_EXT_RGBA;
 }
 
 bool IsPlausible(const jpeg_decompress_struct& cinfo, size_t fileBytes) {
@@ -103,11 +104,11 @@ bool IsPlausible(const jpeg_decompress_struct& cinfo, size_t fileBytes) {
   return uint64_t{cinfo.image_width} * cinfo.image_height <= uint64_t{fileBytes} * kMaxPixelsPerByte;
 }
 
-// Decodes every row into pixels, an RGB pixmap of the header's size. May leave by longjmp.
+// Decodes every row into pixels, an RGBA pixmap of the header's size. May leave by longjmp.
 bool ReadRows(j_decompress_ptr cinfo, TPixmap& pixels) {
   jpeg_start_decompress(cinfo);
   if (cinfo->output_width != static_cast<JDIMENSION>(pixels.Width()) ||
-      cinfo->output_height != static_cast<JDIMENSION>(pixels.Height()) || cinfo->output_components != 3) {
+      cinfo->output_height != static_cast<JDIMENSION>(pixels.Height()) || cinfo->output_components != 4) {
     return false;
   }
   while (cinfo->output_scanline < cinfo->output_height) {
@@ -131,7 +132,7 @@ std::optional<DecodedPicture> DecodeJpeg(std::span<const uint8_t> file) {
   if (!IsPlausible(*cinfo, file.size())) return std::nullopt;
   decoder.LimitScansFor(file.size());
   DecodedPicture picture;
-  picture.pixels = TPixmap(static_cast<int>(cinfo->image_width), static_cast<int>(cinfo->image_height), PixelFormat::RGB888);
+  picture.pixels = TPixmap(static_cast<int>(cinfo->image_width), static_cast<int>(cinfo->image_height), PixelFormat::RGBA8888);
   if (!decoder.Run([&] { return ReadRows(cinfo, picture.pixels); })) return std::nullopt;
   return picture;
 }

@@ -38,6 +38,11 @@ void ColourFromNeighbours(TPixmap& rgba, int x, int y) {
 
 TPixmap MaskBlack(const TPixmap& opaque) {
   TPixmap rgba = opaque.Convert(PixelFormat::RGBA8888);
+  MaskBlackInPlace(rgba);
+  return rgba;
+}
+
+void MaskBlackInPlace(TPixmap& rgba) {
   SetAlphaFromColour(rgba);
   for (int y = 0; y < rgba.Height(); ++y) {
     const uint8_t* row = rgba.Row(y);
@@ -45,7 +50,6 @@ TPixmap MaskBlack(const TPixmap& opaque) {
       if (row[x * 4 + 3] == 0) ColourFromNeighbours(rgba, x, y);
     }
   }
-  return rgba;
 }
 
 }  // namespace tessarin

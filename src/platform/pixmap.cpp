@@ -24,14 +24,28 @@ bool HasColourAndAlpha(PixelFormat format) {
 
 bool IsPixelFormatCode(int code) { return code >= 1 && code <= 6; }
 
-TPixmap::TPixmap(int width, int height, PixelFormat format) : format_(format) {
-  if (width < 1 || height < 1) return;
-  width_ = width;
-  height_ = height;
-  pitch_ = width * BytesPerPixel(format);
-  const size_t bytes = static_cast<size_t>(pitch_) * static_cast<size_t>(height);
-  storage_ = std::make_shared<uint8_t[]>(bytes);  // value-initialised: all zero
-  first_ = storage_.get();
+TPixmap::TPixmap(int width, int height, PixelFormat format) : TPixmap(WithSpareBytes(width, height, format, 0)) {}
+
+TPixmap TPixmap::WithSpareBytes(int width, int height, PixelFormat format, size_t spare) {
+  return Allocate(width, height, format, spare, true);
+}
+
+TPixmap TPixmap::ForOverwrite(int width, int height, PixelFormat format, size_t spare) {
+  return Allocate(width, height, format, spare, false);
+}
+
+TPixmap TPixmap::Allocate(int width, int height, PixelFormat format, size_t spare, bool zeroed) {
+  TPixmap pixmap;
+  pixmap.format_ = format;
+  if (width < 1 || height < 1) return pixmap;
+  pixmap.width_ = width;
+  pixmap.height_ = height;
+  pixmap.pitch_ = width * BytesPerPixel(format);
+  pixmap.spare_ = spare;
+  const size_t bytes = static_cast<size_t>(pixmap.pitch_) * static_cast<size_t>(height) + spare;
+  pixmap.storage_ = zeroed ? std::make_shared<uint8_t[]>(bytes) : std::make_shared_for_overwrite<uint8_t[]>(bytes);
+  pixmap.first_ = pixmap.storage_.get();
+  return pixmap;
 }
 
 uint32_t TPixmap::ReadPixel(int x, int y) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -39,6 +40,16 @@ class TPixmap {
   // A new pixmap of width x height with every byte 0; sizes below 1 make an empty one.
   TPixmap(int width, int height, PixelFormat format);
 
+  // The same, with spare zero bytes after the last row that belong to this
+  // pixmap alone, so that a codec can turn the rows into its own layout in place.
+  static TPixmap WithSpareBytes(int width, int height, PixelFormat format, size_t spare);
+  // WithSpareBytes without clearing anything: the bytes are undefined until
+  // written, for a caller that writes every one itself and so touches the
+  // memory once, where it fills it.
+  static TPixmap ForOverwrite(int width, int height, PixelFormat format, size_t spare);
+  // The spare bytes after the last row; 0 for every pixmap but one made by WithSpareBytes.
+  size_t SpareBytes() const { return spare_; }
+
   int Width() const { return width_; }
   int Height() const { return height_; }
   PixelFormat Format() const { return format_; }
@@ -73,11 +84,14 @@ class TPixmap {
   TPixmap Clone() const;
 
  private:
+  static TPixmap Allocate(int width, int height, PixelFormat format, size_t spare, bool zeroed);
+
   std::shared_ptr<uint8_t[]> storage_;
   uint8_t* first_ = nullptr;
   int width_ = 0;
   int height_ = 0;
   int pitch_ = 0;
+  size_t spare_ = 0;
   PixelFormat format_ = PixelFormat::RGBA8888;
 };
 

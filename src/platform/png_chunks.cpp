@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <istream>
+#include <span>
 
 namespace tessarin {
 namespace {
@@ -20,7 +21,7 @@ bool IsChunkType(const uint8_t* type, const char (&name)[5]) { return std::memcm
 // Appends count bytes of the stream; false when it ends first. The buffer grows
 // only by what has arrived, so a chunk claiming more bytes than the stream holds
 // costs no large allocation.
-bool AppendFromStream(std::istream& in, size_t count, std::vector<uint8_t>& bytes) {
+bool AppendFrom(std::istream& in, size_t count, std::vector<uint8_t>& bytes) {
   while (count > 0) {
     const size_t block = std::min(count, kReadBlock);
     const size_t old = bytes.size();
@@ -32,27 +33,40 @@ bool AppendFromStream(std::istream& in, size_t count, std::vector<uint8_t>& byte
   return true;
 }
 
+// The same from bytes in memory, taken from the front of the span.
+bool AppendFrom(std::span<const uint8_t>& in, size_t count, std::vector<uint8_t>& bytes) {
+  if (count > in.size()) return false;
+  bytes.insert(bytes.end(), in.begin(), in.begin() + static_cast<std::ptrdiff_t>(count));
+  in = in.subspan(count);
+  return true;
+}
+
 PngHeader ParseHeader(const uint8_t* data) {
   return PngHeader{BigEndian32(data), BigEndian32(data + 4), data[8], data[9]};
 }
 
-}  // namespace
-
-std::optional<PngFile> ReadPngChunks(std::istream& in) {
+template <typename Source>
+std::optional<PngFile> ReadChunks(Source& in) {
   PngFile file;
   file.bytes.assign(kPngSignature.begin(), kPngSignature.end());
   for (bool first = true;; first = false) {
     const size_t start = file.bytes.size();
-    if (!AppendFromStream(in, 8, file.bytes)) return std::nullopt;
+    if (!AppendFrom(in, 8, file.bytes)) return std::nullopt;
     const uint32_t length = BigEndian32(&file.bytes[start]);
     if (length > kMaxChunkLength) return std::nullopt;
     if (first && (!IsChunkType(&file.bytes[start + 4], "IHDR") || length != kHeaderLength)) return std::nullopt;
-    if (!AppendFromStream(in, size_t{length} + 4, file.bytes)) return std::nullopt;  // data and CRC
+    if (!AppendFrom(in, size_t{length} + 4, file.bytes)) return std::nullopt;  // data and CRC
     const uint8_t* type = &file.bytes[start + 4];
     if (first) file.header = ParseHeader(type + 4);
     if (IsChunkType(type, "IDAT")) file.imageDataBytes += length;
     if (IsChunkType(type, "IEND")) return file;
   }
 }
+
+}  // namespace
+
+std::optional<PngFile> ReadPngChunks(std::istream& in) { return ReadChunks(in); }
+
+std::optional<PngFile> ReadPngChunks(std::span<const uint8_t> afterSignature) { return ReadChunks(afterSignature); }
 
 }  // namespace tessarin

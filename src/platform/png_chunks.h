@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace tessarin {
@@ -34,5 +35,7 @@ struct PngFile {
 // first chunk is not a 13-byte IHDR or a chunk length exceeds 2^31 - 1. CRCs are
 // left to the decoder.
 std::optional<PngFile> ReadPngChunks(std::istream& in);
+// The same for the bytes of a file in memory that follow its signature.
+std::optional<PngFile> ReadPngChunks(std::span<const uint8_t> afterSignature);
 
 }  // namespace tessarin

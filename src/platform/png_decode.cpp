@@ -47,8 +47,9 @@ void ReadFromMemory(png_structp png, png_bytep out, size_t length) {
   reader->position += length;
 }
 
-// Reads the chunks before the image data and sets libpng up to deliver 8-bit RGB,
-// or RGBA when the picture has alpha; returns whether it has. May leave by longjmp.
+// Reads the chunks before the image data and sets libpng up to deliver 8-bit
+// RGBA, opaque where the picture has no alpha; returns whether it has. The
+// rows then go straight into the pixmap the picture is kept in. May leave by longjmp.
 bool PrepareRead(png_structp png, png_infop info, MemoryReader* reader) {
   png_set_read_fn(png, reader, ReadFromMemory);
   png_set_user_limits(png, kMaxImageSide, kMaxImageSide);
@@ -59,14 +60,18 @@ bool PrepareRead(png_structp png, png_infop info, MemoryReader* reader) {
   png_set_expand(png);  // palette and low-bit grey to 8 bits, tRNS to an alpha channel
   png_set_strip_16(png);
   png_set_gray_to_rgb(png);
+  png_set_filler(png, 0xFF, PNG_FILLER_AFTER);  // alpha for pictures without it
   png_set_interlace_handling(png);
   png_read_update_info(png, info);
-  const size_t expectedRowBytes = size_t{png_get_image_width(png, info)} * (hasAlpha ? 4 : 3);
+  const size_t expectedRowBytes = size_t{png_get_image_width(png, info)} * 4;
   if (png_get_rowbytes(png, info) != expectedRowBytes) png_error(png, "unexpected row layout");
   return hasAlpha;
 }
 
-std::optional<DecodedPicture> DecodePngFile(const PngFile& file) {
+}  // namespace
+
+std::optional<DecodedPicture> DecodePng(const PngFile& file) {
+  if (!IsPlausible(file)) return std::nullopt;
   PngReadHandle handle;
   if (!handle.Valid()) return std::nullopt;
   MemoryReader reader{file.bytes.data(), file.bytes.size(), 0};
@@ -76,8 +81,8 @@ std::optional<DecodedPicture> DecodePngFile(const PngFile& file) {
     return true;
   });
   if (!prepared) return std::nullopt;
-  const auto format = picture.hasAlpha ? PixelFormat::RGBA8888 : PixelFormat::RGB888;
-  picture.pixels = TPixmap(static_cast<int>(file.header.width), static_cast<int>(file.header.height), format);
+  picture.pixels =
+      TPixmap(static_cast<int>(file.header.width), static_cast<int>(file.header.height), PixelFormat::RGBA8888);
   std::vector<png_bytep> rows = PngRowPointers(picture.pixels);
   const bool read = RunPngStep(handle.png, [&] {
     png_read_image(handle.png, rows.data());
@@ -86,14 +91,6 @@ std::optional<DecodedPicture> DecodePngFile(const PngFile& file) {
   });
   if (!read) return std::nullopt;
   return picture;
-}
-
-}  // namespace
-
-std::optional<DecodedPicture> DecodePngAfterSignature(std::istream& in) {
-  const std::optional<PngFile> file = ReadPngChunks(in);
-  if (!file || !IsPlausible(*file)) return std::nullopt;
-  return DecodePngFile(*file);
 }
 
 }  // namespace tessarin

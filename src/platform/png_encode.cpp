@@ -1,76 +1,151 @@
+#include <libdeflate.h>
+
 #include <algorithm>
+#include <array>
 #include <fstream>
+#include <memory>
 #include <ostream>
+#include <span>
+#include <vector>
 
 #include "platform/image_io.h"
-#include "platform/png_support.h"
+#include "platform/png_chunks.h"
+#include "platform/png_filter.h"
 
 namespace tessarin {
 namespace {
 
-int PngColourType(PixelFormat format) {
+// The encoder writes 8-bit grey, RGB and RGBA; other formats are converted to the nearest of them.
+PixelFormat PngPixelFormat(PixelFormat format) {
   switch (format) {
-    case PixelFormat::Grey8: return PNG_COLOR_TYPE_GRAY;
+    case PixelFormat::Grey8: return PixelFormat::Grey8;
     case PixelFormat::BGR888:
-    case PixelFormat::RGB888: return PNG_COLOR_TYPE_RGB;
-    default: return PNG_COLOR_TYPE_RGB_ALPHA;
+    case PixelFormat::RGB888: return PixelFormat::RGB888;
+    default: return PixelFormat::RGBA8888;
   }
 }
 
-bool IsBlueFirst(PixelFormat format) { return format == PixelFormat::BGR888 || format == PixelFormat::BGRA8888; }
+uint8_t PngColourType(PixelFormat format) {
+  return format == PixelFormat::Grey8 ? 0 : format == PixelFormat::RGB888 ? 2 : 6;
+}
 
-// Stream operations for libpng's callbacks: no stream exception may pass into libpng's C frames.
-bool WriteBytes(std::ostream& out, png_const_bytep data, size_t length) noexcept {
-  try {
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(length));
-    return !out.fail();
-  } catch (...) {
-    return false;
+// The zlib level asked for, 0..9, as a libdeflate level. libdeflate's level 2
+// compresses sprite textures within a few percent of zlib's level 5 (which
+// the texture and project pictures ask for) in a fraction of its time, so
+// levels 1 to 5 all map to it and the higher ones follow from there. Level 1
+// would be faster still but leaves large empty areas a fifth larger.
+int DeflateLevel(int zlibLevel) {
+  const int level = std::clamp(zlibLevel, 0, 9);
+  return level == 0 ? 0 : std::max(2, level - 3);
+}
+
+// A PNG's IDAT chunks are cut at this size; readers take any length, this keeps each chunk's CRC pass short.
+constexpr size_t kIdatBytes = size_t{1} << 20;
+
+void PutBigEndian(std::vector<uint8_t>& out, uint32_t value) {
+  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(value >> shift));
+}
+
+bool WriteChunk(std::ostream& out, const char (&type)[5], const uint8_t* data, size_t length) {
+  std::vector<uint8_t> head;
+  PutBigEndian(head, static_cast<uint32_t>(length));
+  head.insert(head.end(), type, type + 4);
+  uint32_t crc = libdeflate_crc32(0, type, 4);
+  if (length > 0) crc = libdeflate_crc32(crc, data, length);  // a null buffer would restart the CRC
+  std::vector<uint8_t> tail;
+  PutBigEndian(tail, crc);
+  out.write(reinterpret_cast<const char*>(head.data()), static_cast<std::streamsize>(head.size()));
+  out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(length));
+  out.write(reinterpret_cast<const char*>(tail.data()), static_cast<std::streamsize>(tail.size()));
+  return out.good();
+}
+
+std::array<uint8_t, 13> HeaderOf(const TPixmap& pixels) {
+  std::vector<uint8_t> fields;
+  PutBigEndian(fields, static_cast<uint32_t>(pixels.Width()));
+  PutBigEndian(fields, static_cast<uint32_t>(pixels.Height()));
+  std::array<uint8_t, 13> header{};
+  std::copy(fields.begin(), fields.end(), header.begin());
+  header[8] = 8;  // bits a channel; compression, filter method and interlace stay 0
+  header[9] = PngColourType(pixels.Format());
+  return header;
+}
+
+// Turns the rows into the PNG's filtered stream in place: each row becomes its
+// filter byte and filtered bytes, one byte further on per row above it. Rows
+// are done from the bottom up so that every row is filtered, against the raw
+// row above it, before its bytes are overwritten. Needs Height() spare bytes.
+std::span<const uint8_t> FilterInPlace(TPixmap& pixels) {
+  const size_t rowBytes = static_cast<size_t>(pixels.Pitch());
+  const int bpp = BytesPerPixel(pixels.Format());
+  uint8_t* base = pixels.Row(0);
+  std::vector<uint8_t> filtered(rowBytes + 1);
+  const std::vector<uint8_t> noRowAbove(rowBytes);
+  for (int y = pixels.Height() - 1; y >= 0; --y) {
+    FilterRow(pixels.Row(y), y > 0 ? pixels.Row(y - 1) : noRowAbove.data(), rowBytes, bpp, filtered.data());
+    std::copy(filtered.begin(), filtered.end(), base + static_cast<size_t>(y) * (rowBytes + 1));
   }
+  return {base, static_cast<size_t>(pixels.Height()) * (rowBytes + 1)};
 }
 
-void WriteToStream(png_structp png, png_bytep data, size_t length) {
-  if (!WriteBytes(*static_cast<std::ostream*>(png_get_io_ptr(png)), data, length)) png_error(png, "write failed");
+struct CompressorFree {
+  void operator()(libdeflate_compressor* compressor) const { libdeflate_free_compressor(compressor); }
+};
+
+// The PNG of the pixels, which must suit CanEncodeInPlace; nothing when the
+// compressor could not be made. The stream's buffer is sized for the worst
+// case, but only its written part is ever touched.
+std::optional<TEncodedPng> EncodeInPlace(TPixmap& pixels, int level) {
+  std::unique_ptr<libdeflate_compressor, CompressorFree> compressor(libdeflate_alloc_compressor(DeflateLevel(level)));
+  if (!compressor) return std::nullopt;
+  const std::array<uint8_t, 13> header = HeaderOf(pixels);
+  const std::span<const uint8_t> rows = FilterInPlace(pixels);
+  const size_t bound = libdeflate_zlib_compress_bound(compressor.get(), rows.size());
+  std::unique_ptr<uint8_t[]> stream(new uint8_t[bound]);
+  const size_t size = libdeflate_zlib_compress(compressor.get(), rows.data(), rows.size(), stream.get(), bound);
+  if (size == 0) return std::nullopt;
+  return TEncodedPng(header, std::move(stream), size);
 }
 
-bool FlushBytes(std::ostream& out) noexcept {
-  try {
-    return !out.flush().fail();
-  } catch (...) {
-    return false;
-  }
+bool CanEncodeInPlace(const TPixmap& pixels) {
+  return !pixels.Empty() && pixels.Format() == PngPixelFormat(pixels.Format()) &&
+         pixels.SpareBytes() >= static_cast<size_t>(pixels.Height()) &&
+         pixels.Pitch() == pixels.Width() * BytesPerPixel(pixels.Format());
 }
 
-void FlushStream(png_structp png) {
-  if (!FlushBytes(*static_cast<std::ostream*>(png_get_io_ptr(png)))) png_error(png, "flush failed");
-}
-
-// Writes the whole PNG of pixels, whose format is grey, 24-bit or 32-bit. May leave by longjmp.
-void WriteAll(png_structp png, png_infop info, std::ostream* out, const TPixmap& pixels, int level, png_bytepp rows) {
-  png_set_write_fn(png, out, WriteToStream, FlushStream);
-  png_set_compression_level(png, std::clamp(level, 0, 9));
-  png_set_IHDR(png, info, static_cast<png_uint_32>(pixels.Width()), static_cast<png_uint_32>(pixels.Height()), 8,
-               PngColourType(pixels.Format()), PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  if (IsBlueFirst(pixels.Format())) png_set_bgr(png);
-  png_write_image(png, rows);
-  png_write_end(png, nullptr);
+// A copy of the pixels in the encoder's format with room to filter them in place.
+TPixmap EncodableCopy(const TPixmap& pixmap) {
+  TPixmap copy = TPixmap::WithSpareBytes(pixmap.Width(), pixmap.Height(), PngPixelFormat(pixmap.Format()),
+                                         static_cast<size_t>(pixmap.Height()));
+  copy.Paste(pixmap, 0, 0);
+  return copy;
 }
 
 }  // namespace
 
+bool TEncodedPng::WriteTo(std::ostream& out) const {
+  try {
+    out.write(reinterpret_cast<const char*>(kPngSignature.data()), kPngSignature.size());
+    if (!WriteChunk(out, "IHDR", header_.data(), header_.size())) return false;
+    for (size_t start = 0; start < size_; start += kIdatBytes) {
+      if (!WriteChunk(out, "IDAT", stream_.get() + start, std::min(kIdatBytes, size_ - start))) return false;
+    }
+    return WriteChunk(out, "IEND", nullptr, 0);
+  } catch (const std::ios_base::failure&) {
+    return false;
+  }
+}
+
+std::optional<TEncodedPng> EncodePngSpending(TPixmap pixmap, int level) {
+  if (pixmap.Empty()) return std::nullopt;
+  TPixmap pixels = CanEncodeInPlace(pixmap) ? std::move(pixmap) : EncodableCopy(pixmap);
+  return EncodeInPlace(pixels, level);
+}
+
 bool WritePng(const TPixmap& pixmap, std::ostream& out, int level) {
   if (pixmap.Empty()) return false;
-  const TPixmap pixels = pixmap.Format() == PixelFormat::Alpha8 ? pixmap.Convert(PixelFormat::RGBA8888) : pixmap;
-  std::vector<png_bytep> rows = PngRowPointers(pixels);
-  PngWriteHandle handle;
-  if (!handle.Valid()) return false;
-  const bool written = RunPngStep(handle.png, [&] {
-    WriteAll(handle.png, handle.info, &out, pixels, level, rows.data());
-    return true;
-  });
-  return written && !out.fail();
+  const std::optional<TEncodedPng> png = EncodePngSpending(EncodableCopy(pixmap), level);
+  return png && png->WriteTo(out);
 }
 
 bool WritePng(const TPixmap& pixmap, const std::string& path, int level) {

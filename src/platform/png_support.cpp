@@ -13,18 +13,9 @@ PngReadHandle::PngReadHandle()
 
 PngReadHandle::~PngReadHandle() { png_destroy_read_struct(&png, &info, nullptr); }
 
-PngWriteHandle::PngWriteHandle()
-    : png(png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, PngFail, PngIgnoreWarning)) {
-  if (png != nullptr) info = png_create_info_struct(png);
-}
-
-PngWriteHandle::~PngWriteHandle() { png_destroy_write_struct(&png, &info); }
-
-std::vector<png_bytep> PngRowPointers(const TPixmap& pixmap) {
+std::vector<png_bytep> PngRowPointers(TPixmap& pixmap) {
   std::vector<png_bytep> rows(static_cast<size_t>(pixmap.Height()));
-  // libpng takes non-const rows for writing too; it copies each row before changing it.
-  auto& pixels = const_cast<TPixmap&>(pixmap);
-  for (int y = 0; y < pixmap.Height(); ++y) rows[static_cast<size_t>(y)] = pixels.Row(y);
+  for (int y = 0; y < pixmap.Height(); ++y) rows[static_cast<size_t>(y)] = pixmap.Row(y);
   return rows;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// What the PNG reader and writer share: libpng handles that clean up after
+// What the PNG reader needs around libpng: handles that clean up after
 // themselves, and the one place where libpng's errors become a false result.
 
 #include <png.h>
@@ -39,20 +39,7 @@ class PngReadHandle {
   png_infop info = nullptr;
 };
 
-// A libpng write struct and its info struct, destroyed together.
-class PngWriteHandle {
- public:
-  PngWriteHandle();
-  ~PngWriteHandle();
-  PngWriteHandle(const PngWriteHandle&) = delete;
-  PngWriteHandle& operator=(const PngWriteHandle&) = delete;
-  // False when libpng could not allocate its structs.
-  bool Valid() const { return png != nullptr && info != nullptr; }
-  png_structp png = nullptr;
-  png_infop info = nullptr;
-};
-
 // One pointer to the start of each row of the pixmap, top to bottom.
-std::vector<png_bytep> PngRowPointers(const TPixmap& pixmap);
+std::vector<png_bytep> PngRowPointers(TPixmap& pixmap);
 
 }  // namespace tessarin

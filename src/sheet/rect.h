@@ -33,7 +33,7 @@ class TRect {
   std::deque<ImagePtr> undo;           // earlier pictures, newest first
   std::weak_ptr<TRect> parent;         // animation root of which this is a frame
   RectList aList;                      // frames in frame order, for an animation root
-  std::string name;
+  std::string name;  // unique in the sheet; the sheet indexes it, so it never changes there
   int w = 0;
   int h = 0;
   int x = 0;

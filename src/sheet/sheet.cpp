@@ -1,11 +1,14 @@
 #include "sheet/sheet.h"
 
 #include <algorithm>
+#include <chrono>
+#include <optional>
 #include <vector>
 
 #include "platform/file_system.h"
 #include "platform/image_io.h"
 #include "platform/paths.h"
+#include "support/ordered_parallel.h"
 
 namespace tessarin {
 namespace {
@@ -29,14 +32,9 @@ RectPtr TSheet::NewEntry() {
   return entry;
 }
 
-std::string TSheet::UniqueName(const std::string& base) const {
-  std::string candidate = base;
-  for (int n = 2; FindName(candidate); ++n) candidate = base + "_" + std::to_string(n);
-  return candidate;
-}
-
 RectPtr TSheet::Append(RectPtr entry, const std::string& wantedName) {
-  entry->name = UniqueName(wantedName);
+  entry->name = names_.Unique(wantedName);
+  names_.Add(entry);
   entry->link = rectList.Append(entry);
   return entry;
 }
@@ -75,22 +73,47 @@ void TSheet::CheckFormat(const ImagePtr& img, const std::string& path, bool seri
   }
 }
 
-RectPtr TSheet::Load(const std::string& path) {
-  ImagePtr img = LoadImage(path);
-  if (!img) {
+TSheet::TLoadedFile TSheet::LoadFile(const std::string& path, TLoadTimes* times) {
+  using Clock = std::chrono::steady_clock;
+  const auto start = Clock::now();
+  const std::optional<std::vector<uint8_t>> bytes = ReadWholeFile(path);
+  const auto read = Clock::now();
+  TLoadedFile loaded{bytes ? DecodeImage(*bytes) : nullptr};
+  if (loaded.img) loaded.lastMod = FileModTime(path);
+  if (times) {
+    const auto micros = [](auto duration) {
+      return std::chrono::duration_cast<std::chrono::microseconds>(duration).count();
+    };
+    times->read += micros(read - start);
+    times->decode += micros(Clock::now() - read);
+  }
+  return loaded;
+}
+
+RectPtr TSheet::AddLoaded(const std::string& path, TLoadedFile loaded) {
+  if (!loaded.img) {
     notices_.Notice("Could not load: " + path, false);
     return nullptr;
   }
   auto entry = NewEntry();
   entry->file = path;
-  entry->lastMod = FileModTime(path);
-  entry->w = img->Width();
-  entry->h = img->Height();
-  entry->img = img;
+  entry->lastMod = loaded.lastMod;
+  entry->w = loaded.img->Width();
+  entry->h = loaded.img->Height();
+  entry->img = loaded.img;
   entry->x = entry->y = -10;
   Append(entry, NameFromPath(path));
-  CheckFormat(img, path, true);
+  CheckFormat(loaded.img, path, true);
   return entry;
+}
+
+RectPtr TSheet::Load(const std::string& path) { return AddLoaded(path, LoadFile(path, nullptr)); }
+
+void TSheet::LoadAll(const std::vector<std::string>& paths, const std::function<bool(const RectPtr&)>& afterEach,
+                     TLoadTimes* times) {
+  ProduceInOrder(
+      paths.size(), [&paths, times](size_t i) { return LoadFile(paths[i], times); },
+      [&](size_t i, TLoadedFile loaded) { return afterEach(AddLoaded(paths[i], std::move(loaded))); });
 }
 
 void TSheet::ReloadImage(const RectPtr& entry) {
@@ -128,6 +151,7 @@ void TSheet::Remove(const RectPtr& entry) {
   if (entry->link) {
     rectList.RemoveLink(*entry->link);
     entry->link.reset();
+    names_.Remove(entry);
   }
 }
 
@@ -147,12 +171,7 @@ RectPtr TSheet::FindSelected() const {
   return nullptr;
 }
 
-RectPtr TSheet::FindName(const std::string& name) const {
-  for (const auto& entry : rectList) {
-    if (entry->name == name) return entry;
-  }
-  return nullptr;
-}
+RectPtr TSheet::FindName(const std::string& name) const { return names_.Find(name); }
 
 int TSheet::FindIndex(const RectPtr& entry) const { return rectList.IndexForValue(entry); }
 

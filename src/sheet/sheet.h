@@ -1,12 +1,24 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
+#include <functional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "platform/notices.h"
+#include "sheet/name_index.h"
 #include "sheet/rect.h"
 
 namespace tessarin {
+
+// Time spent reading and decoding picture files, in microseconds summed over
+// the threads that did it.
+struct TLoadTimes {
+  std::atomic<int64_t> read{0};
+  std::atomic<int64_t> decode{0};
+};
 
 // A sheet: the ordered entries that are packed into one texture, with the
 // pixel format of the first loaded picture and the key of the last sort.
@@ -32,9 +44,16 @@ class TSheet {
   RectPtr Create(const std::string& name, int w, int h, int x, int y);
   // New entry from an image file; null (after the notice "Could not load: ") when it cannot be read.
   RectPtr Load(const std::string& path);
+  // Load for each file in order, with the files read and decoded on all cores:
+  // entries, names and notices are exactly those of a sequential run. After
+  // each file, in order, afterEach gets its entry (null when it could not be
+  // read); when afterEach returns false no later file is added or reported.
+  void LoadAll(const std::vector<std::string>& paths, const std::function<bool(const RectPtr&)>& afterEach,
+               TLoadTimes* times = nullptr);
 
   void ClearSelected();
   RectPtr FindSelected() const;
+  // The entry of that name (names are unique in the sheet and never change).
   RectPtr FindName(const std::string& name) const;
   // 0-based position in the sheet; -1 when the entry is not in it.
   int FindIndex(const RectPtr& entry) const;
@@ -57,12 +76,18 @@ class TSheet {
   RectPtr MouseOver(DrawSurface& surface, int mx, int my) const;
 
  private:
-  std::string UniqueName(const std::string& base) const;
+  struct TLoadedFile {
+    ImagePtr img;
+    double lastMod = 0;
+  };
+  static TLoadedFile LoadFile(const std::string& path, TLoadTimes* times);
+  RectPtr AddLoaded(const std::string& path, TLoadedFile loaded);
   RectPtr Append(RectPtr entry, const std::string& wantedName);
   void CheckFormat(const ImagePtr& img, const std::string& path, bool serious);
 
   Notices& notices_;
   std::mt19937 colorRandom_;
+  TNameIndex names_;  // the entries of rectList by name
 };
 
 }  // namespace tessarin

@@ -205,6 +205,35 @@ TEST_F(ProjectFileTest, EmptySheetGivesAnEmptyFileThatOpensToNothing) {
   EXPECT_TRUE(notices.messages.empty());
 }
 
+// A file whose records all ask for one name: each entry takes the next free
+// number. Opening it once tried every taken number for every record, which
+// made a file of this size take minutes; a removal in between frees its number
+// for the next record that asks.
+TEST_F(ProjectFileTest, ThousandsOfRecordsOfOneNameAreNumberedInOrder) {
+  constexpr int kRecords = 10000;
+  std::ostringstream bytes;
+  for (int i = 0; i < kRecords; ++i) {
+    for (int32_t field : {0, 0}) WriteInt(bytes, field);  // kind, file
+    WriteDouble(bytes, 0);
+    WriteText(bytes, "name");
+    for (int32_t field : {2, 2, 0, 0, 0, 1, 2, 3}) WriteInt(bytes, field);
+  }
+  const std::string path = dir.File("one_name.tsp");
+  WriteBytes(path, bytes.str());
+  ASSERT_TRUE(OpenProjectFile(sheet, path).complete);
+  ASSERT_EQ(sheet.rectList.Count(), kRecords);
+  int n = 1;
+  for (const auto& entry : sheet.rectList) {
+    ASSERT_EQ(entry->name, n == 1 ? "name" : "name_" + std::to_string(n));
+    ++n;
+  }
+  sheet.Remove(sheet.FindName("name_5000"));
+  ASSERT_TRUE(OpenProjectFile(sheet, path).complete);
+  EXPECT_EQ(sheet.FindIndex(sheet.FindName("name_5000")), kRecords - 1);
+  EXPECT_EQ(sheet.FindIndex(sheet.FindName("name_10001")), kRecords);
+  EXPECT_EQ(sheet.FindIndex(sheet.FindName("name_19999")), 2 * kRecords - 2);
+}
+
 TEST_F(ProjectFileTest, SaveWithoutPathAsksForOne) {
   AddSpacer("gap", 8, 8, 145, 145, 85);
   requesters.answers = {dir.File("asked.tsp")};

@@ -119,8 +119,10 @@ TEST_F(ProjectRecordTest, ReaderRebuildsTheEntryAndFailsWithTheRecordTexts) {
   gap->DoColor(145, 145, 85);
   std::istringstream in(RecordOf(*gap));
   TProjectReader reader(sheet);
-  RectPtr copy = reader.Open(in);
-  EXPECT_EQ(copy->name, "gap_2");
+  reader.ReadAll(in);
+  ASSERT_EQ(sheet.rectList.Count(), 2);
+  const RectPtr copy = sheet.FindName("gap_2");
+  ASSERT_NE(copy, nullptr);
   EXPECT_EQ(std::tie(copy->w, copy->h, copy->x, copy->y), std::make_tuple(8, 6, -10, -10));
   EXPECT_EQ(std::tie(copy->color.r, copy->color.g, copy->color.b), std::make_tuple(145.0f, 145.0f, 85.0f));
 
@@ -137,7 +139,7 @@ TEST_F(ProjectRecordTest, ReaderRebuildsTheEntryAndFailsWithTheRecordTexts) {
   for (const auto& [bytes, text] : failures) {
     std::istringstream failing(bytes);
     try {
-      reader.Open(failing);
+      reader.ReadAll(failing);
       ADD_FAILURE() << "no error for " << text;
     } catch (const TFileError& error) {
       EXPECT_EQ(error.what(), text);

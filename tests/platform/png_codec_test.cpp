@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <sstream>
+#include <string>
 #include <streambuf>
 #include <vector>
 
@@ -139,6 +141,45 @@ TEST(PngRoundTripTest, EachFormatComesBackAndTheStreamStopsAfterIend) {
     EXPECT_EQ(AllPixels(image->Lock()), AllPixels(pixmap));
     EXPECT_EQ(in.tellg(), static_cast<std::streamoff>(png.size()));
     EXPECT_EQ(Rest(in), "rest of the file");
+  }
+}
+
+// Rows that favour each of the five row filters (flat, noisy, left-to-right
+// and top-to-bottom ramps, diagonals), in each encoded format and in widths
+// down to one pixel, come back unchanged; encoding a pixmap in its own storage
+// gives the same file as encoding a copy.
+TEST(PngRoundTripTest, RowsOfEveryKindSurviveTheRowFilters) {
+  const auto sample = [](int x, int y, int c) -> uint8_t {
+    switch (y % 5) {
+      case 0: return 77;
+      case 1: return static_cast<uint8_t>(1 + (x * 7919 + y * 104729 + c * 31) % 255);
+      case 2: return static_cast<uint8_t>(1 + (x * 9 + c) % 255);
+      case 3: return static_cast<uint8_t>(1 + (y * 11 + c * 40) % 255);
+      default: return static_cast<uint8_t>(1 + (x * 5 + y * 3 + c) % 255);
+    }
+  };
+  for (PixelFormat format : {PixelFormat::Grey8, PixelFormat::RGB888, PixelFormat::RGBA8888}) {
+    for (int width : {1, 2, 37}) {
+      SCOPED_TRACE(std::to_string(static_cast<int>(format)) + " width " + std::to_string(width));
+      const int height = 23;
+      TPixmap pixmap = TPixmap::WithSpareBytes(width, height, format, height);
+      const int bpp = BytesPerPixel(format);
+      for (int y = 0; y < height; ++y) {
+        for (int i = 0; i < width * bpp; ++i) pixmap.Row(y)[i] = sample(i / bpp, y, i % bpp);
+      }
+      const std::vector<uint32_t> expected = AllPixels(pixmap);
+      std::ostringstream copied;
+      ASSERT_TRUE(WritePng(pixmap, copied, 5));
+      const std::optional<TEncodedPng> inPlace = EncodePngSpending(pixmap, 5);
+      ASSERT_TRUE(inPlace.has_value());
+      std::ostringstream spent;
+      ASSERT_TRUE(inPlace->WriteTo(spent));
+      EXPECT_EQ(spent.str(), copied.str());
+      std::istringstream in(copied.str());
+      const ImagePtr image = ReadPngImage(in);
+      ASSERT_NE(image, nullptr);
+      EXPECT_EQ(AllPixels(image->Lock()), expected);
+    }
   }
 }
 

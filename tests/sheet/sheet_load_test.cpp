@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "common/temp_dir.h"
 #include "platform/file_system.h"
@@ -200,6 +201,70 @@ TEST_F(SheetLoadTest, ReloadSetsTheFormatWhenNothingWasLoadedBefore) {
   EXPECT_EQ(sheet.loadedFormat, kRgba);
   ExpectPicture(entry, 2, 2, 3);
   EXPECT_TRUE(notices.messages.empty());
+}
+
+// Loading many files at once on all cores makes the same entries, names,
+// colours, pixels and notices, in the same order, as loading them one by one;
+// the set mixes pictures with and without alpha, repeated names, a missing
+// file and a file that is no picture, and a wrong format.
+TEST_F(SheetLoadTest, LoadAllMatchesLoadingOneByOne) {
+  std::vector<std::string> paths;
+  for (int i = 0; i < 40; ++i) {
+    const std::string name =
+        (i % 3 == 0 ? "a/" : "b/") + std::string(i % 2 ? "hero" : "my pic") + std::to_string(i % 5) + ".png";
+    paths.push_back(WritePicture(std::to_string(i) + "/" + name, 1 + i % 7, 1 + i % 4, i, i % 4 ? 255 : 0));
+  }
+  TPixmap opaque(3, 2, PixelFormat::RGB888);
+  opaque.WritePixel(1, 0, Argb(255, 40, 50, 60));
+  paths.insert(paths.begin() + 5, WritePixmap("opaque.png", opaque));
+  paths.insert(paths.begin() + 9, (folder / "missing.png").string());
+  std::ofstream(folder / "text.png") << "not a picture";
+  paths.insert(paths.begin() + 20, (folder / "text.png").string());
+
+  RecordingNotices oneByOneNotices;
+  TSheet oneByOne(oneByOneNotices, 7);
+  oneByOne.loadedFormat = kBgr;
+  for (const auto& path : paths) oneByOne.Load(path);
+  sheet.loadedFormat = kBgr;
+  std::vector<RectPtr> reported;
+  sheet.LoadAll(paths, [&reported](const RectPtr& entry) {
+    reported.push_back(entry);
+    return true;
+  });
+
+  EXPECT_EQ(notices.messages, oneByOneNotices.messages);
+  ASSERT_EQ(sheet.rectList.Count(), oneByOne.rectList.Count());
+  EXPECT_EQ(reported.size(), paths.size());
+  EXPECT_EQ(reported[9], nullptr);
+  auto expected = oneByOne.rectList.begin();
+  for (const auto& entry : sheet.rectList) {
+    const RectPtr& want = *expected++;
+    EXPECT_EQ(entry->name, want->name);
+    EXPECT_EQ(entry->file, want->file);
+    EXPECT_EQ(entry->lastMod, want->lastMod);
+    EXPECT_EQ(entry->color.r, want->color.r);
+    EXPECT_EQ(entry->color.b, want->color.b);
+    ASSERT_EQ(entry->w, want->w);
+    ASSERT_EQ(entry->h, want->h);
+    for (int y = 0; y < entry->h; ++y) {
+      for (int x = 0; x < entry->w; ++x) {
+        ASSERT_EQ(entry->img->Lock().ReadPixel(x, y), want->img->Lock().ReadPixel(x, y)) << entry->name;
+      }
+    }
+  }
+}
+
+TEST_F(SheetLoadTest, LoadAllStopsWhereAskedWithoutReportingLaterFiles) {
+  const std::vector<std::string> paths{WritePicture("one.png", 2, 2), (folder / "missing.png").string(),
+                                       (folder / "gone.png").string(), WritePicture("two.png", 2, 2)};
+  int calls = 0;
+  sheet.LoadAll(paths, [&calls](const RectPtr& entry) {
+    ++calls;
+    return entry != nullptr;
+  });
+  EXPECT_EQ(calls, 2);
+  EXPECT_EQ(Names(), "one");
+  EXPECT_EQ(notices.messages, (std::vector<RecordingNotices::Message>{{"Could not load: " + paths[1], false}}));
 }
 
 }  // namespace
