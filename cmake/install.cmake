@@ -48,3 +48,5 @@ add_dependencies(tessarin-installed tessarin-pack tessarin-man)
 if(TARGET tessarin)
   add_dependencies(tessarin-installed tessarin)
 endif()
+
+include(cmake/package.cmake)
