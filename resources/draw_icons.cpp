@@ -14,253 +14,24 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
-#include <initializer_list>
 #include <string>
 #include <system_error>
 #include <vector>
 
+#include "icon_canvas.h"
 #include "platform/image_io.h"
 #include "platform/pixmap.h"
 
 namespace {
 
-using tessarin::Argb;
+using namespace icons;
 using tessarin::PixelFormat;
 using tessarin::TPixmap;
 
 constexpr int kIconSide = 16;
-constexpr float kPi = 3.14159265f;
-
-// ---------------------------------------------------------------------------
-// Colours
-
-struct Colour {
-  float r = 0, g = 0, b = 0;
-};
-
-constexpr Colour Hex(uint32_t rgb) {
-  return {static_cast<float>((rgb >> 16) & 0xFF), static_cast<float>((rgb >> 8) & 0xFF),
-          static_cast<float>(rgb & 0xFF)};
-}
-
-// A filled shape's colour and the darker colour of its outline.
-struct Tone {
-  Colour fill;
-  Colour edge;
-};
-
-// The whole set draws from this one small palette so the icons read as a family.
-namespace palette {
-constexpr Tone kBlue{Hex(0x4A90D9), Hex(0x2A5C9A)};
-constexpr Tone kGreen{Hex(0x4CAF50), Hex(0x2B7A30)};
-constexpr Tone kRed{Hex(0xE5483D), Hex(0xA02820)};
-constexpr Tone kOrange{Hex(0xF59A23), Hex(0xAE620A)};
-constexpr Tone kFolder{Hex(0xF5C451), Hex(0xB07D22)};
-constexpr Tone kFolderBack{Hex(0xE3AD3A), Hex(0xB07D22)};
-constexpr Tone kPaper{Hex(0xFFFFFF), Hex(0x667585)};
-constexpr Tone kFold{Hex(0xDDE3E9), Hex(0x667585)};
-constexpr Tone kSteel{Hex(0xAAB4BE), Hex(0x535E6A)};
-constexpr Tone kFilm{Hex(0x546672), Hex(0x34414A)};
-constexpr Tone kSky{Hex(0xA9DAF7), Hex(0x667585)};
-constexpr Tone kTwoTone{Hex(0xFFFFFF), Hex(0x4A4A4A)};
-constexpr Colour kHill = Hex(0x5DB85F);
-constexpr Colour kSun = Hex(0xFFC93C);
-constexpr Colour kTextLine = Hex(0xB5C0CB);
-constexpr Colour kShutter = Hex(0xD5DDE4);
-constexpr Colour kGlobeLine = Hex(0xB9DBF5);
-constexpr Colour kBlack = Hex(0x1E1E1E);
-constexpr Colour kWhite = Hex(0xFFFFFF);
-}  // namespace palette
-
-// ---------------------------------------------------------------------------
-// Shapes as signed distance functions. Pixel (x, y) covers [x, x+1) x [y, y+1),
-// so a box from (2, 2) to (14, 14) fills pixels 2..13.
-
-struct Vec {
-  float x = 0, y = 0;
-};
-
-Vec operator+(Vec a, Vec b) { return {a.x + b.x, a.y + b.y}; }
-Vec operator-(Vec a, Vec b) { return {a.x - b.x, a.y - b.y}; }
-Vec operator*(Vec a, float s) { return {a.x * s, a.y * s}; }
-float Dot(Vec a, Vec b) { return a.x * b.x + a.y * b.y; }
-float Length(Vec a) { return std::sqrt(Dot(a, a)); }
-Vec Polar(float radius, float degrees) {
-  const float t = degrees * kPi / 180.0f;
-  return {radius * std::cos(t), radius * std::sin(t)};
-}
-
-using Shape = std::function<float(Vec)>;
-
-// An axis-aligned box with optionally rounded corners.
-Shape Box(float x0, float y0, float x1, float y1, float radius = 0) {
-  const Vec centre{(x0 + x1) / 2, (y0 + y1) / 2};
-  const Vec half{(x1 - x0) / 2 - radius, (y1 - y0) / 2 - radius};
-  return [=](Vec p) {
-    const float qx = std::abs(p.x - centre.x) - half.x, qy = std::abs(p.y - centre.y) - half.y;
-    const float outside = Length({std::max(qx, 0.0f), std::max(qy, 0.0f)});
-    return outside + std::min(std::max(qx, qy), 0.0f) - radius;
-  };
-}
-
-Shape Disc(Vec centre, float radius) {
-  return [=](Vec p) { return Length(p - centre) - radius; };
-}
-
-// A straight stroke with round ends, `width` pixels across.
-Shape Stroke(Vec a, Vec b, float width) {
-  return [=](Vec p) {
-    const Vec ab = b - a, ap = p - a;
-    const float t = std::clamp(Dot(ap, ab) / Dot(ab, ab), 0.0f, 1.0f);
-    return Length(ap - ab * t) - width / 2;
-  };
-}
-
-// A closed polygon in either winding order.
-Shape Polygon(std::vector<Vec> points) {
-  return [points = std::move(points)](Vec p) {
-    float nearest = Dot(p - points[0], p - points[0]);
-    float sign = 1;
-    for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
-      const Vec e = points[j] - points[i], w = p - points[i];
-      const Vec b = w - e * std::clamp(Dot(w, e) / Dot(e, e), 0.0f, 1.0f);
-      nearest = std::min(nearest, Dot(b, b));
-      const bool above = p.y >= points[i].y, below = p.y < points[j].y, left = e.x * w.y > e.y * w.x;
-      if ((above && below && left) || (!above && !below && !left)) sign = -sign;
-    }
-    return sign * std::sqrt(nearest);
-  };
-}
-
-// A circular band `width` wide around `radius`, running clockwise on screen
-// from angle `from` to angle `to` (degrees, 0 pointing right), with round ends.
-Shape Arc(Vec centre, float radius, float width, float from, float to) {
-  return [=](Vec p) {
-    const Vec d = p - centre;
-    float angle = std::atan2(d.y, d.x) * 180.0f / kPi;
-    while (angle < from) angle += 360.0f;
-    if (angle <= to) return std::abs(Length(d) - radius) - width / 2;
-    const Vec a = centre + Polar(radius, from), b = centre + Polar(radius, to);
-    return std::min(Length(p - a), Length(p - b)) - width / 2;
-  };
-}
-
-// The outline of an axis-aligned ellipse as a line `width` wide. The distance is
-// an approximation, which is plenty for lines this thin.
-Shape EllipseLine(Vec centre, float rx, float ry, float width) {
-  return [=](Vec p) {
-    const float n = Length({(p.x - centre.x) / rx, (p.y - centre.y) / ry});
-    return std::abs(n - 1) * std::min(rx, ry) - width / 2;
-  };
-}
-
-Shape Union(std::initializer_list<Shape> shapes) {
-  return [parts = std::vector<Shape>(shapes)](Vec p) {
-    float d = parts[0](p);
-    for (size_t i = 1; i < parts.size(); ++i) d = std::min(d, parts[i](p));
-    return d;
-  };
-}
-
-Shape Intersect(Shape a, Shape b) {
-  return [=](Vec p) { return std::max(a(p), b(p)); };
-}
-
-Shape Subtract(Shape a, Shape b) {
-  return [=](Vec p) { return std::max(a(p), -b(p)); };
-}
-
-// The shape grown (positive) or shrunk (negative) by `amount` pixels.
-Shape Grow(Shape a, float amount) {
-  return [=](Vec p) { return a(p) - amount; };
-}
-
-// ---------------------------------------------------------------------------
-// One icon being painted, held as premultiplied floating-point RGBA.
-
-class Icon {
- public:
-  // Fills the shape with the tone's colour and gives it a 1-pixel outline in the
-  // tone's edge colour.
-  void Draw(const Shape& shape, const Tone& tone) { Paint(shape, tone.fill, tone.edge, 1.0f); }
-
-  // Fills the shape with one colour, no outline.
-  void Fill(const Shape& shape, Colour colour) { Paint(shape, colour, colour, 0.0f); }
-
-  // Wipes out whatever lies within `gap` pixels of the shape, so a badge drawn
-  // into it afterwards stays apart from the symbol under it.
-  void Clear(const Shape& shape, float gap) {
-    ForEachPixel([&](int x, int y) {
-      float covered = 0;
-      ForEachSample(x, y, [&](Vec p) { covered += shape(p) < gap ? kSampleWeight : 0; });
-      for (float& channel : pixels_[y][x]) channel *= 1 - covered;
-    });
-  }
-
-  // Copies the icon into the strip with its left edge at column `left`.
-  void CopyTo(TPixmap& strip, int left) const {
-    for (int y = 0; y < kIconSide; ++y) {
-      for (int x = 0; x < kIconSide; ++x) {
-        const float* p = pixels_[y][x];
-        const auto alpha = static_cast<uint32_t>(std::lround(std::clamp(p[3], 0.0f, 1.0f) * 255));
-        if (alpha == 0) continue;  // the strip starts fully transparent
-        auto channel = [&](float c) {
-          return static_cast<uint32_t>(std::lround(std::clamp(c / p[3], 0.0f, 255.0f)));
-        };
-        strip.WritePixel(left + x, y, Argb(alpha, channel(p[0]), channel(p[1]), channel(p[2])));
-      }
-    }
-  }
-
- private:
-  // Samples per pixel along each axis. They sit at the centres of a regular
-  // grid, so an edge on a whole pixel coordinate never splits a pixel.
-  static constexpr int kSamples = 6;
-  static constexpr float kSampleWeight = 1.0f / (kSamples * kSamples);
-  static constexpr float kEdgeContrast = 1.4f;
-
-  template <typename F>
-  static void ForEachPixel(F f) {
-    for (int y = 0; y < kIconSide; ++y)
-      for (int x = 0; x < kIconSide; ++x) f(x, y);
-  }
-
-  template <typename F>
-  static void ForEachSample(int x, int y, F f) {
-    for (int sy = 0; sy < kSamples; ++sy)
-      for (int sx = 0; sx < kSamples; ++sx) f(Vec{x + (sx + 0.5f) / kSamples, y + (sy + 0.5f) / kSamples});
-  }
-
-  // Composites the shape over the icon: samples deeper inside than `edgeWidth`
-  // take `fill`, the rest of the inside takes `edge`.
-  void Paint(const Shape& shape, Colour fill, Colour edge, float edgeWidth) {
-    ForEachPixel([&](int x, int y) {
-      float edgeShare = 0, fillShare = 0;
-      ForEachSample(x, y, [&](Vec p) {
-        const float d = shape(p);
-        if (d <= 0) (d > -edgeWidth ? edgeShare : fillShare) += kSampleWeight;
-      });
-      const float raw = edgeShare + fillShare;
-      if (raw <= 0) return;
-      // A slightly steeper ramp than plain coverage: at 16 px a wide soft edge
-      // looks blurred, a one-pixel ramp still takes the stairs off curves.
-      const float cover = std::clamp((raw - 0.5f) * kEdgeContrast + 0.5f, 0.0f, 1.0f);
-      edgeShare *= cover / raw;
-      fillShare *= cover / raw;
-      float* p = pixels_[y][x];
-      p[0] = edge.r * edgeShare + fill.r * fillShare + p[0] * (1 - cover);
-      p[1] = edge.g * edgeShare + fill.g * fillShare + p[1] * (1 - cover);
-      p[2] = edge.b * edgeShare + fill.b * fillShare + p[2] * (1 - cover);
-      p[3] = cover + p[3] * (1 - cover);
-    });
-  }
-
-  float pixels_[kIconSide][kIconSide][4] = {};  // premultiplied; colour 0..255, alpha 0..1
-};
 
 // ---------------------------------------------------------------------------
 // Building blocks shared by several icons
@@ -529,7 +300,7 @@ bool WriteStrip(const Strip& strip, const std::filesystem::path& folder) {
   TPixmap pixmap(width, kIconSide, PixelFormat::RGBA8888);  // starts fully transparent
   for (size_t i = 0; i < strip.icons.size(); ++i) {
     if (!strip.icons[i]) continue;
-    Icon icon;
+    Icon icon(kIconSide);
     strip.icons[i](icon);
     icon.CopyTo(pixmap, static_cast<int>(i) * kIconSide);
   }

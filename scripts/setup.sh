@@ -10,6 +10,8 @@ packages=(
   libfreetype-dev libfontconfig-dev
   nlohmann-json3-dev libpugixml-dev  # the tests read the JSON and XML descriptors back
   qt6-base-dev fonts-dejavu-core
+  help2man                                      # the manual pages are made from --help at build time
+  desktop-file-utils shared-mime-info libxml2-utils lintian xdg-utils  # install test and package check
 )
 
 missing=()

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "app/app_arguments.h"
+#include "app/app_icon.h"
 #include "app/command_table.h"
 #include "app/dialog_requesters.h"
 #include "app/main_window.h"
@@ -55,6 +56,10 @@ int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
   }
   QApplication app(argc, argv);
+  // Set once for the application, so every window and dialog carries it; the
+  // desktop file name lets Wayland compositors find the icon and name too.
+  QApplication::setWindowIcon(tessarin::ApplicationIcon());
+  QGuiApplication::setDesktopFileName(QStringLiteral("tessarin"));
 
   tessarin::TMessageBoxNotices notices;
   tessarin::TDialogRequesters requesters;
