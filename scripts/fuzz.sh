@@ -38,7 +38,10 @@ for line in "${targets[@]}"; do
   echo "== $target: $seconds s"
   # An input that runs longer than a second or allocates more than the largest
   # picture the limits allow (16384 x 16384 x 4 bytes) plus working space is a finding.
-  build-fuzz/fuzz/fuzz_"$target" "$corpus" "fuzz/corpus/$inputs" "fuzz/regressions/$inputs" \
+  # libFuzzer stops at a corpus folder that does not exist; not every kind of input has regressions yet.
+  seeds=("fuzz/corpus/$inputs")
+  [ -d "fuzz/regressions/$inputs" ] && seeds+=("fuzz/regressions/$inputs")
+  build-fuzz/fuzz/fuzz_"$target" "$corpus" "${seeds[@]}" \
     -dict="fuzz/dict/$dict.dict" -max_total_time="$seconds" -timeout=1 \
     -rss_limit_mb=2560 -malloc_limit_mb=1200 -close_fd_mask=3 \
     -artifact_prefix="$corpus_root/findings/$target-" -print_final_stats=1
