@@ -15,11 +15,14 @@ int LoadImages(TSheet& sheet, const std::vector<std::string>& paths, QWidget* ow
   progress.setWindowTitle("Tessarin");
   progress.setWindowModality(Qt::WindowModal);
   progress.setMinimumDuration(kMomentMs);
-  int added = 0;
-  for (int i = 0; i < count && !progress.wasCanceled(); ++i) {
-    progress.setValue(i);
-    if (sheet.Load(paths[static_cast<size_t>(i)])) ++added;
-  }
+  // The files are decoded on all cores; entries and notices still come one by
+  // one in order, and Cancel stops before the next file is added.
+  int added = 0, done = 0;
+  sheet.LoadAll(paths, [&](const RectPtr& entry) {
+    if (entry) ++added;
+    progress.setValue(++done);
+    return !progress.wasCanceled();
+  });
   progress.setValue(count);
   return added;
 }
