@@ -23,16 +23,20 @@ CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo 
 cmake --build build-fuzz -j "$(nproc)"
 
 # target, inputs (the corpus and regression folder it shares), dictionary
-targets=(
+all_targets=(
   "project_file project project"
   "image_file image image"
   "image_stream image image"
   "project_png image image"
   "packer_options options options"
 )
+# TESSARIN_FUZZ_TARGETS picks some of them by name (default all), so that two
+# shells can fuzz on two cores at once.
+wanted=${TESSARIN_FUZZ_TARGETS:-}
 mkdir -p "$corpus_root/findings"
-for line in "${targets[@]}"; do
+for line in "${all_targets[@]}"; do
   read -r target inputs dict <<<"$line"
+  [ -n "$wanted" ] && [[ " $wanted " != *" $target "* ]] && continue
   corpus="$corpus_root/$target"
   mkdir -p "$corpus"
   echo "== $target: $seconds s"
@@ -49,10 +53,13 @@ done
 
 # The long random-use run of the application, under AddressSanitizer and
 # UndefinedBehaviorSanitizer: TESSARIN_RANDOM_USE_ACTIONS actions (default
-# 20,000) for each of the seeds in TESSARIN_RANDOM_USE_SEEDS (default 1 2 3).
+# 20,000) for each of the seeds in TESSARIN_RANDOM_USE_SEEDS (default 1 2 3;
+# set it empty to fuzz only).
+random_use_seeds=${TESSARIN_RANDOM_USE_SEEDS-1 2 3}
+[ -z "$random_use_seeds" ] && exit 0
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DTESSARIN_SANITIZE=ON -DTESSARIN_BENCH=OFF
 cmake --build build-asan -j "$(nproc)" --target test_app
-for seed in ${TESSARIN_RANDOM_USE_SEEDS:-1 2 3}; do
+for seed in $random_use_seeds; do
   echo "== random use, seed $seed"
   QT_QPA_PLATFORM=offscreen TESSARIN_RANDOM_USE_SEED=$seed \
     TESSARIN_RANDOM_USE_ACTIONS=${TESSARIN_RANDOM_USE_ACTIONS:-20000} \
