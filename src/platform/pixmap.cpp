@@ -1,8 +1,10 @@
 #include "platform/pixmap.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <new>
 
 namespace tessarin {
 
@@ -34,6 +36,21 @@ TPixmap TPixmap::ForOverwrite(int width, int height, PixelFormat format, size_t 
   return Allocate(width, height, format, spare, false);
 }
 
+namespace {
+
+// calloc and malloc rather than make_shared: the array forms of make_shared
+// construct and destroy each byte in a loop, which unoptimised and instrumented
+// builds run byte by byte (most of a second for a large picture), and calloc
+// takes fresh pages from the system already zeroed instead of writing them.
+std::shared_ptr<uint8_t[]> AllocateBytes(size_t bytes, bool zeroed) {
+  std::unique_ptr<uint8_t[], void (*)(void*)> owned(static_cast<uint8_t*>(zeroed ? std::calloc(bytes, 1) : std::malloc(bytes)),
+                                                    std::free);
+  if (!owned) throw std::bad_alloc();
+  return std::shared_ptr<uint8_t[]>(std::move(owned));
+}
+
+}  // namespace
+
 TPixmap TPixmap::Allocate(int width, int height, PixelFormat format, size_t spare, bool zeroed) {
   TPixmap pixmap;
   pixmap.format_ = format;
@@ -43,7 +60,7 @@ TPixmap TPixmap::Allocate(int width, int height, PixelFormat format, size_t spar
   pixmap.pitch_ = width * BytesPerPixel(format);
   pixmap.spare_ = spare;
   const size_t bytes = static_cast<size_t>(pixmap.pitch_) * static_cast<size_t>(height) + spare;
-  pixmap.storage_ = zeroed ? std::make_shared<uint8_t[]>(bytes) : std::make_shared_for_overwrite<uint8_t[]>(bytes);
+  pixmap.storage_ = AllocateBytes(bytes, zeroed);
   pixmap.first_ = pixmap.storage_.get();
   return pixmap;
 }
