@@ -57,12 +57,14 @@ done
 # set it empty to fuzz only).
 random_use_seeds=${TESSARIN_RANDOM_USE_SEEDS-1 2 3}
 [ -z "$random_use_seeds" ] && exit 0
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DTESSARIN_SANITIZE=ON -DTESSARIN_BENCH=OFF
-cmake --build build-asan -j "$(nproc)" --target test_app
+# An optimised build of its own: at -O0 the long run spends most of an hour per
+# seed exporting large textures.
+cmake -S . -B build-asan-opt -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSARIN_SANITIZE=ON -DTESSARIN_BENCH=OFF
+cmake --build build-asan-opt -j "$(nproc)" --target test_app
 for seed in $random_use_seeds; do
   echo "== random use, seed $seed"
   QT_QPA_PLATFORM=offscreen TESSARIN_RANDOM_USE_SEED=$seed \
     TESSARIN_RANDOM_USE_ACTIONS=${TESSARIN_RANDOM_USE_ACTIONS:-20000} \
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-    build-asan/test_app --gtest_filter='RandomUseTest.*'
+    build-asan-opt/test_app --gtest_filter='RandomUseTest.*'
 done
