@@ -35,12 +35,18 @@ TAtlas TAtlas::Create(int w, int h, int spacing) {
 
 void TAtlas::Clear() {
   if (FitIndex::Suits(mWidth, mHeight)) {
-    if (!std::holds_alternative<FitIndex>(mCells)) mCells.emplace<FitIndex>();
-    std::get<FitIndex>(mCells).Reset(mWidth, mHeight);
+    ResetStore<FitIndex>();
+  } else if (CellBits::BytesFor(mWidth, mHeight) <= static_cast<size_t>(std::max(0, mWidth)) * std::max(0, mHeight)) {
+    ResetStore<CellBits>();
   } else {
-    if (!std::holds_alternative<CellBytes>(mCells)) mCells.emplace<CellBytes>();
-    std::get<CellBytes>(mCells).Reset(std::max(0, mWidth), std::max(0, mHeight));
+    ResetStore<CellBytes>();
   }
+}
+
+template <typename Store>
+void TAtlas::ResetStore() {
+  if (!std::holds_alternative<Store>(mCells)) mCells.emplace<Store>();
+  std::get<Store>(mCells).Reset(std::max(0, mWidth), std::max(0, mHeight));
 }
 
 int TAtlas::GetCell(int x, int y) const {

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <variant>
 
+#include "pack/cell_bits.h"
 #include "pack/cell_bytes.h"
 #include "pack/fit_index.h"
 #include "sheet/rect.h"
@@ -36,10 +37,14 @@ class TAtlas {
   size_t StorageBytes() const;
 
  private:
-  // Small textures keep a byte per cell and the plain scan; larger ones the fit
-  // index. The search updates the index's caches, which do not change what the
+  // Textures with a side too short for the fit index keep the cells as bits, or
+  // as bytes when that takes less room, and the plain scan; the others the fit index. The search updates the index's caches, which do not change what the
   // atlas holds, hence mutable.
-  mutable std::variant<CellBytes, FitIndex> mCells;
+  mutable std::variant<CellBytes, CellBits, FitIndex> mCells;
+
+  // Makes mCells a Store over the current size, all free.
+  template <typename Store>
+  void ResetStore();
 };
 
 }  // namespace tessarin

@@ -1,6 +1,7 @@
 #include "pack/cell_bits.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace tessarin {
 
@@ -13,18 +14,16 @@ void CellBits::Reset(int w, int h) {
   endRow_.assign(slices_, 0);
 }
 
-bool CellBits::AreaFree(int x0, int y0, int x1, int y1) const {
+int CellBits::LastOccupiedColumn(int x0, int y0, int x1, int y1) const {
   x0 = std::max(0, x0), y0 = std::max(0, y0);
   x1 = std::min(width_, x1), y1 = std::min(height_, y1);
-  if (x0 >= x1 || y0 >= y1) return true;
-  for (int slice = x0 >> 6; slice <= (x1 - 1) >> 6; ++slice) {
+  if (x0 >= x1 || y0 >= y1) return -1;
+  for (int slice = (x1 - 1) >> 6; slice >= x0 >> 6; --slice) {
     const uint64_t mask = BitRange(std::max(x0, slice * 64) - slice * 64, std::min(x1, slice * 64 + 64) - slice * 64);
-    const uint64_t* column = bits_.data() + static_cast<size_t>(slice) * height_;
-    for (int y = std::max(y0, firstRow_[slice]), end = std::min(y1, endRow_[slice]); y < end; ++y) {
-      if (column[y] & mask) return false;
-    }
+    const uint64_t occupied = OrRows(slice, y0, y1) & mask;
+    if (occupied) return slice * 64 + 63 - std::countl_zero(occupied);
   }
-  return true;
+  return -1;
 }
 
 void CellBits::Fill(int x0, int y0, int x1, int y1) {

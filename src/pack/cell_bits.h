@@ -13,7 +13,7 @@ namespace tessarin {
 // along a row.
 class CellBits {
  public:
-  // An all-free grid of w x h cells; w and h are at least 1.
+  // An all-free grid of w x h cells; w and h may be 0.
   void Reset(int w, int h);
 
   int Width() const { return width_; }
@@ -27,7 +27,9 @@ class CellBits {
     return (Word(x >> 6, y) >> (x & 63) & 1) != 0;
   }
   // True when no occupied cell lies in columns [x0, x1) and rows [y0, y1), clipped to the grid.
-  bool AreaFree(int x0, int y0, int x1, int y1) const;
+  bool AreaFree(int x0, int y0, int x1, int y1) const { return LastOccupiedColumn(x0, y0, x1, y1) < 0; }
+  // The rightmost column with an occupied cell in that area, or -1 when it is free.
+  int LastOccupiedColumn(int x0, int y0, int x1, int y1) const;
   // Occupies columns [x0, x1) of rows [y0, y1); the range must lie inside the grid.
   void Fill(int x0, int y0, int x1, int y1);
 
@@ -42,7 +44,12 @@ class CellBits {
     return acc;
   }
 
-  size_t Bytes() const { return bits_.size() * sizeof(uint64_t) + (firstRow_.size() + endRow_.size()) * sizeof(int); }
+  size_t Bytes() const { return BytesFor(width_, height_); }
+  // What a w x h grid takes.
+  static size_t BytesFor(int w, int h) {
+    const size_t slices = (static_cast<size_t>(std::max(0, w)) + 63) / 64;
+    return slices * static_cast<size_t>(std::max(0, h)) * sizeof(uint64_t) + 2 * slices * sizeof(int);
+  }
 
  private:
   int width_ = 0;

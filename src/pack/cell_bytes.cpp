@@ -25,6 +25,22 @@ bool CellBytes::AreaFree(int x0, int y0, int x1, int y1) const {
   return true;
 }
 
+int CellBytes::LastOccupiedColumn(int x0, int y0, int x1, int y1) const {
+  x0 = std::max(0, x0), y0 = std::max(0, y0);
+  x1 = std::min(width_, x1), y1 = std::min(height_, y1);
+  int last = -1;
+  for (int y = y0; y < y1 && last + 1 < x1; ++y) {
+    const auto row = cells_.begin() + static_cast<ptrdiff_t>(y) * width_;
+    for (int x = x1 - 1; x > std::max(last, x0 - 1); --x) {
+      if (row[x]) {
+        last = x;
+        break;
+      }
+    }
+  }
+  return last;
+}
+
 void CellBytes::Fill(int x0, int y0, int x1, int y1) {
   for (int y = y0; y < y1; ++y) {
     const auto row = cells_.begin() + static_cast<ptrdiff_t>(y) * width_;

@@ -6,8 +6,8 @@
 
 namespace tessarin {
 
-// A grid of cells, one byte each (1 occupied): the store of small textures, where
-// the plain first-fit scan is quick and the fit index would not pay for its size.
+// A grid of cells, one byte each (1 occupied): the store of textures a few
+// columns wide, where a byte per cell takes less room than a row of bits.
 class CellBytes {
  public:
   // An all-free grid of w x h cells; w and h may be 0.
@@ -20,6 +20,8 @@ class CellBytes {
   bool Occupied(int x, int y) const;
   // True when no occupied cell lies in columns [x0, x1) and rows [y0, y1), clipped to the grid.
   bool AreaFree(int x0, int y0, int x1, int y1) const;
+  // The rightmost column with an occupied cell in that area, or -1 when it is free.
+  int LastOccupiedColumn(int x0, int y0, int x1, int y1) const;
   // Occupies columns [x0, x1) of rows [y0, y1); the range must lie inside the grid.
   void Fill(int x0, int y0, int x1, int y1);
 

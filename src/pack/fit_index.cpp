@@ -39,7 +39,7 @@ std::optional<CellPoint> FitIndex::FindFirstFit(int spacing, int w, int h) {
   // they skip covers the occupied cell they hit, unless the spacing is negative or
   // a zero-area entry has no spacing around it; there the probes decide, and only
   // the scan itself gives its answer.
-  if (spacing < 0 || w < 0 || h < 0 || (spacing == 0 && (w == 0 || h == 0))) return PlainFirstFit(*this, spacing, w, h);
+  if (!ProbesInsideWindow(spacing, w, h)) return PlainFirstFit(*this, spacing, w, h);
   if (spacing != boundsSpacing_) {
     bounds_.Reset(BoundSide(Width(), Height()));
     boundsSpacing_ = spacing;

@@ -30,6 +30,7 @@ class FitIndex {
   int Height() const { return cells_.Height(); }
   bool Occupied(int x, int y) const { return cells_.Occupied(x, y); }
   bool AreaFree(int x0, int y0, int x1, int y1) const { return cells_.AreaFree(x0, y0, x1, y1); }
+  int LastOccupiedColumn(int x0, int y0, int x1, int y1) const { return cells_.LastOccupiedColumn(x0, y0, x1, y1); }
   // Occupies columns [x0, x1) of rows [y0, y1); the range must lie inside the grid.
   void Fill(int x0, int y0, int x1, int y1);
 

@@ -102,6 +102,18 @@ TEST(TAtlasTest, EntryAsWideAsTheTextureFitsOnlyAtTheLeftEdge) {
   EXPECT_EQ(Fit(empty, 16, 16), Place(0, 0));
 }
 
+// A long flat texture, too low for the fit index, with entries wider than half
+// of it and a wide spacing: each row has thousands of blocked windows, which the
+// scan must pass in strides (column by column this froze the application for minutes).
+TEST(TAtlasTest, WideEntriesOnALongFlatTextureFindTheirPlaces) {
+  TAtlas atlas = TAtlas::Create(16384, 127, 32);
+  atlas.PlaceRect(Box(3000, 0, 1, 127));
+  atlas.PlaceRect(Box(15000, 0, 1, 127));
+  for (int row : {0, 33, 66, 99}) EXPECT_EQ(Fit(atlas, 9999, 1), Place(3033, row));
+  EXPECT_EQ(Fit(atlas, 9999, 1), std::nullopt);
+  EXPECT_EQ(Fit(atlas, 1900, 1), Place(0, 0));  // left of the first column, clear of the entries
+}
+
 TEST(TAtlasTest, EntryFlushWithTheRightEdgeIgnoresTheNextRowsStart) {
   // A column at the left of every row: a spaced rectangle that ran past the right
   // edge into the next row's first cells would find it occupied.
