@@ -57,8 +57,8 @@ done
 # set it empty to fuzz only).
 random_use_seeds=${TESSARIN_RANDOM_USE_SEEDS-1 2 3}
 [ -z "$random_use_seeds" ] && exit 0
-# An optimised build of its own: at -O0 the long run spends most of an hour per
-# seed exporting large textures.
+# An optimised build of its own: at -O0 one seed of 20,000 actions takes about
+# an hour, most of it in exporting large textures.
 cmake -S . -B build-asan-opt -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSARIN_SANITIZE=ON -DTESSARIN_BENCH=OFF
 cmake --build build-asan-opt -j "$(nproc)" --target test_app
 for seed in $random_use_seeds; do

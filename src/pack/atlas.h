@@ -37,8 +37,9 @@ class TAtlas {
   size_t StorageBytes() const;
 
  private:
-  // Textures with a side too short for the fit index keep the cells as bits, or
-  // as bytes when that takes less room, and the plain scan; the others the fit index. The search updates the index's caches, which do not change what the
+  // Textures with a side too short for the fit index keep the cells as bits (or
+  // as bytes where that takes less room) and the plain scan; the others the fit
+  // index. The search updates the index's caches, which do not change what the
   // atlas holds, hence mutable.
   mutable std::variant<CellBytes, CellBits, FitIndex> mCells;
 

@@ -15,16 +15,6 @@ bool CellBytes::Occupied(int x, int y) const {
   return cells_[static_cast<size_t>(y) * width_ + x] != 0;
 }
 
-bool CellBytes::AreaFree(int x0, int y0, int x1, int y1) const {
-  x0 = std::max(0, x0), y0 = std::max(0, y0);
-  x1 = std::min(width_, x1), y1 = std::min(height_, y1);
-  for (int y = y0; y < y1; ++y) {
-    const auto row = cells_.begin() + static_cast<ptrdiff_t>(y) * width_;
-    if (std::find(row + x0, row + std::max(x0, x1), uint8_t{1}) != row + std::max(x0, x1)) return false;
-  }
-  return true;
-}
-
 int CellBytes::LastOccupiedColumn(int x0, int y0, int x1, int y1) const {
   x0 = std::max(0, x0), y0 = std::max(0, y0);
   x1 = std::min(width_, x1), y1 = std::min(height_, y1);

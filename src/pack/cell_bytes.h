@@ -19,7 +19,7 @@ class CellBytes {
   // True when (x, y) lies inside the grid and is occupied.
   bool Occupied(int x, int y) const;
   // True when no occupied cell lies in columns [x0, x1) and rows [y0, y1), clipped to the grid.
-  bool AreaFree(int x0, int y0, int x1, int y1) const;
+  bool AreaFree(int x0, int y0, int x1, int y1) const { return LastOccupiedColumn(x0, y0, x1, y1) < 0; }
   // The rightmost column with an occupied cell in that area, or -1 when it is free.
   int LastOccupiedColumn(int x0, int y0, int x1, int y1) const;
   // Occupies columns [x0, x1) of rows [y0, y1); the range must lie inside the grid.
