@@ -22,7 +22,6 @@
 #include "effects/effect_registry.h"
 #include "files/export.h"
 #include "files/project_file.h"
-#include "files/texture_png.h"
 #include "pack/pack_run.h"
 #include "pack/smallest_size.h"
 #include "platform/image_io.h"
@@ -206,8 +205,9 @@ void TCommandTable::SaveProject(const std::string& path) {
 
 void TCommandTable::Export() {
   TTexArea& area = window_.TexArea();
-  ExportSheet(window_.Sheet(), window_.GetRequesters(), area.GetTexWidth(), area.GetTexHeight(),
-              [this] { return SelectFormatDialog().Choose(); });
+  const TExportOutcome outcome = ExportSheet(window_.Sheet(), window_.GetRequesters(), area.GetTexWidth(),
+                                            area.GetTexHeight(), [this] { return SelectFormatDialog().Choose(); });
+  if (!outcome.TexturePath().empty()) window_.SetStatusText("File Saved: " + outcome.TexturePath());
 }
 
 void TCommandTable::FitTexture() {
@@ -230,8 +230,11 @@ void TCommandTable::FitTexture() {
 
 void TCommandTable::SaveImage(const std::string& path) {
   TTexArea& area = window_.TexArea();
-  texturePath_ = SaveTexturePng(window_.Sheet(), window_.GetRequesters(), area.GetTexWidth(), area.GetTexHeight(), path);
-  window_.SetStatusText(texturePath_.empty() ? "File Not Saved!" : "File Saved: " + texturePath_);
+  const TExportOutcome outcome =
+      SaveTexturePng(window_.Sheet(), window_.GetRequesters(), area.GetTexWidth(), area.GetTexHeight(), path);
+  // A failed or cancelled save keeps the path of the last good one.
+  if (!outcome.TexturePath().empty()) texturePath_ = outcome.TexturePath();
+  window_.SetStatusText(outcome.TexturePath().empty() ? "File Not Saved!" : "File Saved: " + texturePath_);
 }
 
 void TCommandTable::About() {

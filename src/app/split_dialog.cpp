@@ -101,6 +101,10 @@ void TSplitDialog::Accept() {
     notices_.Notice("Error with cell sizes.", false);
     return;
   }
+  if (const auto refusal = entry_ ? SplitLimitRefusal(sheet_, *entry_, cellWidth, cellHeight) : std::nullopt) {
+    notices_.Notice(*refusal, false);
+    return;
+  }
   root_ = SplitImage(sheet_, entry_, cellWidth, cellHeight);
   accept();
 }

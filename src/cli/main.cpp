@@ -1,6 +1,7 @@
 #include <unistd.h>
 
 #include <iostream>
+#include <new>
 
 #include "cli/pack_command.h"
 #include "cli/stream_notices.h"
@@ -14,5 +15,12 @@ int main(int argc, char** argv) {
   // The progress line rewrites itself with carriage returns: only a person at a terminal wants it.
   if (!options.quiet && isatty(STDERR_FILENO)) reporting.progress = &std::cerr;
   if (options.timings) reporting.timings = &std::cerr;
-  return tessarin::RunPack(options, notices, std::cout, reporting);
+  try {
+    return tessarin::RunPack(options, notices, std::cout, reporting);
+  } catch (const std::bad_alloc&) {
+    // Outputs are put in place only after everything was made, so a run that
+    // ran out of memory has changed no file.
+    notices.Notice("Out of memory: the inputs need more memory than this machine has; no file was written.", true);
+    return tessarin::kExitInput;
+  }
 }

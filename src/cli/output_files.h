@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,12 +7,12 @@
 
 namespace tessarin {
 
-// The files a run with these options writes, in the order it writes them: the
-// texture, its descriptor, the project file.
+// The files a run with these options writes that are known before the sheet
+// is: the texture, its descriptor's first file, the project file. (BMFont's
+// files of several glyph sets are known once the sheet is made.)
 std::vector<std::string> OutputFiles(const PackOptions& options);
 
-// The first file that names the same file as an earlier one of the list, as
-// given; nothing when all differ. Paths are compared made absolute and normal.
-std::optional<std::string> RepeatedFile(const std::vector<std::string>& files);
+// The descriptor format key the options ask for; empty for "none".
+std::string DescriptorKey(const PackOptions& options);
 
 }  // namespace tessarin

@@ -16,7 +16,7 @@
 #include "effects/setting_text.h"
 #include "files/descriptor.h"
 #include "files/project_file.h"
-#include "files/texture_png.h"
+#include "files/export.h"
 #include "pack/pack_run.h"
 #include "pack/smallest_size.h"
 
@@ -81,11 +81,6 @@ std::vector<std::string> UnpackedNames(const TSheet& sheet) {
   return names;
 }
 
-struct WrittenFiles {
-  std::vector<std::string> files;  // in the order written
-  bool failed = false;             // some file could not be written
-};
-
 // Packs the sheet at the size asked for, or with --size auto at the smallest
 // that holds every entry; nothing, after a notice, when no size does.
 std::optional<TTextureSize> PackAtSize(TSheet& sheet, const PackOptions& options, Notices& notices) {
@@ -102,29 +97,28 @@ std::optional<TTextureSize> PackAtSize(TSheet& sheet, const PackOptions& options
   return size;
 }
 
-// Writes every output; a failure does not keep the others from being written.
-WrittenFiles WriteOutputs(const TSheet& sheet, const PackOptions& options, TTextureSize size, TPhaseTimer& timer) {
-  WrittenFiles written;
-  const auto record = [&written](bool done, const std::string& file) {
-    if (done) written.files.push_back(file);
-    else written.failed = true;
-  };
-  if (!options.output.empty()) {
-    TPixmap texture = ComposeTexture(sheet, size.width, size.height);
-    timer.Lap("compose");
-    const std::optional<TEncodedPng> png = EncodeTexture(std::move(texture));
-    timer.Lap("encode");
-    record(WriteTextureFile(sheet, png, options.output), options.output);
-    if (options.format != "none") {
-      const TDescriptorWritten descriptor =
-          WriteDescriptor(sheet, DescriptorPath(options.output), options.format, size);
-      written.files.insert(written.files.end(), descriptor.files.begin(), descriptor.files.end());
-      written.failed = written.failed || !descriptor.complete;
-    }
-  }
-  if (!options.projectPath.empty()) record(SaveProjectFile(sheet, options.projectPath).complete, options.projectPath);
-  timer.Lap("write");
-  return written;
+// Writes every output as one unit; the exit code when that was refused or failed.
+std::optional<int> WriteOutputs(const TSheet& sheet, const PackOptions& options, TTextureSize size,
+                                TPhaseTimer& timer, std::vector<std::string>& written) {
+  const TExportRequest request{options.output, DescriptorKey(options), size, options.projectPath};
+  const TExportResult result = WriteExport(sheet, request, [&timer](const std::string& phase) { timer.Lap(phase); });
+  Notices& notices = sheet.GetNotices();
+  for (const auto& note : result.notes) notices.Notice(note, false);
+  if (result.refusal) notices.Notice(*result.refusal, true);
+  if (result.failure) notices.Notice(*result.failure, true);
+  written = result.files;
+  if (result.refusal) return kExitUsage;
+  if (result.failure) return kExitOutput;
+  return std::nullopt;
+}
+
+// At most this many unplaced entries are named in the summary line.
+constexpr size_t kNamedUnpacked = 20;
+
+std::string UnpackedList(const std::vector<std::string>& unpacked) {
+  if (unpacked.size() <= kNamedUnpacked) return " (" + JoinNames(unpacked) + ")";
+  const std::vector<std::string> named(unpacked.begin(), unpacked.begin() + kNamedUnpacked);
+  return " (" + JoinNames(named) + " and " + std::to_string(unpacked.size() - kNamedUnpacked) + " more)";
 }
 
 // The summary line; with --size auto it starts with the size chosen.
@@ -137,7 +131,7 @@ std::string Summary(const TSheet& sheet, const PackOptions& options, TTextureSiz
                          : "";
   line += std::to_string(entries) + (entries == 1 ? " entry, " : " entries, ") +
                      std::to_string(packed) + " packed, " + std::to_string(unpacked.size()) + " not packed";
-  if (!unpacked.empty()) line += " (" + JoinNames(unpacked) + ")";
+  if (!unpacked.empty()) line += UnpackedList(unpacked);
   line += written.empty() ? "; no files written" : "; wrote " + JoinNames(written);
   return line;
 }
@@ -188,7 +182,7 @@ int RunPack(const PackOptions& options, Notices& runNotices, std::ostream& out, 
   }
   if (!options.setRequests.empty() || !options.applies.empty()) timer.Lap("sets and effects");
   if (!options.output.empty()) {
-    if (const auto refusal = DescriptorRefusal(sheet, options.format)) {
+    if (const auto refusal = DescriptorRefusal(sheet, DescriptorKey(options))) {
       notices.Notice(*refusal, true);
       return kExitUsage;
     }
@@ -198,10 +192,11 @@ int RunPack(const PackOptions& options, Notices& runNotices, std::ostream& out, 
   if (!size) return kExitUnpacked;
   timer.Lap("pack");
 
-  const WrittenFiles written = WriteOutputs(sheet, options, *size, timer);
+  std::vector<std::string> written;
+  const std::optional<int> writeError = WriteOutputs(sheet, options, *size, timer, written);
   const auto unpacked = UnpackedNames(sheet);
-  if (!options.quiet) out << Summary(sheet, options, *size, unpacked, written.files) << '\n';
-  if (written.failed) return kExitOutput;
+  if (!options.quiet) out << Summary(sheet, options, *size, unpacked, written) << '\n';
+  if (writeError) return *writeError;
   return unpacked.empty() || options.allowUnpacked ? kExitDone : kExitUnpacked;
 }
 

@@ -38,6 +38,11 @@ struct SetOptionValues {
   CLI::Option* attach = nullptr;
 };
 
+// An empty path would silently write nothing where the user asked for a file.
+const CLI::Validator kNotEmpty(
+    [](const std::string& value) { return value.empty() ? std::string("the path is empty") : std::string(); },
+    "PATH");
+
 // A repeatable option taking one value per occurrence, so that what follows is an INPUT.
 CLI::Option* AddRepeatable(CLI::App& app, const std::string& name, std::vector<std::string>& values,
                            const std::string& description) {
@@ -87,7 +92,9 @@ void DefineOptions(CLI::App& app, PackOptions& options, std::string& sort, SetOp
   app.add_option("INPUT", options.inputs,
                  "Image file (PNG, JPEG, BMP), folder of image files, or project file (.tsp), added in order; "
                  "required unless --font is given");
-  app.add_option("-o,--output", options.output, "Texture PNG to write; the descriptor goes beside it");
+  app.add_option("-o,--output", options.output,
+                 "Texture PNG to write (\".png\" added when the name has no extension); the descriptor goes beside it")
+      ->check(kNotEmpty);
   app.add_option("-f,--format", options.format, "Descriptor format")
       ->check(CLI::IsMember(FormatKeys()))
       ->capture_default_str();
@@ -109,7 +116,7 @@ void DefineOptions(CLI::App& app, PackOptions& options, std::string& sort, SetOp
                               "Attach frames to a root in the order given: ROOT=FRAME[,FRAME]... (repeatable)");
   AddRepeatable(app, "--apply", options.applies,
                 "Apply an effect to an entry before packing: ENTRY=EFFECT[:key=value]... (repeatable)");
-  app.add_option("--save-project", options.projectPath, "Also save the sheet as a project file");
+  app.add_option("--save-project", options.projectPath, "Also save the sheet as a project file")->check(kNotEmpty);
   app.add_flag("--allow-unpacked", options.allowUnpacked, "Exit with 0 even when some entries did not fit");
   app.add_flag("-q,--quiet", options.quiet, "Print no summary line and no progress");
   app.add_flag("--timings", options.timings, "Print the milliseconds of each phase to standard error");

@@ -16,6 +16,9 @@ std::optional<std::string> Split(TSheet& sheet, const std::string& text) {
   const RectPtr entry = sheet.FindName(request->entry);
   if (!entry) return "Unknown entry in --split " + text + ": " + request->entry;
   if (!entry->img) return "No picture to split in --split " + text + ": " + entry->name;
+  if (auto refusal = SplitLimitRefusal(sheet, *entry, request->cellWidth, request->cellHeight)) {
+    return "Refused --split " + text + ": " + *refusal;
+  }
   const RectPtr root = SplitImage(sheet, entry, request->cellWidth, request->cellHeight);
   if (!root) {
     return "No whole cell in --split " + text + ": " + entry->name + " is " + std::to_string(entry->w) + "x" +
@@ -32,6 +35,11 @@ std::optional<std::string> Attach(TSheet& sheet, const std::string& text) {
   std::string error;
   const auto request = ParseAttachRequest(text, error);
   if (!request) return error;
+  if (request->frames.size() >= static_cast<size_t>(kMaxEntries)) {
+    return "Refused --attach " + text.substr(0, text.find('=')) + "=...: it names " +
+           std::to_string(request->frames.size()) + " frames; a set holds at most " +
+           std::to_string(kMaxEntries - 1) + ".";
+  }
   // Every name is looked up before anything is attached, so an unknown one is
   // reported as that rather than as a refusal further on.
   std::vector<std::string> names = {request->root};
@@ -41,10 +49,8 @@ std::optional<std::string> Attach(TSheet& sheet, const std::string& text) {
     entries.push_back(sheet.FindName(name));
     if (!entries.back()) return "Unknown entry in --attach " + text + ": " + name;
   }
-  sheet.ClearSelected();
-  entries.front()->selected = 1;
   for (size_t i = 1; i < entries.size(); ++i) {
-    if (!AttachFrame(sheet, entries[i])) return "Refused --attach " + text + ": " + names[i];
+    if (!AttachFrameTo(sheet, entries.front(), entries[i])) return "Refused --attach " + text + ": " + names[i];
   }
   return std::nullopt;
 }

@@ -11,7 +11,8 @@
 namespace tessarin {
 namespace {
 
-// A quoted value: the format has no escapes, so a quote inside becomes an apostrophe.
+// A quoted value that no reader looks up by: the format has no escapes, so a
+// quote inside becomes an apostrophe.
 std::string Quoted(const std::string& text) {
   std::string value = LineText(text);
   std::replace(value.begin(), value.end(), '"', '\'');
@@ -35,7 +36,7 @@ std::string Header(const TDescriptorInput& input, const TRect& root, int glyphs)
                     {Quoted(root.name), cell}) +
          FormatText("common lineHeight=%s base=%s scaleW=%s scaleH=%s pages=1 packed=0\n",
                     {cell, cell, std::to_string(input.texture.width), std::to_string(input.texture.height)}) +
-         "page id=0 file=" + Quoted(TextureName(input.file)) + "\nchars count=" + std::to_string(glyphs) + "\n";
+         "page id=0 file=\"" + input.check.File(input.textureName) + "\"" + "\nchars count=" + std::to_string(glyphs) + "\n";
 }
 
 std::string CharLine(const TRect& glyph, int code) {

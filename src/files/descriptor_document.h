@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "files/text_check.h"
 #include "pack/texture_size.h"
 #include "sheet/sheet.h"
 
@@ -11,8 +13,10 @@ namespace tessarin {
 // What a descriptor format is given to describe.
 struct TDescriptorInput {
   const TSheet& sheet;
-  std::string file;      // the file the format writes, with slashes
-  TTextureSize texture;  // the size the sheet was packed at
+  std::string file;         // the file the format writes
+  TTextureSize texture;     // the size the sheet was packed at
+  std::string textureName;  // the texture's file name, as the descriptor names it
+  const TTextCheck& check;  // every name and file name written passes through it
 };
 
 // One file of a descriptor and its bytes.
@@ -26,6 +30,7 @@ struct TDescriptorOutput {
 struct TDescriptorDocument {
   std::vector<TDescriptorOutput> outputs;
   int leftOut = 0;  // entries that are not packed, which the format leaves out
+  std::optional<std::string> refusal;  // why nothing may be written; outputs are then empty
 };
 
 }  // namespace tessarin

@@ -7,21 +7,23 @@
 
 namespace tessarin {
 
+// An entry as a descriptor lists it, with its place in its set.
+struct TListedEntry {
+  RectPtr entry;
+  int frame = 0;  // 1-based position in its root's frame list; 0 for an entry that is not a frame
+};
+
 // The entries a descriptor lists, in its order: sheet order, each animation root
 // followed at once by those of its frames not listed before it. An entry whose
 // name is listed already is skipped, so of two entries sharing a name only the
-// first reached is listed.
-std::vector<RectPtr> ListedEntries(const TSheet& sheet);
+// first reached is listed. Costs time in proportion to the entries.
+std::vector<TListedEntry> ListedEntries(const TSheet& sheet);
 
 // The packed ones of some entries, in order, and how many were not packed.
 struct TPackedEntries {
-  std::vector<RectPtr> entries;
+  std::vector<TListedEntry> entries;
   int leftOut = 0;
 };
-TPackedEntries PackedEntries(const std::vector<RectPtr>& entries);
-
-// The texture's file name that a descriptor file names: the descriptor's file
-// name without folder and extension, then ".png", as Export names the texture.
-std::string TextureName(const std::string& descriptorFile);
+TPackedEntries PackedEntries(const std::vector<TListedEntry>& entries);
 
 }  // namespace tessarin

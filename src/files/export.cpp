@@ -1,18 +1,137 @@
 #include "files/export.h"
 
+#include <filesystem>
+#include <set>
+
 #include "files/descriptor.h"
+#include "files/project_file.h"
 #include "files/texture_png.h"
+#include "platform/file_batch.h"
 
 namespace tessarin {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The file a path names: absolute, with every symbolic link that exists followed.
+fs::path ResolvedFile(const std::string& path) {
+  std::error_code error;
+  fs::path resolved = fs::weakly_canonical(fs::absolute(path, error), error);
+  return error ? fs::path(path).lexically_normal() : resolved;
+}
+
+// Everything an export writes, prepared before anything is.
+struct TPreparedExport {
+  std::string texture;  // empty: none
+  TDescriptorDocument descriptor;
+  std::vector<std::string> Files(const TExportRequest& request) const {
+    std::vector<std::string> files;
+    if (!texture.empty()) files.push_back(texture);
+    for (const auto& output : descriptor.outputs) files.push_back(output.file);
+    if (!request.project.empty()) files.push_back(request.project);
+    return files;
+  }
+};
+
+std::optional<std::string> Refusal(const TSheet& sheet, const TExportRequest& request, TPreparedExport& prepared) {
+  if (!request.texture.empty() && !request.format.empty()) {
+    if (!IsDescriptorFormat(request.format)) return "Error: Format not found.";
+    if (auto refusal = DescriptorRefusal(sheet, request.format)) return refusal;
+    prepared.descriptor = DescriptorDocument(sheet, prepared.texture, request.format, request.size);
+    if (prepared.descriptor.refusal) return prepared.descriptor.refusal;
+  }
+  if (!request.project.empty()) {
+    if (auto refusal = ProjectRefusal(sheet)) return "Save Failed: " + *refusal;
+  }
+  if (const auto repeated = RepeatedFile(prepared.Files(request))) {
+    return "Two outputs would be written to the same file: " + *repeated;
+  }
+  return std::nullopt;
+}
+
+// The message of a failed file: what it was, its path and the system's reason.
+std::string FailureText(const TPreparedExport& prepared, const TExportRequest& request, const TFileBatch& batch) {
+  const std::string& file = batch.FailedFile();
+  const char* what = file == prepared.texture           ? "Error saving image: "
+                     : file == request.project && !file.empty() ? "Error saving project: "
+                                                                : "Error saving descriptor: ";
+  return what + file + ": " + batch.Failure() + "; no file was changed.";
+}
+
+void Stage(TFileBatch& batch, const TSheet& sheet, const TExportRequest& request, const TPreparedExport& prepared,
+           const ExportPhase& phase) {
+  if (!prepared.texture.empty()) {
+    TPixmap composed = ComposeTexture(sheet, request.size.width, request.size.height);
+    if (phase) phase("compose");
+    const std::optional<TEncodedPng> png = EncodeTexture(std::move(composed));
+    if (phase) phase("encode");
+    batch.Add(prepared.texture, [&png](std::ostream& out) { return png && png->WriteTo(out); });
+  }
+  for (const auto& output : prepared.descriptor.outputs) batch.Add(output.file, output.bytes);
+  if (!request.project.empty()) {
+    batch.Add(request.project, [&sheet](std::ostream& out) { return WriteProjectRecords(sheet, out); });
+  }
+}
+
+std::string LeftOutNote(const std::string& file, int leftOut) {
+  return "Left out of " + file + ": " + std::to_string(leftOut) + (leftOut == 1 ? " entry" : " entries") +
+         " that " + (leftOut == 1 ? "is" : "are") + " not packed.";
+}
+
+// Tells the user what a command of the application did not do, and why.
+TExportOutcome Told(const TSheet& sheet, TExportOutcome outcome) {
+  const TExportResult& result = outcome.result;
+  if (result.refusal) sheet.GetNotices().Notice(*result.refusal, true);
+  if (result.failure) sheet.GetNotices().Notice(*result.failure, true);
+  for (const auto& note : result.notes) sheet.GetNotices().Notice(note, false);
+  return outcome;
+}
+
+constexpr const char* kPngFilter = "Image Files:png;All Files:*";
+
+}  // namespace
+
+std::optional<std::string> RepeatedFile(const std::vector<std::string>& files) {
+  std::set<fs::path> seen;
+  for (const auto& file : files) {
+    if (!seen.insert(ResolvedFile(file)).second) return file;
+  }
+  return std::nullopt;
+}
+
+TExportResult WriteExport(const TSheet& sheet, const TExportRequest& request, const ExportPhase& phase) {
+  TPreparedExport prepared;
+  if (!request.texture.empty()) prepared.texture = TexturePath(request.texture);
+  TExportResult result;
+  if ((result.refusal = Refusal(sheet, request, prepared))) return result;
+  TFileBatch batch;
+  Stage(batch, sheet, request, prepared, phase);
+  if (!batch.Commit()) {
+    result.failure = FailureText(prepared, request, batch);
+  } else {
+    result.files = prepared.Files(request);
+    if (prepared.descriptor.leftOut > 0) {
+      result.notes.push_back(LeftOutNote(prepared.descriptor.outputs.front().file, prepared.descriptor.leftOut));
+    }
+  }
+  if (phase) phase("write");
+  return result;
+}
 
 TExportOutcome ExportSheet(const TSheet& sheet, Requesters& requesters, int width, int height,
                            const FormatChooser& chooseFormat) {
-  TExportOutcome outcome;
-  outcome.texturePath = SaveTexturePng(sheet, requesters, width, height, "");
-  if (outcome.texturePath.empty()) return outcome;
-  outcome.descriptorFiles =
-      WriteDescriptor(sheet, DescriptorPath(outcome.texturePath), chooseFormat(), {width, height}).files;
-  return outcome;
+  const std::string path = requesters.RequestFile("Save PNG", kPngFilter, true, "");
+  if (path.empty()) return {true, {}};
+  const std::string format = chooseFormat();
+  if (format.empty()) return {true, {}};
+  return Told(sheet, {false, WriteExport(sheet, {path, format, {width, height}, ""})});
+}
+
+TExportOutcome SaveTexturePng(const TSheet& sheet, Requesters& requesters, int width, int height,
+                              const std::string& path) {
+  const std::string chosen = path.empty() ? requesters.RequestFile("Save PNG", kPngFilter, true, "") : path;
+  if (chosen.empty()) return {true, {}};
+  return Told(sheet, {false, WriteExport(sheet, {chosen, "", {width, height}, ""})});
 }
 
 }  // namespace tessarin

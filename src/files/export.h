@@ -1,29 +1,71 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "pack/texture_size.h"
 #include "platform/requesters.h"
 #include "sheet/sheet.h"
 
 namespace tessarin {
 
-// Asks which descriptor format to write once the texture is saved: a key of
-// DescriptorFormats(), or the empty text when the user cancelled.
-using FormatChooser = std::function<std::string()>;
-
-// What Export wrote.
-struct TExportOutcome {
-  std::string texturePath;     // the PNG path chosen; empty when the requester was cancelled
-  std::vector<std::string> descriptorFiles;  // the descriptor files written, in order
+// The outputs of one export.
+struct TExportRequest {
+  std::string texture;  // the texture path asked for (TexturePath gives the file); empty: no texture, no descriptor
+  std::string format;   // a descriptor format key; empty: the texture alone
+  TTextureSize size;    // the texture's size, as the sheet was packed
+  std::string project;  // the project file; empty: none
 };
 
-// The Export command: saves the texture PNG after asking for its path, then,
-// unless that path is empty (also when the PNG failed), asks chooseFormat for a
-// format and writes the descriptor at DescriptorPath(texturePath) for a texture
-// of width x height.
+// What an export did. Either every file was written or none was changed.
+struct TExportResult {
+  std::vector<std::string> files;      // the files written, in order: texture, descriptor files, project
+  std::optional<std::string> refusal;  // why nothing was attempted: a name or file name an output cannot
+                                       // hold, two outputs on one file, a format that cannot describe the sheet
+  std::optional<std::string> failure;  // why nothing was written: the file that failed and the system's reason
+  std::vector<std::string> notes;      // what to know of what was written, such as entries left out
+  bool Written() const { return !refusal && !failure; }
+};
+
+// Called after each phase of an export with its name: "compose", "encode", "write".
+using ExportPhase = std::function<void(const std::string& phase)>;
+
+// Writes the texture of the packed sheet, its descriptor and the project as one
+// unit: everything is prepared and checked first (names each output can hold,
+// no two outputs on one file, following symbolic links), then each file is
+// written beside its target and all are put in place only when all were
+// written. After a refusal or a failure every existing file is as it was.
+TExportResult WriteExport(const TSheet& sheet, const TExportRequest& request, const ExportPhase& phase = {});
+
+// The first of the files that names the same file as an earlier one, compared
+// as absolute paths with symbolic links followed; nothing when all differ.
+std::optional<std::string> RepeatedFile(const std::vector<std::string>& files);
+
+// Asks which descriptor format to write: a key of DescriptorFormats(), or the
+// empty text when the user cancelled.
+using FormatChooser = std::function<std::string()>;
+
+// What one of the application's texture commands did.
+struct TExportOutcome {
+  bool cancelled = false;  // a requester was cancelled: nothing was written, and that is no error
+  TExportResult result;
+  // The texture file written; empty unless it was.
+  std::string TexturePath() const { return result.Written() && !cancelled ? result.files.front() : ""; }
+};
+
+// The Export command: asks for the texture's path ("Save PNG") and then for a
+// format; cancelling either writes nothing. Then writes the texture and its
+// descriptor as one unit for a texture of width x height. A refusal or a
+// failure is told through the sheet's notices as a warning with its reason;
+// the notes as information.
 TExportOutcome ExportSheet(const TSheet& sheet, Requesters& requesters, int width, int height,
                            const FormatChooser& chooseFormat);
+
+// Saves the texture alone at path, asking for one ("Save PNG") when it is
+// empty; told as ExportSheet tells it.
+TExportOutcome SaveTexturePng(const TSheet& sheet, Requesters& requesters, int width, int height,
+                              const std::string& path);
 
 }  // namespace tessarin

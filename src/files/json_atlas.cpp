@@ -33,50 +33,52 @@ std::string FrameFields(const TRect& entry) {
          ", \"sourceSize\": " + Size(entry.w, entry.h);
 }
 
-std::string HashFrames(const std::vector<RectPtr>& entries) {
+std::string HashFrames(const std::vector<TListedEntry>& entries, const TTextCheck& check) {
   std::vector<std::string> items;
-  for (const auto& entry : entries) items.push_back(JsonString(entry->name) + ": {" + FrameFields(*entry) + "}");
+  for (const auto& [entry, frame] : entries) {
+    items.push_back(JsonString(check.Name(entry->name)) + ": {" + FrameFields(*entry) + "}");
+  }
   return Block("{", items, "}");
 }
 
-std::string ArrayFrames(const std::vector<RectPtr>& entries) {
+std::string ArrayFrames(const std::vector<TListedEntry>& entries, const TTextCheck& check) {
   std::vector<std::string> items;
-  for (const auto& entry : entries) {
-    items.push_back("{\"filename\": " + JsonString(entry->name) + ", " + FrameFields(*entry) + "}");
+  for (const auto& [entry, frame] : entries) {
+    items.push_back("{\"filename\": " + JsonString(check.Name(entry->name)) + ", " + FrameFields(*entry) + "}");
   }
   return Block("[", items, "]");
 }
 
 // Each listed root's packed members, the root first, then its frames in frame
 // order; a set none of whose members is packed is left out.
-std::string Animations(const std::vector<RectPtr>& listed) {
+std::string Animations(const std::vector<TListedEntry>& listed, const TTextCheck& check) {
   std::vector<std::string> items;
-  for (const auto& root : listed) {
+  for (const auto& [root, frame] : listed) {
     if (root->aList.Count() == 0) continue;
     std::vector<std::string> members;
-    if (root->packed) members.push_back(JsonString(root->name));
-    for (const auto& frame : root->aList) {
-      if (frame->packed) members.push_back(JsonString(frame->name));
+    if (root->packed) members.push_back(JsonString(check.Name(root->name)));
+    for (const auto& member : root->aList) {
+      if (member->packed) members.push_back(JsonString(check.Name(member->name)));
     }
-    if (!members.empty()) items.push_back(JsonString(root->name) + ": [" + Joined(members, ", ") + "]");
+    if (!members.empty()) items.push_back(JsonString(check.Name(root->name)) + ": [" + Joined(members, ", ") + "]");
   }
   return Block("{", items, "}");
 }
 
 std::string Meta(const TDescriptorInput& input) {
-  return "{\"app\": \"Tessarin\", \"version\": " + JsonString(TESSARIN_VERSION) +
-         ", \"image\": " + JsonString(TextureName(input.file)) + ", \"format\": \"RGBA8888\", \"size\": " +
+  return "{\"app\": \"Tessarin\", \"version\": " + JsonString(TESSARIN_VERSION) + ", \"image\": " +
+         JsonString(input.check.File(input.textureName)) + ", \"format\": \"RGBA8888\", \"size\": " +
          Size(input.texture.width, input.texture.height) + ", \"scale\": \"1\"}";
 }
 
-using FramesWriter = std::string (*)(const std::vector<RectPtr>& entries);
+using FramesWriter = std::string (*)(const std::vector<TListedEntry>& entries, const TTextCheck& check);
 
 TDescriptorDocument JsonDocument(const TDescriptorInput& input, FramesWriter frames) {
-  const std::vector<RectPtr> listed = ListedEntries(input.sheet);
+  const std::vector<TListedEntry> listed = ListedEntries(input.sheet);
   const TPackedEntries packed = PackedEntries(listed);
-  const std::string bytes = "{\n  \"frames\": " + frames(packed.entries) + ",\n  \"animations\": " +
-                            Animations(listed) + ",\n  \"meta\": " + Meta(input) + "\n}\n";
-  return {{{input.file, bytes}}, packed.leftOut};
+  const std::string bytes = "{\n  \"frames\": " + frames(packed.entries, input.check) + ",\n  \"animations\": " +
+                            Animations(listed, input.check) + ",\n  \"meta\": " + Meta(input) + "\n}\n";
+  return {{{input.file, bytes}}, packed.leftOut, {}};
 }
 
 }  // namespace

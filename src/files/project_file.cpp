@@ -6,6 +6,7 @@
 #include <new>
 
 #include "files/file_error.h"
+#include "files/name_rules.h"
 #include "files/project_record.h"
 #include "platform/atomic_file.h"
 
@@ -37,20 +38,42 @@ TProjectOutcome SaveProject(const TSheet& sheet, Requesters& requesters, const s
   return SaveProjectFile(sheet, chosen);
 }
 
+std::optional<std::string> ProjectRefusal(const TSheet& sheet) {
+  for (const auto& entry : sheet.rectList) {
+    if (const auto reason = RuleBreak(TextRule::ProjectText, entry->name)) {
+      return "A project file cannot hold the name " + ShownText(entry->name) + " (" + *reason + ").";
+    }
+    if (const auto reason = RuleBreak(TextRule::ProjectText, entry->file)) {
+      return "A project file cannot hold the file path " + ShownText(entry->file) + " of the entry " +
+             ShownText(entry->name) + " (" + *reason + ").";
+    }
+  }
+  return std::nullopt;
+}
+
+bool WriteProjectRecords(const TSheet& sheet, std::ostream& out) {
+  return std::all_of(sheet.rectList.begin(), sheet.rectList.end(),
+                     [&out](const RectPtr& entry) { return SaveRecord(*entry, out); });
+}
+
 TProjectOutcome SaveProjectFile(const TSheet& sheet, const std::string& path) {
-  const std::string& chosen = path;
-  TAtomicFile file(chosen);
+  const TProjectOutcome failed{"", ProjectWindowTitle(path), false};
+  if (const auto refusal = ProjectRefusal(sheet)) {
+    sheet.GetNotices().Notice("Save Failed: " + *refusal, false);
+    return failed;
+  }
+  TAtomicFile file(path);
   if (!file.Created()) {
-    sheet.GetNotices().Notice("Save Failed: Cannot create file: " + chosen, false);
-    return {"", ProjectWindowTitle(chosen), false};
+    sheet.GetNotices().Notice("Save Failed: Cannot create file: " + path + ": " + file.Failure(), false);
+    return failed;
   }
-  const bool written = std::all_of(sheet.rectList.begin(), sheet.rectList.end(),
-                                   [&file](const RectPtr& entry) { return SaveRecord(*entry, file.Stream()); });
+  const bool written = WriteProjectRecords(sheet, file.Stream());
   if (!written || !file.Commit()) {
-    sheet.GetNotices().Notice("Save Failed: Cannot write file: " + chosen, false);
-    return {"", ProjectWindowTitle(chosen), false};
+    const std::string reason = file.Failure().empty() ? "" : ": " + file.Failure();
+    sheet.GetNotices().Notice("Save Failed: Cannot write file: " + path + reason, false);
+    return failed;
   }
-  return {chosen, ProjectWindowTitle(chosen), false, true};
+  return {path, ProjectWindowTitle(path), false, true};
 }
 
 TProjectOutcome OpenProject(TSheet& sheet, Requesters& requesters) {

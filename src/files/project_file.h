@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "platform/requesters.h"
@@ -23,10 +24,20 @@ std::string ProjectWindowTitle(const std::string& path);
 // Project"), and a cancelled requester saves nothing and asks for a title without a path.
 TProjectOutcome SaveProject(const TSheet& sheet, Requesters& requesters, const std::string& path);
 
+// Why a project file cannot hold the sheet exactly: the first entry whose name
+// or file path holds what a byte-per-character text cannot, so that a save
+// never maps two names onto one and loses a set. Nothing when it can.
+std::optional<std::string> ProjectRefusal(const TSheet& sheet);
+
+// Writes the record of every entry of the sheet, in sheet order; false when
+// one could not be written.
+bool WriteProjectRecords(const TSheet& sheet, std::ostream& out);
+
 // Saves every entry of the sheet, in sheet order, as the project file at path
-// (not empty). The previous file at the path
-// survives any failure. Failures are told through the sheet's notices:
-// "Save Failed: Cannot create file: " + path, "Save Failed: Cannot write file: " + path.
+// (not empty). The previous file at the path survives any failure. Failures
+// are told through the sheet's notices: "Save Failed: " + ProjectRefusal,
+// "Save Failed: Cannot create file: " + path, "Save Failed: Cannot write
+// file: " + path, each followed by ": " and the system's reason where there is one.
 // The outcome's path is empty, and complete false, unless the whole file was written.
 TProjectOutcome SaveProjectFile(const TSheet& sheet, const std::string& path);
 

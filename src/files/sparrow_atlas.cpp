@@ -9,14 +9,14 @@ namespace tessarin {
 TDescriptorDocument SparrowDocument(const TDescriptorInput& input) {
   const TPackedEntries packed = PackedEntries(ListedEntries(input.sheet));
   std::string bytes = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<TextureAtlas imagePath=\"" +
-                      XmlAttribute(TextureName(input.file)) + "\">\n";
-  for (const auto& entry : packed.entries) {
+                      XmlAttribute(input.check.File(input.textureName)) + "\">\n";
+  for (const auto& [entry, frame] : packed.entries) {
     bytes += FormatText("  <SubTexture name=\"%s\" x=\"%s\" y=\"%s\" width=\"%s\" height=\"%s\"/>\n",
-                        {XmlAttribute(entry->name), std::to_string(entry->x), std::to_string(entry->y),
+                        {XmlAttribute(input.check.Name(entry->name)), std::to_string(entry->x), std::to_string(entry->y),
                          std::to_string(entry->w), std::to_string(entry->h)});
   }
   bytes += "</TextureAtlas>\n";
-  return {{{input.file, bytes}}, packed.leftOut};
+  return {{{input.file, bytes}}, packed.leftOut, {}};
 }
 
 }  // namespace tessarin

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/atomic_file.h"
 #include "platform/image_io.h"
 #include "support/ordered_parallel.h"
 
@@ -15,12 +14,6 @@ constexpr int kBandRows = 128;
 
 PixelFormat TextureFormat(int loadedFormat) {
   return IsPixelFormatCode(loadedFormat) ? static_cast<PixelFormat>(loadedFormat) : PixelFormat::RGBA8888;
-}
-
-bool WriteFile(const std::optional<TEncodedPng>& png, const std::string& path) {
-  if (!png || path.empty()) return false;
-  TAtomicFile file(path);
-  return file.Created() && png->WriteTo(file.Stream()) && file.Commit();
 }
 
 }  // namespace
@@ -54,23 +47,5 @@ TPixmap ComposeTexture(const TSheet& sheet, int width, int height) {
 }
 
 std::optional<TEncodedPng> EncodeTexture(TPixmap texture) { return EncodePngSpending(std::move(texture), kPngLevel); }
-
-bool WriteTextureFile(const TSheet& sheet, const std::optional<TEncodedPng>& png, const std::string& path) {
-  if (WriteFile(png, path)) return true;
-  sheet.GetNotices().Notice("Error saving image", true);
-  return false;
-}
-
-bool WriteTexturePng(const TSheet& sheet, int width, int height, const std::string& path) {
-  return WriteTextureFile(sheet, EncodeTexture(ComposeTexture(sheet, width, height)), path);
-}
-
-std::string SaveTexturePng(const TSheet& sheet, Requesters& requesters, int width, int height,
-                           const std::string& path) {
-  const std::string chosen =
-      path.empty() ? requesters.RequestFile("Save PNG", "Image Files:png;All Files:*", true, "") : path;
-  WriteTexturePng(sheet, width, height, chosen);
-  return chosen;
-}
 
 }  // namespace tessarin

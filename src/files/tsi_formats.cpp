@@ -4,6 +4,7 @@
 #include <set>
 
 #include "files/descriptor_entries.h"
+#include "files/line_text.h"
 #include "support/latin1.h"
 #include "support/text_format.h"
 
@@ -31,18 +32,19 @@ class TDescriptorLines {
 std::string Number(int value) { return std::to_string(value); }
 
 // ", 0" after the entry's own name, or its root's name and its 1-based frame number.
-std::string Membership(const RectPtr& entry) {
-  const RectPtr root = entry->Parent();
-  if (!root) return entry->name + ", 0";
-  return root->name + ", " + Number(root->aList.IndexForValue(entry) + 1);
+std::string Membership(const TListedEntry& listed, const TTextCheck& check) {
+  const RectPtr root = listed.entry->Parent();
+  if (!root) return check.Name(listed.entry->name) + ", 0";
+  return check.Name(root->name) + ", " + Number(listed.frame);
 }
 
-void Rows(TDescriptorLines& lines, const TSheet& sheet, const std::string& prefix) {
-  for (const auto& entry : ListedEntries(sheet)) {
+void Rows(TDescriptorLines& lines, const TDescriptorInput& input, const std::string& prefix) {
+  for (const auto& listed : ListedEntries(input.sheet)) {
+    const TRect& entry = *listed.entry;
     lines.Line(prefix +
-               FormatText("%s, %s, %s, %s, %s, %s, ", {entry->name, Number(entry->x), Number(entry->y),
-                                                        Number(entry->w), Number(entry->h), Number(entry->charW)}) +
-               Membership(entry));
+               FormatText("%s, %s, %s, %s, %s, %s, ", {input.check.Name(entry.name), Number(entry.x), Number(entry.y),
+                                                        Number(entry.w), Number(entry.h), Number(entry.charW)}) +
+               Membership(listed, input.check));
   }
 }
 
@@ -55,47 +57,49 @@ void RectangleWalk(TDescriptorLines& lines, const RectPtr& entry) {
 }
 
 // The two header lines, the column line, then one row per entry after prefix.
-std::string RowsText(const TSheet& sheet, const std::string& first, const std::string& second,
+std::string RowsText(const TDescriptorInput& input, const std::string& first, const std::string& second,
                      const std::string& prefix) {
   TDescriptorLines lines;
   lines.Line(first);
   lines.Line(second);
   lines.Line(kColumnsLine);
-  Rows(lines, sheet, prefix);
+  Rows(lines, input, prefix);
   return lines.Bytes();
 }
 
-std::string DgeText(const TSheet& sheet, const std::string& file) {
+std::string DgeText(const TDescriptorInput& input) {
+  const TSheet& sheet = input.sheet;
   TDescriptorLines lines;
-  lines.Line(TextureName(file));
+  lines.Line(input.check.File(input.textureName));
   const auto groups = std::count_if(sheet.rectList.begin(), sheet.rectList.end(),
                                     [](const RectPtr& entry) { return !entry->Parent(); });
   lines.Line(std::to_string(groups));
   for (const auto& entry : sheet.rectList) {
     if (entry->Parent() || lines.Listed(entry->name)) continue;
-    lines.Line(entry->name + "," + Number(entry->aList.Count() + 1));
+    lines.Line(input.check.Name(entry->name) + "," + Number(entry->aList.Count() + 1));
     RectangleWalk(lines, entry);
   }
   return lines.Bytes();
 }
 
 // The document of a text that lists every entry, so leaves none out.
-TDescriptorDocument Whole(const TDescriptorInput& input, std::string bytes) { return {{{input.file, bytes}}, 0}; }
+TDescriptorDocument Whole(const TDescriptorInput& input, std::string bytes) { return {{{input.file, bytes}}, 0, {}}; }
 
 }  // namespace
 
 TDescriptorDocument TessImageDocument(const TDescriptorInput& input) {
   const std::string count = Number(input.sheet.rectList.Count());
-  return Whole(input, RowsText(input.sheet, "#" + input.file, "#frames: " + count, ""));
+  // The path is a comment that no reader parses, so it is only kept on its line.
+  return Whole(input, RowsText(input, "#" + LineText(input.file), "#frames: " + count, ""));
 }
 
 TDescriptorDocument CocosDocument(const TDescriptorInput& input) {
   const std::string count = Number(input.sheet.rectList.Count());
-  return Whole(input, RowsText(input.sheet, "gfxfile=" + TextureName(input.file), "count=" + count, "sprite="));
+  return Whole(input, RowsText(input, "gfxfile=" + input.check.File(input.textureName), "count=" + count, "sprite="));
 }
 
 TDescriptorDocument DgeDocument(const TDescriptorInput& input) {
-  return Whole(input, DgeText(input.sheet, input.file));
+  return Whole(input, DgeText(input));
 }
 
 }  // namespace tessarin

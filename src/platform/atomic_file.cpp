@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <vector>
 
@@ -48,9 +50,14 @@ TAtomicFile::TAtomicFile(const std::string& path) {
   target_ = target.string();
   std::error_code error;
   const fs::file_status status = fs::status(target, error);
+  if (fs::is_directory(status)) {
+    failure_ = std::strerror(EISDIR);
+    return;
+  }
   if (fs::exists(status) && !fs::is_regular_file(status)) {
+    errno = 0;
     out_.open(target_, std::ios::binary | std::ios::trunc);
-    created_ = out_.is_open();
+    created_ = out_.is_open() || Fail();
     return;
   }
   OpenTemporary(target_);
@@ -68,23 +75,44 @@ void TAtomicFile::OpenTemporary(const std::string& target) {
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
   const int fd = mkstemp(name.data());
-  if (fd < 0) return;
+  if (fd < 0) {
+    Fail();
+    return;
+  }
   temporary_ = name.data();
-  const bool ready = fchmod(fd, NewFileMode(targetPath)) == 0;
+  const bool ready = fchmod(fd, NewFileMode(targetPath)) == 0 || Fail();
   close(fd);
   if (ready) out_.open(temporary_, std::ios::binary | std::ios::trunc);
-  created_ = out_.is_open();
+  created_ = out_.is_open() || (ready && Fail());
   if (!created_) Discard();
 }
 
-bool TAtomicFile::Commit() {
-  if (!created_ || committed_) return false;
+bool TAtomicFile::Fail() {
+  // A stream that failed without a system error (errno 0) still failed.
+  if (failure_.empty()) failure_ = errno != 0 ? std::strerror(errno) : "write error";
+  return false;
+}
+
+bool TAtomicFile::Finish() {
+  if (finished_) return failure_.empty();
+  finished_ = true;
+  if (!created_) return false;
+  errno = 0;
   out_.flush();
   bool written = out_.good();
   out_.close();
-  written = written && !out_.fail();
-  if (temporary_.empty()) return committed_ = written;
-  if (!written || !SyncPath(temporary_, O_RDONLY) || std::rename(temporary_.c_str(), target_.c_str()) != 0) {
+  written = (written && !out_.fail()) || Fail();
+  if (written && !temporary_.empty()) written = SyncPath(temporary_, O_RDONLY) || Fail();
+  if (!written) Discard();
+  return written;
+}
+
+bool TAtomicFile::Commit() {
+  if (committed_ || !Finish()) return false;
+  if (temporary_.empty()) return committed_ = true;
+  errno = 0;
+  if (std::rename(temporary_.c_str(), target_.c_str()) != 0) {
+    Fail();
     Discard();
     return false;
   }

@@ -23,18 +23,27 @@ class TAtomicFile {
   bool Created() const { return created_; }
   // The stream to write the file's bytes to; only meaningful when Created().
   std::ostream& Stream() { return out_; }
-  // Flushes, syncs and checks all that was written, then puts the new file in
-  // place of the target. False on any failure; the target is then as it was.
+  // Flushes, syncs and checks all that was written, leaving the target as it
+  // is. False on any failure, after which Commit fails too.
+  bool Finish();
+  // Finishes the file unless that was done, then puts the new file in place of
+  // the target. False on any failure; the target is then as it was.
   bool Commit();
+  // Why the file could not be created, written or put in place (the system's
+  // error text, such as "No space left on device"); empty while nothing failed.
+  const std::string& Failure() const { return failure_; }
 
  private:
   void OpenTemporary(const std::string& target);
   void Discard();
+  bool Fail();
 
   std::string target_;
   std::string temporary_;  // empty when writing straight to the target
   std::ofstream out_;
+  std::string failure_;
   bool created_ = false;
+  bool finished_ = false;
   bool committed_ = false;
 };
 

@@ -16,9 +16,11 @@ std::string StripExtension(const std::string& path) {
   return path.substr(0, dot);
 }
 
-std::string BaseName(const std::string& path) {
+std::string BaseName(const std::string& path) { return StripExtension(FileName(path)); }
+
+std::string FileName(const std::string& path) {
   const auto slash = path.rfind('/');
-  return StripExtension(slash == std::string::npos ? path : path.substr(slash + 1));
+  return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 }  // namespace tessarin

@@ -14,4 +14,7 @@ std::string StripExtension(const std::string& path);
 // The last component of the path (after the last "/") without its extension.
 std::string BaseName(const std::string& path);
 
+// The last component of the path (after the last "/"), extension included.
+std::string FileName(const std::string& path);
+
 }  // namespace tessarin

@@ -20,8 +20,9 @@ std::optional<RectList::Link> FrameLink(const RectPtr& frame) {
 
 }  // namespace
 
-bool AttachFrame(TSheet& sheet, const RectPtr& frame) {
-  const RectPtr root = sheet.FindSelected();
+bool AttachFrame(TSheet& sheet, const RectPtr& frame) { return AttachFrameTo(sheet, sheet.FindSelected(), frame); }
+
+bool AttachFrameTo(TSheet& sheet, const RectPtr& root, const RectPtr& frame) {
   // With nothing selected and no frame, root and frame are "the same" and the
   // first check answers: the order of the checks is what the user sees.
   if (root == frame) return Refuse(sheet, "Cannot attach to itself.");

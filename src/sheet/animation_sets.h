@@ -10,6 +10,8 @@ namespace tessarin {
 // entry is a frame, frame is null (a warning), frame is already a frame, frame is
 // a root. True when the frame was attached (the caller then re-packs).
 bool AttachFrame(TSheet& sheet, const RectPtr& frame);
+// AttachFrame with root in place of the selected entry, which it does not look for.
+bool AttachFrameTo(TSheet& sheet, const RectPtr& root, const RectPtr& frame);
 // Takes frame out of its root's frame list; it stays in the sheet. Refusals:
 // frame is null (a warning), frame is not a frame. True when detached.
 bool DetachFrame(TSheet& sheet, const RectPtr& frame);

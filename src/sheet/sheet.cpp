@@ -8,6 +8,7 @@
 #include "platform/file_system.h"
 #include "platform/image_io.h"
 #include "platform/paths.h"
+#include "support/latin1.h"
 #include "support/ordered_parallel.h"
 
 namespace tessarin {
@@ -33,7 +34,10 @@ RectPtr TSheet::NewEntry() {
 }
 
 RectPtr TSheet::Append(RectPtr entry, const std::string& wantedName) {
-  entry->name = names_.Unique(wantedName);
+  // File names need not be UTF-8: their stray bytes are read as Latin-1, and a
+  // name that then equals another is made unique like any other duplicate, so
+  // that no output can merge two entries.
+  entry->name = names_.Unique(ToUtf8(wantedName));
   names_.Add(entry);
   entry->link = rectList.Append(entry);
   return entry;

@@ -20,6 +20,10 @@ struct TLoadTimes {
   std::atomic<int64_t> decode{0};
 };
 
+// The most entries a sheet holds; a command that would make more is refused
+// before it makes any.
+inline constexpr int kMaxEntries = 1 << 20;
+
 // A sheet: the ordered entries that are packed into one texture, with the
 // pixel format of the first loaded picture and the key of the last sort.
 class TSheet {
@@ -38,7 +42,7 @@ class TSheet {
 
   // Removes every entry.
   void Clear();
-  // New entry holding img, named uniquely after name, at (-10, -10).
+  // New entry holding img, named uniquely after name (made valid UTF-8), at (-10, -10).
   RectPtr CreateFromImage(ImagePtr img, const std::string& name, int charW);
   // New spacer entry.
   RectPtr Create(const std::string& name, int w, int h, int x, int y);

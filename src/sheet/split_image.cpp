@@ -33,8 +33,22 @@ void DrawAxis(int cell, int extent, int reach, Line line, Hatch hatch) {
 
 }  // namespace
 
+int64_t SplitCellCount(const TRect& entry, int cellWidth, int cellHeight) {
+  if (!entry.img || cellWidth < 1 || cellHeight < 1) return 0;
+  return int64_t{entry.img->Width() / cellWidth} * (entry.img->Height() / cellHeight);
+}
+
+std::optional<std::string> SplitLimitRefusal(const TSheet& sheet, const TRect& entry, int cellWidth, int cellHeight) {
+  const int64_t cells = SplitCellCount(entry, cellWidth, cellHeight);
+  if (cells <= kMaxEntries - sheet.rectList.Count()) return std::nullopt;
+  return "Splitting " + entry.name + " into " + std::to_string(cellWidth) + "x" + std::to_string(cellHeight) +
+         " cells would make " + std::to_string(cells) + " cells; a sheet holds at most " +
+         std::to_string(kMaxEntries) + " entries.";
+}
+
 RectPtr SplitImage(TSheet& sheet, const RectPtr& entry, int cellWidth, int cellHeight) {
   if (!entry || !entry->img || cellWidth < 1 || cellHeight < 1) return nullptr;
+  if (SplitLimitRefusal(sheet, *entry, cellWidth, cellHeight)) return nullptr;
   const TPixmap& source = entry->img->Lock();
   const int cols = source.Width() / cellWidth, rows = source.Height() / cellHeight;
   RectPtr root;

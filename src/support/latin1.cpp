@@ -1,6 +1,5 @@
 #include "support/latin1.h"
 
-#include <cstdint>
 
 namespace tessarin {
 namespace {
@@ -74,6 +73,18 @@ std::string ToUtf8(std::string_view text) {
     }
   }
   return utf8;
+}
+
+std::optional<std::vector<uint32_t>> CodePoints(std::string_view utf8) {
+  std::vector<uint32_t> codes;
+  for (size_t i = 0; i < utf8.size();) {
+    uint32_t code = 0;
+    const size_t length = DecodeUtf8(utf8, i, code);
+    if (length == 0 || !IsWellFormed(code, length)) return std::nullopt;
+    codes.push_back(code);
+    i += length;
+  }
+  return codes;
 }
 
 }  // namespace tessarin

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tessarin {
 
@@ -18,5 +21,8 @@ std::string FromLatin1(std::string_view bytes);
 // The text as valid UTF-8: its well-formed sequences kept, every other byte
 // taken as the ISO-8859-1 character of its value, as ToLatin1 takes it.
 std::string ToUtf8(std::string_view text);
+
+// The code points of well-formed UTF-8; nothing when the text is not.
+std::optional<std::vector<uint32_t>> CodePoints(std::string_view utf8);
 
 }  // namespace tessarin
