@@ -36,7 +36,7 @@ std::string Header(const TDescriptorInput& input, const TRect& root, int glyphs)
                     {Quoted(root.name), cell}) +
          FormatText("common lineHeight=%s base=%s scaleW=%s scaleH=%s pages=1 packed=0\n",
                     {cell, cell, std::to_string(input.texture.width), std::to_string(input.texture.height)}) +
-         "page id=0 file=\"" + input.check.File(input.textureName) + "\"" + "\nchars count=" + std::to_string(glyphs) + "\n";
+         "page id=0 file=\"" + input.check.File(input.textureName) + "\"\nchars count=" + std::to_string(glyphs) + "\n";
 }
 
 std::string CharLine(const TRect& glyph, int code) {
@@ -75,8 +75,8 @@ TDescriptorDocument BmFontDocument(const TDescriptorInput& input) {
 
 std::optional<std::string> BmFontRefusal(const TSheet& sheet) {
   if (!GlyphSets(sheet).empty()) return std::nullopt;
-  return "Error: bmfont needs a glyph set (a root whose 94 frames all have a glyph advance, as Add Font makes "
-         "them); the sheet has none.";
+  return "Error: bmfont needs a glyph set (a root with 94 frames of its cell size and glyph advances, as Add Font "
+         "makes them); the sheet has none.";
 }
 
 }  // namespace tessarin

@@ -13,11 +13,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The file a path names: absolute, with every symbolic link that exists followed.
+// The file a path names: absolute, with its symbolic links followed, also a
+// last one whose target does not exist yet (writing through it creates that).
 fs::path ResolvedFile(const std::string& path) {
   std::error_code error;
-  fs::path resolved = fs::weakly_canonical(fs::absolute(path, error), error);
-  return error ? fs::path(path).lexically_normal() : resolved;
+  fs::path file = fs::absolute(path, error);
+  for (int hops = 0; hops < 40 && fs::is_symlink(fs::symlink_status(file, error)); ++hops) {
+    const fs::path target = fs::read_symlink(file, error);
+    if (error) break;
+    file = target.is_absolute() ? target : file.parent_path() / target;
+  }
+  fs::path resolved = fs::weakly_canonical(file, error);
+  return error ? file.lexically_normal() : resolved;
 }
 
 // Everything an export writes, prepared before anything is.

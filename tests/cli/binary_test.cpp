@@ -54,6 +54,8 @@ TEST_F(BinaryTest, UsageErrorsExitOneNamingTheOptionAndWriteNothing) {
       {"--max-size 64" + output + picture, "--max-size"},
       {"--size auto --max-size 0" + output + picture, "--max-size"},
       {"--size auto --max-size 16385" + output + picture, "--max-size"},
+      {"-o '' " + picture, "--output: the path is empty"},
+      {"--save-project '' " + picture, "--save-project: the path is empty"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.arguments);
@@ -112,7 +114,8 @@ TEST_F(BinaryTest, RunErrorsGiveTheirExitCodeAndOneLineOnStandardError) {
   } cases[] = {
       {picture + " " + missing, kExitInput, "Could not load: " + missing + "\n"},
       {"--apply b=TBoldFilter " + picture, kExitUsage, "Unknown entry in --apply b=TBoldFilter: b\n"},
-      {"-o " + dir.Path() + "/missing/sheet.png -f none " + picture, kExitOutput, "Error saving image\n"},
+      {"-o " + dir.Path() + "/missing/sheet.png -f none " + picture, kExitOutput,
+       "Error saving image: " + dir.Path() + "/missing/sheet.png: No such file or directory; no file was changed.\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.arguments);

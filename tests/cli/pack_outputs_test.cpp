@@ -47,18 +47,22 @@ TEST_F(PackOutputsTest, EachFormatWritesItsDescriptorBesideTheTexture) {
   const struct {
     std::string format;
     std::string output;      // inside out/
+    std::string texture;     // inside out/
     std::string descriptor;  // inside out/
     std::vector<std::string> lines;
   } cases[] = {
-      {"tessimage", "sheet.png", "sheet.tsi", Join({"#" + Out("sheet.tsi"), "#frames: 6", header}, Rows(""))},
-      {"monkeyti", "sheet.png", "sheet.txt", Join({"#" + Out("sheet.txt"), "#frames: 6", header}, Rows(""))},
-      {"cocos", "sheet.png", "sheet.tsi", Join({"gfxfile=sheet.png", "count=6", header}, Rows("sprite="))},
-      {"dge", "sheet.png", "sheet.tsi",
+      {"tessimage", "sheet.png", "sheet.png", "sheet.tsi",
+       Join({"#" + Out("sheet.tsi"), "#frames: 6", header}, Rows(""))},
+      {"monkeyti", "sheet.png", "sheet.png", "sheet.txt",
+       Join({"#" + Out("sheet.txt"), "#frames: 6", header}, Rows(""))},
+      {"cocos", "sheet.png", "sheet.png", "sheet.tsi", Join({"gfxfile=sheet.png", "count=6", header}, Rows("sprite="))},
+      {"dge", "sheet.png", "sheet.png", "sheet.tsi",
        {"sheet.png", "4", "hero,1", "0,0,6,5", "walk,1", "7,0,3,3", "walk_2,3", "11,0,4,4", "7,5,4,4", "12,5,4,4",
         "gap,1", "0,6,2,2"}},
-      // Without an extension the descriptor is added beside it, and a dot in a
-      // folder name is not an extension; the texture keeps the name given.
-      {"cocos", "my.dir/atlas", "my.dir/atlas.tsi", Join({"gfxfile=atlas.png", "count=6", header}, Rows("sprite="))},
+      // Without an extension the texture is the PNG the descriptor names, and a
+      // dot in a folder name is not an extension.
+      {"cocos", "my.dir/atlas", "my.dir/atlas.png", "my.dir/atlas.tsi",
+       Join({"gfxfile=atlas.png", "count=6", header}, Rows("sprite="))},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.format + " " + c.output);
@@ -67,8 +71,9 @@ TEST_F(PackOutputsTest, EachFormatWritesItsDescriptorBesideTheTexture) {
     options.format = c.format;
     EXPECT_EQ(Run(options), kExitDone);
     EXPECT_EQ(ReadBytes(Out(c.descriptor)), CrLfLines(c.lines));
-    EXPECT_EQ(out.str(), "6 entries, 6 packed, 0 not packed; wrote " + Out(c.output) + ", " + Out(c.descriptor) + "\n");
-    EXPECT_EQ(ReadPicture(Out(c.output)).Width(), 16);
+    EXPECT_EQ(out.str(),
+              "6 entries, 6 packed, 0 not packed; wrote " + Out(c.texture) + ", " + Out(c.descriptor) + "\n");
+    EXPECT_EQ(ReadPicture(Out(c.texture)).Width(), 16);
   }
   EXPECT_EQ(notices.messages, Messages{});
 }
@@ -141,8 +146,8 @@ TEST_F(PackOutputsTest, TheSavedProjectOpensAsTheSheetThatWasPacked) {
   EXPECT_EQ(openNotices.messages, Messages{});
 }
 
-// A failed write is reported and exits 4, also when entries did not fit; the
-// other outputs are still written, and the summary names only what was.
+// A failed write is reported with its reason and exits 4, also when entries
+// did not fit; the outputs of a run are written together or not at all.
 TEST_F(PackOutputsTest, AnOutputThatCannotBeWrittenExitsFour) {
   const std::string missing = dir.Path() + "/missing/";
   const struct {
@@ -160,7 +165,7 @@ TEST_F(PackOutputsTest, AnOutputThatCannotBeWrittenExitsFour) {
        "tessimage",
        "",
        16,
-       {{"Error saving image", true}, {"Error saving descriptor: " + missing + "sheet.tsi", true}},
+       {{"Error saving image: " + missing + "sheet.png: No such file or directory; no file was changed.", true}},
        {},
        "6 entries, 6 packed, 0 not packed; no files written\n"},
       {"texture alone, entries unpacked",
@@ -168,7 +173,7 @@ TEST_F(PackOutputsTest, AnOutputThatCannotBeWrittenExitsFour) {
        "none",
        "",
        8,
-       {{"Error saving image", true}},
+       {{"Error saving image: " + missing + "sheet.png: No such file or directory; no file was changed.", true}},
        {},
        "6 entries, 2 packed, 4 not packed (walk, walk_2, walk1, walk2); no files written\n"},
       {"project",
@@ -176,9 +181,9 @@ TEST_F(PackOutputsTest, AnOutputThatCannotBeWrittenExitsFour) {
        "dge",
        missing + "sheet.tsp",
        16,
-       {{"Save Failed: Cannot create file: " + missing + "sheet.tsp", false}},
-       {"sheet.png", "sheet.tsi"},
-       "6 entries, 6 packed, 0 not packed; wrote " + Out("sheet.png") + ", " + Out("sheet.tsi") + "\n"},
+       {{"Error saving project: " + missing + "sheet.tsp: No such file or directory; no file was changed.", true}},
+       {},
+       "6 entries, 6 packed, 0 not packed; no files written\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

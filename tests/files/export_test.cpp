@@ -4,7 +4,9 @@
 
 #include <filesystem>
 
+#include "file_size_limit.h"
 #include "files/descriptor.h"
+#include "files/project_file.h"
 #include "files/texture_png.h"
 #include "files_fixture.h"
 #include "platform/image_io.h"
@@ -13,67 +15,132 @@
 namespace tessarin {
 namespace {
 
+namespace fs = std::filesystem;
+
+const ScriptedRequesters::Request kPngRequest{"Save PNG", "Image Files:png;All Files:*", true, ""};
+
 class ExportTest : public FilesTest {
  protected:
   void SetUp() override { BuildWorkedExample(sheet); }
 
-  // Runs Export with the requester's answer and the format key, recording when the format was asked.
+  // Runs Export with the requester's answer and the format key, recording whether the format was asked.
   TExportOutcome Export(const std::string& answer, const std::string& key, int width = 80, int height = 56) {
     requesters.answers = {answer};
-    return ExportSheet(sheet, requesters, width, height, [this, answer, key] {
-      pngPresentWhenAsked.push_back(std::filesystem::exists(answer));
+    return ExportSheet(sheet, requesters, width, height, [this, key] {
+      ++formatsAsked;
       return key;
     });
   }
 
-  std::vector<bool> pngPresentWhenAsked;
+  int formatsAsked = 0;
 };
 
-TEST_F(ExportTest, WritesThePngThenAsksForTheFormatAndWritesTheDescriptorBesideIt) {
+TEST_F(ExportTest, AsksForThePathAndTheFormatThenWritesTheTextureAndTheDescriptorBesideIt) {
   const std::string png = dir.File("sheet.png");
   const TExportOutcome outcome = Export(png, "cocos");
-  EXPECT_EQ(outcome.texturePath, png);
-  EXPECT_EQ(outcome.descriptorFiles, std::vector{dir.File("sheet.tsi")});
-  EXPECT_EQ(pngPresentWhenAsked, std::vector{true});
-  EXPECT_EQ(ReadBytes(dir.File("sheet.tsi")), DescriptorText(sheet, dir.File("sheet.tsi"), "cocos"));
+  EXPECT_EQ(outcome.TexturePath(), png);
+  EXPECT_EQ(outcome.result.files, (std::vector{png, dir.File("sheet.tsi")}));
+  EXPECT_EQ(formatsAsked, 1);
+  EXPECT_EQ(ReadBytes(dir.File("sheet.tsi")), DescriptorText(sheet, png, "cocos"));
   ImagePtr texture = LoadImage(png);
   ASSERT_TRUE(texture);
   EXPECT_TRUE(SamePixels(texture->Lock(), ComposeTexture(sheet, 80, 56)));
-  EXPECT_EQ(requesters.requests.size(), 1u);
+  EXPECT_EQ(requesters.requests, std::vector{kPngRequest});
   EXPECT_TRUE(notices.messages.empty());
 }
 
-TEST_F(ExportTest, BackslashesAndAPathWithoutExtension) {
-  std::filesystem::create_directory(dir.File("my.dir"));
-  const std::string png = dir.File("my.dir\\sheet");  // one file name on this system; a folder once normalised
-  const TExportOutcome outcome = Export(png, "monkeyti");
-  EXPECT_EQ(outcome.descriptorFiles, std::vector{dir.File("my.dir/sheet.txt")});
-  EXPECT_TRUE(std::filesystem::exists(png));
-  EXPECT_TRUE(ReadBytes(dir.File("my.dir/sheet.txt")).starts_with("#" + dir.File("my.dir/sheet.txt") + "\r\n"));
+// The texture is the file the descriptor names, and both land in one folder.
+TEST_F(ExportTest, TexturePathTakesPngWhenItHasNoExtensionAndBackslashesAreOrdinary) {
+  const std::vector<std::tuple<std::string, std::string, std::string>> cases = {
+      // asked for, texture written, cocos descriptor
+      {"sheet", "sheet.png", "sheet.tsi"},
+      {"trail.", "trail.png", "trail.tsi"},
+      {"upper.PNG", "upper.PNG", "upper.tsi"},
+      {"my.dir\\sheet", "my.dir\\sheet", "my.tsi"},  // a file name whose extension is ".dir\\sheet"
+  };
+  for (const auto& [asked, texture, descriptor] : cases) {
+    const TExportOutcome outcome = Export(dir.File(asked), "cocos");
+    EXPECT_EQ(outcome.result.files, (std::vector{dir.File(texture), dir.File(descriptor)})) << asked;
+    EXPECT_EQ(ReadBytes(dir.File(descriptor)).substr(0, 8 + texture.size()), "gfxfile=" + texture) << asked;
+  }
 }
 
-TEST_F(ExportTest, CancelledRequesterWritesNothingAndAsksNoFormat) {
-  const TExportOutcome outcome = Export("", "cocos");
-  EXPECT_EQ(outcome.texturePath, "");
-  EXPECT_TRUE(outcome.descriptorFiles.empty());
-  EXPECT_TRUE(pngPresentWhenAsked.empty());
-  EXPECT_EQ(notices.messages, (Messages{{"Error saving image", true}}));
+TEST_F(ExportTest, CancellingThePathOrTheFormatWritesNothingAndIsNoError) {
+  EXPECT_TRUE(Export("", "cocos").cancelled);
+  EXPECT_EQ(formatsAsked, 0);
+  EXPECT_TRUE(Export(dir.File("sheet.png"), "").cancelled);
+  EXPECT_TRUE(notices.messages.empty());
   EXPECT_TRUE(dir.Listing().empty());
 }
 
-TEST_F(ExportTest, CancelledFormatLeavesThePngAlone) {
-  const TExportOutcome outcome = Export(dir.File("sheet.png"), "");
-  EXPECT_TRUE(outcome.descriptorFiles.empty());
-  EXPECT_EQ(notices.messages, (Messages{{"Error: Format not found.", false}}));
-  EXPECT_EQ(dir.Listing(), std::vector<std::string>{"sheet.png"});
+// The descriptor's folder holds a folder of its name, so its write fails after
+// the texture's succeeded: the old pair must stay as it was.
+TEST_F(ExportTest, AFailedWriteLeavesTheEarlierPairAsItWas) {
+  const std::string png = dir.File("sheet.png"), atlas = dir.File("sheet.atlas");
+  WriteBytes(png, "old texture");
+  fs::create_directory(atlas);
+  const TExportOutcome outcome = Export(png, "libgdx");
+  EXPECT_FALSE(outcome.result.Written());
+  EXPECT_EQ(outcome.TexturePath(), "");
+  const std::string failure = "Error saving descriptor: " + atlas + ": Is a directory; no file was changed.";
+  EXPECT_EQ(notices.messages, (Messages{{failure, true}}));
+  EXPECT_EQ(ReadBytes(png), "old texture");
+  EXPECT_EQ(dir.Listing(), (std::vector<std::string>{"sheet.atlas", "sheet.png"}));
+
+  notices.messages.clear();
+  fs::remove(atlas);
+  WriteBytes(atlas, "old atlas");
+  {
+    const FileSizeLimit diskFull(64);
+    EXPECT_FALSE(Export(png, "libgdx").result.Written());
+  }
+  EXPECT_EQ(notices.messages, (Messages{{"Error saving image: " + png + ": File too large; no file was changed.", true}}));
+  EXPECT_EQ(ReadBytes(png), "old texture");
+  EXPECT_EQ(ReadBytes(atlas), "old atlas");
+  EXPECT_EQ(dir.Listing(), (std::vector<std::string>{"sheet.atlas", "sheet.png"}));
 }
 
-TEST_F(ExportTest, DescriptorIsWrittenAlsoWhenThePngFailed) {
-  const TExportOutcome outcome = Export(dir.File("sheet.png"), "dge", 0, 0);
-  EXPECT_EQ(outcome.texturePath, dir.File("sheet.png"));
-  EXPECT_EQ(outcome.descriptorFiles, std::vector{dir.File("sheet.tsi")});
-  EXPECT_EQ(notices.messages, (Messages{{"Error saving image", true}}));
-  EXPECT_EQ(dir.Listing(), std::vector<std::string>{"sheet.tsi"});
+TEST_F(ExportTest, SaveImageWritesTheTextureAloneAndAsksOnlyWithoutAPath) {
+  const std::string png = dir.File("sheet.png");
+  EXPECT_EQ(SaveTexturePng(sheet, requesters, 4, 4, png).TexturePath(), png);
+  EXPECT_TRUE(requesters.requests.empty());
+  requesters.answers = {dir.File("asked")};
+  EXPECT_EQ(SaveTexturePng(sheet, requesters, 4, 4, "").TexturePath(), dir.File("asked.png"));
+  EXPECT_EQ(requesters.requests, std::vector{kPngRequest});
+  requesters.answers = {""};
+  EXPECT_TRUE(SaveTexturePng(sheet, requesters, 4, 4, "").cancelled);
+  const TExportOutcome failed = SaveTexturePng(sheet, requesters, 4, 4, dir.File("missing/sheet.png"));
+  EXPECT_EQ(failed.TexturePath(), "");
+  EXPECT_EQ(notices.messages,
+            (Messages{{"Error saving image: " + dir.File("missing/sheet.png") +
+                           ": No such file or directory; no file was changed.",
+                       true}}));
+  EXPECT_EQ(dir.Listing(), (std::vector<std::string>{"asked.png", "sheet.png"}));
+}
+
+TEST_F(ExportTest, OutputsOnOneFileAreRefusedBeforeAnythingIsWritten) {
+  WriteBytes(dir.File("sheet.tsi"), "old descriptor");
+  fs::create_symlink("sheet.tsi", dir.File("link.tsp"));
+  const TExportResult result = WriteExport(sheet, {dir.File("sheet.png"), "dge", {80, 56}, dir.File("link.tsp")});
+  EXPECT_EQ(result.refusal, "Two outputs would be written to the same file: " + dir.File("link.tsp"));
+  EXPECT_EQ(ReadBytes(dir.File("sheet.tsi")), "old descriptor");
+  EXPECT_EQ(dir.Listing(), (std::vector<std::string>{"link.tsp", "sheet.tsi"}));
+}
+
+TEST_F(ExportTest, TextureDescriptorAndProjectAreWrittenTogether) {
+  const TExportResult result =
+      WriteExport(sheet, {dir.File("sheet.png"), "json-hash", {80, 56}, dir.File("sheet.tsp")});
+  EXPECT_EQ(result.files, (std::vector{dir.File("sheet.png"), dir.File("sheet.json"), dir.File("sheet.tsp")}));
+  TSheet reopened(notices);
+  EXPECT_TRUE(OpenProjectFile(reopened, dir.File("sheet.tsp")).complete);
+  EXPECT_EQ(reopened.rectList.Count(), sheet.rectList.Count());
+}
+
+TEST_F(ExportTest, UnknownFormatIsRefused) {
+  for (const std::string key : {"xml", "Cocos"}) {
+    EXPECT_EQ(WriteExport(sheet, {dir.File("sheet.png"), key, {8, 8}, ""}).refusal, "Error: Format not found.");
+  }
+  EXPECT_TRUE(dir.Listing().empty());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <pugixml.hpp>
 
 #include "files/descriptor.h"
+#include "files/export.h"
 #include "formats_sheet.h"
 
 namespace tessarin {
@@ -22,7 +23,7 @@ class FormatsTest : public FilesTest {
  protected:
   void SetUp() override { BuildFormatsSheet(sheet); }
 
-  std::string Text(const std::string& key) { return DescriptorText(sheet, "out/sheet.tsi", key, kFormatsTexture); }
+  std::string Text(const std::string& key) { return DescriptorText(sheet, "out/sheet.png", key, kFormatsTexture); }
 
   // The packed entries in sheet order, which is also the listing order of this sheet.
   std::vector<RectPtr> Packed() const {
@@ -64,10 +65,10 @@ TEST_F(FormatsTest, EachFormatWritesItsGoldenFile) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.key);
-    const TDescriptorDocument document = DescriptorDocument(sheet, "out/sheet.tsi", c.key, kFormatsTexture);
+    const TDescriptorDocument document = DescriptorDocument(sheet, "out/sheet.png", c.key, kFormatsTexture);
     EXPECT_EQ(document.outputs, (std::vector<TDescriptorOutput>{{c.file, Golden(c.golden)}}));
     EXPECT_EQ(document.leftOut, c.key == "bmfont" ? 1 : 2);  // g126, and lost where it could be listed
-    EXPECT_EQ(DescriptorFileForPng("out\\sheet.png", c.key), c.file);
+    EXPECT_EQ(DescriptorFileForPng("out/sheet", c.key), c.file);
   }
 }
 
@@ -114,13 +115,11 @@ TEST_F(FormatsTest, SparrowReadsBackWithEveryAttribute) {
 }
 
 TEST_F(FormatsTest, LeftOutEntriesAreCountedInANotice) {
-  const TDescriptorWritten hash = WriteDescriptor(sheet, dir.File("sheet.tsi"), "json-hash", kFormatsTexture);
-  const TDescriptorWritten font = WriteDescriptor(sheet, dir.File("sheet.tsi"), "bmfont", kFormatsTexture);
-  EXPECT_EQ(hash.files, std::vector{dir.File("sheet.json")});
-  EXPECT_EQ(font.files, std::vector{dir.File("sheet.fnt")});
-  EXPECT_EQ(notices.messages,
-            (Messages{{"Left out of " + dir.File("sheet.json") + ": 2 entries that are not packed.", false},
-                      {"Left out of " + dir.File("sheet.fnt") + ": 1 entry that is not packed.", false}}));
+  const TExportResult hash = WriteExport(sheet, {dir.File("sheet.png"), "json-hash", kFormatsTexture, ""});
+  const TExportResult font = WriteExport(sheet, {dir.File("sheet.png"), "bmfont", kFormatsTexture, ""});
+  EXPECT_EQ(hash.files, (std::vector{dir.File("sheet.png"), dir.File("sheet.json")}));
+  EXPECT_EQ(hash.notes, std::vector{"Left out of " + dir.File("sheet.json") + ": 2 entries that are not packed."});
+  EXPECT_EQ(font.notes, std::vector{"Left out of " + dir.File("sheet.fnt") + ": 1 entry that is not packed."});
 }
 
 }  // namespace

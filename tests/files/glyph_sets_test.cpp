@@ -5,14 +5,15 @@
 #include <iterator>
 
 #include "files/descriptor.h"
+#include "files/export.h"
 #include "formats_sheet.h"
 
 namespace tessarin {
 namespace {
 
 const std::string kRefusal =
-    "Error: bmfont needs a glyph set (a root whose 94 frames all have a glyph advance, as Add Font makes them); "
-    "the sheet has none.";
+    "Error: bmfont needs a glyph set (a root with 94 frames of its cell size and glyph advances, as Add Font makes "
+    "them); the sheet has none.";
 
 class GlyphSetsTest : public FilesTest {
  protected:
@@ -28,26 +29,29 @@ class GlyphSetsTest : public FilesTest {
   }
 };
 
-TEST_F(GlyphSetsTest, OnlyRootsWhose94FramesAllAdvanceAreGlyphSets) {
+// A split strip has cells of one size too, but none advances; a small font's
+// narrow glyphs advance by 0 whole pixels and are glyphs all the same.
+TEST_F(GlyphSetsTest, Roots94FramesOfOneCellSizeWithAdvancesAreGlyphSets) {
   const RectPtr font = AddSet("font", 94);
   AddSet("short", 93);
   AddSet("long", 95);
-  const RectPtr silent = AddSet("silent", 94);
-  (*std::prev(silent->aList.end()))->charW = 0;  // one frame without an advance
+  const RectPtr tiny = AddSet("tiny", 94);
+  (*std::prev(tiny->aList.end()))->charW = 0;
+  const RectPtr strip = AddSet("strip", 94);
+  for (const auto& frame : strip->aList) frame->charW = 0;
+  const RectPtr mixed = AddSet("mixed", 94);
+  (*mixed->aList.begin())->w = 3;
   const RectPtr second = AddSet("second", 94);
-  EXPECT_EQ(GlyphSets(sheet), (std::vector<RectPtr>{font, second}));
+  EXPECT_EQ(GlyphSets(sheet), (std::vector<RectPtr>{font, tiny, second}));
 }
 
 TEST_F(GlyphSetsTest, BmFontIsRefusedForASheetWithoutAGlyphSet) {
   AddSet("short", 93);
   EXPECT_EQ(DescriptorRefusal(sheet, "bmfont"), kRefusal);
   EXPECT_EQ(DescriptorRefusal(sheet, "json-hash"), std::nullopt);
-  const TDescriptorWritten written = WriteDescriptor(sheet, dir.File("sheet.tsi"), "bmfont", {16, 16});
-  EXPECT_FALSE(written.complete);
-  EXPECT_TRUE(written.files.empty());
-  EXPECT_EQ(notices.messages, (Messages{{kRefusal, false}}));
+  EXPECT_EQ(WriteExport(sheet, {dir.File("sheet.png"), "bmfont", {16, 16}, ""}).refusal, kRefusal);
   EXPECT_TRUE(dir.Listing().empty());
-  EXPECT_TRUE(DescriptorDocument(sheet, "sheet.tsi", "bmfont", {16, 16}).outputs.empty());
+  EXPECT_TRUE(DescriptorDocument(sheet, "sheet.png", "bmfont", {16, 16}).outputs.empty());
 }
 
 // With several sets each gets its own file named after its root; a name that
@@ -55,10 +59,9 @@ TEST_F(GlyphSetsTest, BmFontIsRefusedForASheetWithoutAGlyphSet) {
 TEST_F(GlyphSetsTest, SeveralGlyphSetsWriteOneFileEach) {
   AddSet("small", 94);
   AddSet("big/../x", 94);
-  const TDescriptorWritten written = WriteDescriptor(sheet, dir.File("sheet.tsi"), "bmfont", {256, 8});
+  const TExportResult written = WriteExport(sheet, {dir.File("sheet.png"), "bmfont", {256, 8}, ""});
   const std::vector<std::string> files = {dir.File("sheet_small.fnt"), dir.File("sheet_big_.._x.fnt")};
-  EXPECT_TRUE(written.complete);
-  EXPECT_EQ(written.files, files);
+  EXPECT_EQ(written.files, (std::vector{dir.File("sheet.png"), files[0], files[1]}));
   EXPECT_TRUE(ReadBytes(files[0]).starts_with("info face=\"small\" size=3 "));
   EXPECT_TRUE(ReadBytes(files[1]).starts_with("info face=\"big/../x\" size=3 "));
   EXPECT_NE(ReadBytes(files[1]).find("\nchar id=126 x=186 y=3 width=2 height=3 xoffset=0 yoffset=0 xadvance=2 "

@@ -26,8 +26,8 @@ class ProjectFileTest : public FilesTest {
   }
 
   // A sheet of every kind of entry: spacers, images with file paths and glyph
-  // advances, Latin-1 and wider names, a set whose second frame comes before its
-  // root, and a spacer that is a root.
+  // advances, Latin-1 names, a set whose second frame comes before its root,
+  // and a spacer that is a root.
   void BuildSheet() {
     AddSpacer("gap", 8, 6, 145, 145, 85);
     RectPtr hero = AddPicture("hero", 5, 7, 1);
@@ -35,7 +35,7 @@ class ProjectFileTest : public FilesTest {
     hero->lastMod = 1700000000.25;
     AddPicture("glyph_65", 9, 12, 2, 11);
     AddPicture("caf\xC3\xA9", 3, 3, 3);
-    AddPicture("x\xC5\x81", 2, 2, 4);  // Ł, U+0141, comes back as its low 8 bits: "A"
+    AddPicture("x\xC3\xBF", 2, 2, 4);
     RectPtr walk2 = AddPicture("walk2", 4, 4, 5);
     RectPtr walk = AddPicture("walk", 4, 4, 6);
     RectPtr walk1 = AddPicture("walk1", 4, 4, 7);
@@ -70,7 +70,6 @@ TEST_F(ProjectFileTest, SaveClearOpenBringsBackEveryEntryAndSet) {
     expected.push_back({entry->name, entry->w, entry->h, entry->charW, entry->file, entry->lastMod,
                         entry->img ? entry->img->Lock().Clone() : TPixmap(), entry->color});
   }
-  expected[4].name = "xA";
   const std::string path = SaveAndClear("sheet.tsp");
 
   const TProjectOutcome outcome = Open(path);
@@ -115,8 +114,8 @@ TEST_F(ProjectFileTest, OpeningBesideEntriesOfTheSameNamesLinksOnlyTheFilesOwnEn
 
   ASSERT_EQ(Open(path).path, path);
   EXPECT_EQ(Names(),
-            "gap hero glyph_65 caf\xC3\xA9 xA walk2 walk walk1 marker other m1 "
-            "gap_2 hero_2 glyph_65_2 caf\xC3\xA9_2 xA_2 walk2_2 walk_2 walk1_2 marker_2 m1_2");
+            "gap hero glyph_65 caf\xC3\xA9 x\xC3\xBF walk2 walk walk1 marker other m1 "
+            "gap_2 hero_2 glyph_65_2 caf\xC3\xA9_2 x\xC3\xBF_2 walk2_2 walk_2 walk1_2 marker_2 m1_2");
   EXPECT_EQ(FrameNames(sheet.FindName("walk")), "walk1 walk2");
   EXPECT_EQ(FrameNames(sheet.FindName("walk_2")), "walk1_2 walk2_2");
   EXPECT_EQ(FrameNames(sheet.FindName("marker")), "");
@@ -280,7 +279,8 @@ TEST_F(ProjectFileTest, FileThatCannotBeCreatedIsReported) {
   const TProjectOutcome saved = SaveProject(sheet, requesters, path);
   EXPECT_EQ(saved.path, "");
   EXPECT_EQ(saved.windowTitle, "Quorrel's Tessarin: " + path);
-  EXPECT_EQ(notices.messages, (Messages{{"Save Failed: Cannot create file: " + path, false}}));
+  EXPECT_EQ(notices.messages,
+            (Messages{{"Save Failed: Cannot create file: " + path + ": No such file or directory", false}}));
 }
 
 TEST_F(ProjectFileTest, WriteErrorAfterCreatingTheFileIsReportedNotSuccess) {
@@ -289,7 +289,8 @@ TEST_F(ProjectFileTest, WriteErrorAfterCreatingTheFileIsReportedNotSuccess) {
   EXPECT_EQ(saved.path, "");
   EXPECT_FALSE(saved.complete);
   EXPECT_EQ(saved.windowTitle, "Quorrel's Tessarin: /dev/full");
-  EXPECT_EQ(notices.messages, (Messages{{"Save Failed: Cannot write file: /dev/full", false}}));
+  EXPECT_EQ(notices.messages,
+            (Messages{{"Save Failed: Cannot write file: /dev/full: No space left on device", false}}));
 }
 
 TEST_F(ProjectFileTest, FailedSaveKeepsThePreviousProject) {
@@ -302,9 +303,31 @@ TEST_F(ProjectFileTest, FailedSaveKeepsThePreviousProject) {
     const FileSizeLimit diskFull(good.size() + 100);
     EXPECT_EQ(SaveProject(sheet, requesters, path).path, "");
   }
-  EXPECT_EQ(notices.messages, (Messages{{"Save Failed: Cannot write file: " + path, false}}));
+  EXPECT_EQ(notices.messages, (Messages{{"Save Failed: Cannot write file: " + path + ": File too large", false}}));
   EXPECT_EQ(ReadBytes(path), good);
   EXPECT_EQ(dir.Listing(), std::vector<std::string>{"sheet.tsp"});
+}
+
+// One byte a character cannot tell two names beyond Latin-1 apart, and the
+// sets are linked again by name: such a save would merge or lose sets.
+TEST_F(ProjectFileTest, NamesAndPathsBeyondLatin1AreRefusedAndTheFileKept) {
+  const std::string path = dir.File("sheet.tsp");
+  WriteBytes(path, "earlier project");
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      // name, file
+      {"\xE6\x97\xA5", ""},
+      {"sun", "/art/\xE6\x97\xA5.png"},
+  };
+  for (const auto& [name, file] : cases) {
+    sheet.Clear();
+    notices.messages.clear();
+    AddPicture(name, 2, 2, 1)->file = file;
+    EXPECT_EQ(SaveProject(sheet, requesters, path).path, "");
+    const std::string what = file.empty() ? "name \"" + name + "\"" : "file path \"" + file + "\" of the entry \"sun\"";
+    EXPECT_EQ(notices.messages,
+              (Messages{{"Save Failed: A project file cannot hold the " + what + " (a character beyond Latin-1).", false}}));
+  }
+  EXPECT_EQ(ReadBytes(path), "earlier project");
 }
 
 }  // namespace

@@ -2,13 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "files/export.h"
 #include "files_fixture.h"
 #include "platform/image_io.h"
 
 namespace tessarin {
 namespace {
-
-const ScriptedRequesters::Request kPngRequest{"Save PNG", "Image Files:png;All Files:*", true, ""};
 
 class TexturePngTest : public FilesTest {
  protected:
@@ -78,7 +77,7 @@ TEST_F(TexturePngTest, PngIsWrittenInTheColourTypeOfTheTexture) {
   const std::string path = dir.File("sheet.png");
   for (const auto& [loaded, colourType] : std::vector<std::pair<int, char>>{{0, 6}, {4, 2}, {1, 0}, {2, 6}}) {
     sheet.loadedFormat = loaded;
-    EXPECT_EQ(SaveTexturePng(sheet, requesters, 5, 4, path), path);
+    EXPECT_EQ(SaveTexturePng(sheet, requesters, 5, 4, path).TexturePath(), path);
     const std::string png = ReadBytes(path);
     ASSERT_GT(png.size(), 25u);
     EXPECT_EQ(png[25], colourType) << loaded;  // the colour type byte of IHDR
@@ -90,41 +89,6 @@ TEST_F(TexturePngTest, PngIsWrittenInTheColourTypeOfTheTexture) {
   EXPECT_TRUE(SamePixels(written->Lock(), ComposeTexture(sheet, 5, 4)));
   EXPECT_TRUE(notices.messages.empty());
   EXPECT_TRUE(requesters.requests.empty());
-}
-
-TEST_F(TexturePngTest, EmptyPathAsksForOne) {
-  requesters.answers = {dir.File("asked.png")};
-  EXPECT_EQ(SaveTexturePng(sheet, requesters, 4, 4, ""), dir.File("asked.png"));
-  EXPECT_EQ(requesters.requests, std::vector{kPngRequest});
-  ImagePtr written = LoadImage(dir.File("asked.png"));
-  ASSERT_TRUE(written);
-  EXPECT_TRUE(SamePixels(written->Lock(), TPixmap(4, 4, PixelFormat::RGBA8888)));
-}
-
-TEST_F(TexturePngTest, FailuresWarnAndReturnThePathAnyway) {
-  const std::string kept = dir.File("kept.png");
-  WriteBytes(kept, "earlier file");
-  const std::vector<std::tuple<std::string, std::string, int>> cases = {
-      // path asked for, answer of the requester, texture width
-      {"", "", 4},
-      {dir.File("missing/sheet.png"), "", 4},
-      {kept, "", 0},
-  };
-  for (const auto& [path, answer, width] : cases) {
-    notices.messages.clear();
-    requesters.answers = {answer};
-    EXPECT_EQ(SaveTexturePng(sheet, requesters, width, 4, path), path);
-    EXPECT_EQ(notices.messages, (Messages{{"Error saving image", true}})) << path;
-  }
-  EXPECT_EQ(ReadBytes(kept), "earlier file");
-  EXPECT_EQ(dir.Listing(), std::vector<std::string>{"kept.png"});
-}
-
-TEST_F(TexturePngTest, WriteTexturePngTellsWhetherTheFileWasWritten) {
-  EXPECT_TRUE(WriteTexturePng(sheet, 4, 4, dir.File("sheet.png")));
-  EXPECT_TRUE(notices.messages.empty());
-  EXPECT_FALSE(WriteTexturePng(sheet, 4, 4, dir.File("missing/sheet.png")));
-  EXPECT_EQ(notices.messages, (Messages{{"Error saving image", true}}));
 }
 
 }  // namespace

@@ -1,0 +1,199 @@
+#include "atlas_readers.h"
+
+#include <nlohmann/json.hpp>
+#include <pugixml.hpp>
+
+#include <set>
+#include <stdexcept>
+
+#include "support/latin1.h"
+
+namespace tessarin {
+namespace {
+
+// Java's BufferedReader.readLine: a line ends at LF, CR or CR LF.
+std::vector<std::string> JavaLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::string line;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\n' && text[i] != '\r') {
+      line += text[i];
+      continue;
+    }
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    lines.push_back(line);
+    line.clear();
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+// Java's String.trim(): every character up to U+0020 off both ends.
+std::string JavaTrim(const std::string& text) {
+  size_t begin = 0, end = text.size();
+  while (begin < end && static_cast<unsigned char>(text[begin]) <= 0x20) ++begin;
+  while (end > begin && static_cast<unsigned char>(text[end - 1]) <= 0x20) --end;
+  return text.substr(begin, end - begin);
+}
+
+std::vector<std::string> Split(const std::string& text, char separator) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  for (size_t at; (at = text.find(separator, start)) != std::string::npos; start = at + 1) {
+    parts.push_back(text.substr(start, at - start));
+  }
+  parts.push_back(text.substr(start));
+  return parts;
+}
+
+// libGDX's readEntry: the field's name and its comma-separated values; empty when the line is none.
+std::vector<std::string> Entry(const std::string& line) {
+  const std::string trimmed = JavaTrim(line);
+  const size_t colon = trimmed.find(':');
+  if (trimmed.empty() || colon == std::string::npos) return {};
+  std::vector<std::string> entry = {JavaTrim(trimmed.substr(0, colon))};
+  for (const auto& value : Split(trimmed.substr(colon + 1), ',')) entry.push_back(JavaTrim(value));
+  return entry;
+}
+
+int Number(const std::string& text) {
+  size_t used = 0;
+  const int value = std::stoi(text, &used);
+  if (used != text.size()) throw std::runtime_error("not a number: " + text);
+  return value;
+}
+
+void SetRegionField(TReadRegion& region, const std::vector<std::string>& entry) {
+  if (entry[0] == "xy") {
+    region.x = Number(entry.at(1));
+    region.y = Number(entry.at(2));
+  } else if (entry[0] == "size") {
+    region.w = Number(entry.at(1));
+    region.h = Number(entry.at(2));
+  } else if (entry[0] == "index") {
+    region.index = Number(entry.at(1));
+  }
+}
+
+}  // namespace
+
+TReadAtlas ReadLibGdx(const std::string& text) {
+  const std::vector<std::string> lines = JavaLines(text);
+  size_t i = 0;
+  while (i < lines.size() && JavaTrim(lines[i]).empty()) ++i;
+  while (i < lines.size() && !JavaTrim(lines[i]).empty() && !Entry(lines[i]).empty()) ++i;  // header fields
+  TReadAtlas atlas;
+  bool inPage = false;
+  while (i < lines.size()) {
+    if (JavaTrim(lines[i]).empty()) {
+      inPage = false;
+      ++i;
+    } else if (!inPage) {
+      atlas.textures.push_back(lines[i++]);
+      while (i < lines.size() && !Entry(lines[i]).empty()) ++i;  // page fields
+      inPage = true;
+    } else {
+      TReadRegion region{JavaTrim(lines[i++])};
+      for (std::vector<std::string> entry; i < lines.size() && !(entry = Entry(lines[i])).empty(); ++i) {
+        SetRegionField(region, entry);
+      }
+      atlas.regions.push_back(region);
+    }
+  }
+  return atlas;
+}
+
+TReadAtlas ReadJsonAtlas(const std::string& text) {
+  std::vector<std::set<std::string>> keys;
+  const auto noRepeatedKey = [&keys](int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+    if (event == nlohmann::json::parse_event_t::object_start) keys.emplace_back();
+    if (event == nlohmann::json::parse_event_t::object_end) keys.pop_back();
+    if (event == nlohmann::json::parse_event_t::key && !keys.back().insert(parsed.get<std::string>()).second) {
+      throw std::runtime_error("repeated key " + parsed.get<std::string>());
+    }
+    return true;
+  };
+  const nlohmann::json json = nlohmann::json::parse(text, noRepeatedKey);
+  TReadAtlas atlas{{json.at("meta").at("image").get<std::string>()}, {}};
+  const auto add = [&atlas](const std::string& name, const nlohmann::json& frame) {
+    const auto& rect = frame.at("frame");
+    atlas.regions.push_back({name, -1, rect.at("x"), rect.at("y"), rect.at("w"), rect.at("h")});
+  };
+  const auto& frames = json.at("frames");
+  if (frames.is_array()) {
+    for (const auto& frame : frames) add(frame.at("filename").get<std::string>(), frame);
+  } else {
+    for (const auto& [name, frame] : frames.items()) add(name, frame);
+  }
+  return atlas;
+}
+
+TReadAtlas ReadSparrow(const std::string& text) {
+  pugi::xml_document document;
+  if (!document.load_string(text.c_str())) throw std::runtime_error("not XML");
+  const pugi::xml_node root = document.child("TextureAtlas");
+  TReadAtlas atlas{{root.attribute("imagePath").value()}, {}};
+  for (const pugi::xml_node sub : root.children("SubTexture")) {
+    atlas.regions.push_back({sub.attribute("name").value(), -1, sub.attribute("x").as_int(),
+                             sub.attribute("y").as_int(), sub.attribute("width").as_int(),
+                             sub.attribute("height").as_int()});
+  }
+  return atlas;
+}
+
+TReadAtlas ReadLineFormat(const std::string& bytes, const std::string& key) {
+  std::vector<std::string> lines = Split(bytes, '\n');
+  if (lines.back().empty()) lines.pop_back();
+  for (auto& line : lines) {
+    if (!line.ends_with('\r')) throw std::runtime_error("a line without CR LF");
+    line = FromLatin1(line.substr(0, line.size() - 1));
+  }
+  TReadAtlas atlas;
+  if (key == "dge") {
+    atlas.textures.push_back(lines.at(0));
+    for (size_t i = 2; i < lines.size();) {
+      const std::vector<std::string> group = Split(lines[i++], ',');
+      if (group.size() != 2) throw std::runtime_error("a group line of " + std::to_string(group.size()) + " fields");
+      for (int k = 0, count = Number(group[1]); k < count; ++k) {
+        const std::vector<std::string> rect = Split(lines.at(i++), ',');
+        atlas.regions.push_back({group[0], k, Number(rect.at(0)), Number(rect.at(1)), Number(rect.at(2)),
+                                 Number(rect.at(3))});
+      }
+    }
+    return atlas;
+  }
+  const std::string prefix = key == "cocos" ? "sprite=" : "";
+  if (key == "cocos") atlas.textures.push_back(lines.at(0).substr(8));
+  for (size_t i = 3; i < lines.size(); ++i) {
+    if (!lines[i].starts_with(prefix)) throw std::runtime_error("a row without its prefix");
+    const std::vector<std::string> fields = Split(lines[i].substr(prefix.size()), ',');
+    if (fields.size() != 8) throw std::runtime_error("a row of " + std::to_string(fields.size()) + " fields");
+    const auto field = [&fields](size_t k) { return fields[k].substr(k == 0 ? 0 : 1); };  // after ", "
+    atlas.regions.push_back({field(0), -1, Number(field(1)), Number(field(2)), Number(field(3)), Number(field(4))});
+  }
+  return atlas;
+}
+
+TReadAtlas ReadBmFontPages(const std::string& text) {
+  TReadAtlas atlas;
+  for (const auto& line : Split(text, '\n')) {
+    if (!line.starts_with("page ")) continue;
+    const size_t open = line.find("file=\"");
+    const size_t close = line.find('"', open + 6);
+    if (open == std::string::npos || close == std::string::npos || close + 1 != line.size()) {
+      throw std::runtime_error("a page line without a quoted file");
+    }
+    atlas.textures.push_back(line.substr(open + 6, close - open - 6));
+  }
+  return atlas;
+}
+
+TReadAtlas ReadAtlas(const std::string& bytes, const std::string& key) {
+  if (key == "libgdx") return ReadLibGdx(bytes);
+  if (key == "json-hash" || key == "json-array") return ReadJsonAtlas(bytes);
+  if (key == "sparrow") return ReadSparrow(bytes);
+  if (key == "bmfont") return ReadBmFontPages(bytes);
+  return ReadLineFormat(bytes, key);
+}
+
+}  // namespace tessarin

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace tessarin {
+
+// A region as a format's reader sees it.
+struct TReadRegion {
+  std::string name;  // UTF-8
+  int index = -1;    // libGDX's index, a DGE group's place; -1 elsewhere
+  int x = 0, y = 0, w = 0, h = 0;
+  bool operator==(const TReadRegion&) const = default;
+};
+
+inline void PrintTo(const TReadRegion& region, std::ostream* out) {
+  *out << '"' << region.name << "\" " << region.index << " (" << region.x << ", " << region.y << ") " << region.w
+       << " x " << region.h;
+}
+
+// What a reader took from a descriptor: the texture files it names, its regions.
+struct TReadAtlas {
+  std::vector<std::string> textures;
+  std::vector<TReadRegion> regions;
+};
+
+// Readers written from each format's reading rules, independent of the writers.
+// Each throws std::runtime_error where its engine would fail to load the file.
+
+// libGDX's TextureAtlasData: lines split at LF, CR or CR LF and trimmed as Java's
+// trim() does; a blank line ends a page; a line with a colon after a region is
+// one of its fields.
+TReadAtlas ReadLibGdx(const std::string& text);
+// JSON hash or array; a key repeated inside an object is an error, as a loader
+// that keys frames by name would silently keep only one of them.
+TReadAtlas ReadJsonAtlas(const std::string& text);
+// Sparrow's TextureAtlas of SubTextures.
+TReadAtlas ReadSparrow(const std::string& text);
+// The four byte-per-character formats ("tessimage", "monkeyti", "cocos",
+// "dge"): CR LF lines, fields split at commas, names taken as Latin-1.
+TReadAtlas ReadLineFormat(const std::string& bytes, const std::string& key);
+// The page file of a BMFont text file.
+TReadAtlas ReadBmFontPages(const std::string& text);
+
+// The reader of the format key.
+TReadAtlas ReadAtlas(const std::string& bytes, const std::string& key);
+
+}  // namespace tessarin
