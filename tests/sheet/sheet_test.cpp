@@ -30,6 +30,16 @@ TEST_F(SheetTest, NamesAreMadeUniqueWithTheFirstFreeNumber) {
   EXPECT_EQ(Names(), "hero_3 hero hero_2 hero_2_2 Hero");
 }
 
+// A file name need not be UTF-8: a stray byte reads as its Latin-1 character,
+// and the name it then shares with another is made unique like any other.
+TEST_F(SheetTest, NamesThatAreNotUtf8BecomeUniqueUtf8Names) {
+  sheet.Create("caf\xC3\xA9", 1, 1, -10, -10);
+  sheet.Create("caf\xE9", 1, 1, -10, -10);
+  sheet.Create("\xFF\xFE", 1, 1, -10, -10);
+  sheet.Create("\xC3\xBF\xC3\xBE", 1, 1, -10, -10);
+  EXPECT_EQ(Names(), "caf\xC3\xA9 caf\xC3\xA9_2 \xC3\xBF\xC3\xBE \xC3\xBF\xC3\xBE_2");
+}
+
 TEST_F(SheetTest, CreatedEntriesWaitUnplacedAtTheEnd) {
   auto spacer = sheet.Create("gap", 12, 5, -10, -10);
   auto picture = AddPicture("pic", 3, 4);

@@ -104,5 +104,17 @@ TEST_F(SheetTest, SplitMakesNothingWithoutAWholeCell) {
   EXPECT_EQ(notices.messages, Messages{});
 }
 
+// The count is known from the sizes alone, so a split that would need gigabytes is refused before a cell is made.
+TEST_F(SheetTest, SplitBeyondTheEntryLimitIsRefusedUpFront) {
+  const RectPtr big = AddPicture("big", 2048, 1024);
+  EXPECT_EQ(SplitCellCount(*big, 1, 1), 2048 * 1024);
+  EXPECT_EQ(SplitLimitRefusal(sheet, *big, 2, 2), std::nullopt);
+  // The picture itself is one of the sheet's entries.
+  EXPECT_EQ(SplitLimitRefusal(sheet, *big, 2, 1),
+            "Splitting big into 2x1 cells would make 1048576 cells; a sheet holds at most 1048576 entries.");
+  EXPECT_EQ(SplitImage(sheet, big, 1, 1), nullptr);
+  EXPECT_EQ(Names(), "big");
+}
+
 }  // namespace
 }  // namespace tessarin
