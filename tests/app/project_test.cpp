@@ -126,18 +126,19 @@ TEST_F(ProjectTest, ExportWritesThePngAndTheChosenFormat) {
     ASSERT_TRUE(std::filesystem::exists(png)) << format.key;
     std::ifstream in(descriptor, std::ios::binary);
     const std::string written{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    EXPECT_EQ(written, DescriptorText(Sheet(), DescriptorPath(png), format.key, {256, 256})) << format.key;
+    EXPECT_EQ(written, DescriptorText(Sheet(), png, format.key, {256, 256})) << format.key;
+    EXPECT_EQ(Status(), "File Saved: " + png);
   }
   EXPECT_TRUE(notices.messages.empty());
 
-  // Cancelling the format choice keeps the PNG and says the format was not found.
+  // Cancelling the format choice writes nothing, and cancelling is no error.
   requesters.answers.push_back(dir.File("cancelled.png"));
   OnNextModal([](QWidget& modal) { static_cast<QDialog&>(modal).reject(); });
   QApplication::setActiveWindow(window.get());  // the offscreen platform does not give it back after a dialog
   QTest::keyClick(window.get(), Qt::Key_F4);
-  EXPECT_TRUE(std::filesystem::exists(dir.File("cancelled.png")));
+  EXPECT_FALSE(std::filesystem::exists(dir.File("cancelled.png")));
   EXPECT_FALSE(std::filesystem::exists(dir.File("cancelled.tsi")));
-  EXPECT_EQ(notices.messages, (Messages{{"Error: Format not found.", false}}));
+  EXPECT_TRUE(notices.messages.empty());
 }
 
 TEST_F(ProjectTest, SaveImageRemembersItsPath) {
@@ -147,9 +148,18 @@ TEST_F(ProjectTest, SaveImageRemembersItsPath) {
   EXPECT_EQ(Status(), "File Saved: " + png);
   Run("MENU_SAVEIMAGE");  // the second time without asking
   EXPECT_EQ(requesters.requests.size(), 1u);
-  Run("MENU_SAVEIMAGEAS");  // asks, and is cancelled
+  Run("MENU_SAVEIMAGEAS");  // asks, and is cancelled: no error
   EXPECT_EQ(Status(), "File Not Saved!");
-  EXPECT_EQ(notices.messages, (Messages{{"Error saving image", true}}));
+  EXPECT_TRUE(notices.messages.empty());
+  // A failed save says why, never "File Saved", and keeps the last good path.
+  const std::string unwritable = dir.File("missing/texture.png");
+  requesters.answers.push_back(unwritable);
+  Run("MENU_SAVEIMAGEAS");
+  EXPECT_EQ(Status(), "File Not Saved!");
+  EXPECT_EQ(notices.messages,
+            (Messages{{"Error saving image: " + unwritable + ": No such file or directory; no file was changed.", true}}));
+  Run("MENU_SAVEIMAGE");
+  EXPECT_EQ(Status(), "File Saved: " + png);
 }
 
 TEST_F(ProjectTest, SizeCombosResizeAndRefuseSizesBeyondTheLimit) {
