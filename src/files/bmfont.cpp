@@ -1,10 +1,13 @@
 #include "files/bmfont.h"
 
 #include <algorithm>
+#include <tuple>
+#include <vector>
 
 #include "files/descriptor_entries.h"
 #include "files/glyph_sets.h"
 #include "files/line_text.h"
+#include "files/xml_text.h"
 #include "platform/paths.h"
 #include "support/text_format.h"
 
@@ -29,49 +32,104 @@ std::string FileNamePart(const std::string& name) {
   return part;
 }
 
-std::string Header(const TDescriptorInput& input, const TRect& root, int glyphs) {
-  const std::string cell = std::to_string(root.h);
-  return FormatText("info face=%s size=%s bold=0 italic=0 charset=\"\" unicode=1 stretchH=100 smooth=0 aa=1 "
-                    "padding=0,0,0,0 spacing=0,0\n",
-                    {Quoted(root.name), cell}) +
-         FormatText("common lineHeight=%s base=%s scaleW=%s scaleH=%s pages=1 packed=0\n",
-                    {cell, cell, std::to_string(input.texture.width), std::to_string(input.texture.height)}) +
-         "page id=0 file=\"" + input.check.File(input.textureName) + "\"\nchars count=" + std::to_string(glyphs) + "\n";
+// One line of the format: a tag and its fields, some of them quoted in the
+// text form (the XML form quotes every value).
+struct TBmFontTag {
+  std::string tag;
+  std::vector<std::tuple<std::string, std::string, bool>> fields;  // key, value, quoted
+};
+
+std::string Number(int value) { return std::to_string(value); }
+
+std::vector<TBmFontTag> HeaderTags(const TDescriptorInput& input, const TRect& root) {
+  const std::string cell = Number(root.h);
+  return {
+      {"info",
+       {{"face", root.name, true}, {"size", cell, false}, {"bold", "0", false}, {"italic", "0", false},
+        {"charset", "", true}, {"unicode", "1", false}, {"stretchH", "100", false}, {"smooth", "0", false},
+        {"aa", "1", false}, {"padding", "0,0,0,0", false}, {"spacing", "0,0", false}}},
+      {"common",
+       {{"lineHeight", cell, false}, {"base", cell, false}, {"scaleW", Number(input.texture.width), false},
+        {"scaleH", Number(input.texture.height), false}, {"pages", "1", false}, {"packed", "0", false}}},
+      {"page", {{"id", "0", false}, {"file", input.check.File(input.textureName), true}}},
+  };
 }
 
-std::string CharLine(const TRect& glyph, int code) {
-  return FormatText("char id=%s x=%s y=%s width=%s height=%s xoffset=0 yoffset=0 xadvance=%s page=0 chnl=15\n",
-                    {std::to_string(code), std::to_string(glyph.x), std::to_string(glyph.y), std::to_string(glyph.w),
-                     std::to_string(glyph.h), std::to_string(glyph.charW)});
+TBmFontTag CharTag(const TRect& glyph, int code) {
+  return {"char",
+          {{"id", Number(code), false}, {"x", Number(glyph.x), false}, {"y", Number(glyph.y), false},
+           {"width", Number(glyph.w), false}, {"height", Number(glyph.h), false}, {"xoffset", "0", false},
+           {"yoffset", "0", false}, {"xadvance", Number(glyph.charW), false}, {"page", "0", false},
+           {"chnl", "15", false}}};
 }
 
-// The set's file bytes; adds its glyphs that are not packed to leftOut.
-std::string FontText(const TDescriptorInput& input, const RectPtr& root, int& leftOut) {
+// The set's header and the tags of its packed glyphs; adds those not packed to leftOut.
+struct TFontTags {
+  std::vector<TBmFontTag> header;
+  std::vector<TBmFontTag> chars;
+};
+
+TFontTags FontTags(const TDescriptorInput& input, const RectPtr& root, int& leftOut) {
   std::vector<RectPtr> glyphs = {root};
   glyphs.insert(glyphs.end(), root->aList.begin(), root->aList.end());
-  std::string chars;
-  int written = 0;
+  TFontTags tags{HeaderTags(input, *root), {}};
   for (size_t i = 0; i < glyphs.size(); ++i) {
-    if (!glyphs[i]->packed) continue;
-    chars += CharLine(*glyphs[i], kFirstGlyphCode + static_cast<int>(i));
-    ++written;
+    if (glyphs[i]->packed) tags.chars.push_back(CharTag(*glyphs[i], kFirstGlyphCode + static_cast<int>(i)));
   }
-  leftOut += static_cast<int>(glyphs.size()) - written;
-  return Header(input, *root, written) + chars;
+  leftOut += static_cast<int>(glyphs.size() - tags.chars.size());
+  return tags;
+}
+
+std::string TextLine(const TBmFontTag& tag) {
+  std::string line = tag.tag;
+  for (const auto& [key, value, quoted] : tag.fields) line += " " + key + "=" + (quoted ? Quoted(value) : value);
+  return line + "\n";
+}
+
+std::string XmlElement(const TBmFontTag& tag, const std::string& indent) {
+  std::string element = indent + "<" + tag.tag;
+  for (const auto& [key, value, quoted] : tag.fields) element += " " + key + "=\"" + XmlAttribute(value) + "\"";
+  return element + "/>\n";
+}
+
+std::string FontText(const TFontTags& tags) {
+  std::string text;
+  for (const auto& tag : tags.header) text += TextLine(tag);
+  text += "chars count=" + Number(static_cast<int>(tags.chars.size())) + "\n";
+  for (const auto& tag : tags.chars) text += TextLine(tag);
+  return text;
+}
+
+// The same content in BMFont's XML form: info and common, the page inside
+// pages, the glyphs inside chars.
+std::string FontXml(const TFontTags& tags) {
+  std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<font>\n";
+  xml += XmlElement(tags.header[0], "  ") + XmlElement(tags.header[1], "  ");
+  xml += "  <pages>\n" + XmlElement(tags.header[2], "    ") + "  </pages>\n";
+  xml += "  <chars count=\"" + Number(static_cast<int>(tags.chars.size())) + "\">\n";
+  for (const auto& tag : tags.chars) xml += XmlElement(tag, "    ");
+  return xml + "  </chars>\n</font>\n";
+}
+
+using FontRenderer = std::string (*)(const TFontTags& tags);
+
+TDescriptorDocument FontDocument(const TDescriptorInput& input, FontRenderer render) {
+  const std::vector<RectPtr> roots = GlyphSets(input.sheet);
+  const std::string extension = input.file.substr(StripExtension(input.file).size());
+  TDescriptorDocument document;
+  for (const auto& root : roots) {
+    const std::string file =
+        roots.size() == 1 ? input.file : StripExtension(input.file) + "_" + FileNamePart(root->name) + extension;
+    document.outputs.push_back({file, render(FontTags(input, root, document.leftOut))});
+  }
+  return document;
 }
 
 }  // namespace
 
-TDescriptorDocument BmFontDocument(const TDescriptorInput& input) {
-  const std::vector<RectPtr> roots = GlyphSets(input.sheet);
-  TDescriptorDocument document;
-  for (const auto& root : roots) {
-    const std::string file =
-        roots.size() == 1 ? input.file : StripExtension(input.file) + "_" + FileNamePart(root->name) + ".fnt";
-    document.outputs.push_back({file, FontText(input, root, document.leftOut)});
-  }
-  return document;
-}
+TDescriptorDocument BmFontDocument(const TDescriptorInput& input) { return FontDocument(input, FontText); }
+
+TDescriptorDocument BmFontXmlDocument(const TDescriptorInput& input) { return FontDocument(input, FontXml); }
 
 std::optional<std::string> BmFontRefusal(const TSheet& sheet) {
   if (!GlyphSets(sheet).empty()) return std::nullopt;

@@ -14,7 +14,11 @@ namespace tessarin {
 // that are not packed are left out.
 TDescriptorDocument BmFontDocument(const TDescriptorInput& input);
 
-// The notice that refuses the format for a sheet without a glyph set; nothing
+// The same content in BMFont's XML form, which Phaser's bitmap font loader
+// reads, with the same files (their extension the descriptor file's).
+TDescriptorDocument BmFontXmlDocument(const TDescriptorInput& input);
+
+// The notice that refuses either form for a sheet without a glyph set; nothing
 // when the sheet has one.
 std::optional<std::string> BmFontRefusal(const TSheet& sheet);
 

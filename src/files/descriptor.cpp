@@ -51,6 +51,8 @@ const std::vector<TFormatWriter>& FormatWriters() {
        {TextRule::LibGdxLine, TextRule::LibGdxLine}},
       {{"bmfont", "BMFont Text - libGDX, Godot, Cocos2d, PixiJS"}, ".fnt", BmFontDocument,
        {TextRule::Utf8, TextRule::Quoted}, BmFontRefusal},
+      {{"bmfont-xml", "BMFont XML - Phaser"}, ".xml", BmFontXmlDocument, {TextRule::Utf8, TextRule::Xml},
+       BmFontRefusal},
   };
   return writers;
 }

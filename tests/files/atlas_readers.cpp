@@ -188,11 +188,22 @@ TReadAtlas ReadBmFontPages(const std::string& text) {
   return atlas;
 }
 
+TReadAtlas ReadBmFontXmlPages(const std::string& text) {
+  pugi::xml_document document;
+  if (!document.load_string(text.c_str())) throw std::runtime_error("not XML");
+  TReadAtlas atlas;
+  for (const pugi::xml_node page : document.child("font").child("pages").children("page")) {
+    atlas.textures.push_back(page.attribute("file").value());
+  }
+  return atlas;
+}
+
 TReadAtlas ReadAtlas(const std::string& bytes, const std::string& key) {
   if (key == "libgdx") return ReadLibGdx(bytes);
   if (key == "json-hash" || key == "json-array") return ReadJsonAtlas(bytes);
   if (key == "sparrow") return ReadSparrow(bytes);
   if (key == "bmfont") return ReadBmFontPages(bytes);
+  if (key == "bmfont-xml") return ReadBmFontXmlPages(bytes);
   return ReadLineFormat(bytes, key);
 }
 

@@ -40,8 +40,9 @@ TReadAtlas ReadSparrow(const std::string& text);
 // The four byte-per-character formats ("tessimage", "monkeyti", "cocos",
 // "dge"): CR LF lines, fields split at commas, names taken as Latin-1.
 TReadAtlas ReadLineFormat(const std::string& bytes, const std::string& key);
-// The page file of a BMFont text file.
+// The page files of a BMFont text file and of a BMFont XML file.
 TReadAtlas ReadBmFontPages(const std::string& text);
+TReadAtlas ReadBmFontXmlPages(const std::string& text);
 
 // The reader of the format key.
 TReadAtlas ReadAtlas(const std::string& bytes, const std::string& key);

@@ -126,6 +126,7 @@ TEST(DescriptorFormatsTest, KeysAndLabelsInListOrder) {
                          {"sparrow", "Sparrow XML - Starling, Phaser, HaxeFlixel"},
                          {"libgdx", "libGDX Atlas - libGDX, Spine"},
                          {"bmfont", "BMFont Text - libGDX, Godot, Cocos2d, PixiJS"},
+                         {"bmfont-xml", "BMFont XML - Phaser"},
                      }));
 }
 

@@ -2,6 +2,8 @@
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
 
+#include <sstream>
+
 #include "files/descriptor.h"
 #include "files/export.h"
 #include "formats_sheet.h"
@@ -112,6 +114,56 @@ TEST_F(FormatsTest, SparrowReadsBackWithEveryAttribute) {
                        " height=" + std::to_string(entry->h));
   }
   EXPECT_EQ(read, expected);
+}
+
+// The tags and values of a BMFont text file, each line as "tag key=value ...",
+// quotes taken off, in order.
+std::vector<std::string> TextTags(const std::string& text) {
+  std::vector<std::string> tags;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    std::string tag;
+    bool quoted = false;
+    for (const char c : line) {
+      if (c == '"') quoted = !quoted;
+      else tag += c;
+    }
+    tags.push_back(tag);
+  }
+  return tags;
+}
+
+// The same of a BMFont XML file, read by an XML parser: the elements that carry
+// attributes, in document order; chars' count stands where the text form has it.
+std::vector<std::string> XmlTags(const std::string& xml) {
+  pugi::xml_document document;
+  EXPECT_TRUE(document.load_string(xml.c_str()));
+  std::vector<std::string> tags;
+  const auto add = [&tags](const pugi::xml_node& node) {
+    std::string tag = node.name();
+    for (const pugi::xml_attribute attribute : node.attributes()) {
+      tag += std::string(" ") + attribute.name() + "=" + attribute.value();
+    }
+    tags.push_back(tag);
+  };
+  const pugi::xml_node font = document.child("font");
+  add(font.child("info"));
+  add(font.child("common"));
+  add(font.child("pages").child("page"));
+  add(font.child("chars"));
+  for (const pugi::xml_node glyph : font.child("chars").children("char")) add(glyph);
+  return tags;
+}
+
+// The text form has no escapes and gives the face's quotes as apostrophes; XML keeps them.
+TEST_F(FormatsTest, BmFontXmlHoldsWhatTheTextFormHolds) {
+  std::vector<std::string> text = TextTags(Text("bmfont"));
+  ASSERT_EQ(text.size(), 4u + 94u);
+  const std::string face = "info face=Font 'D\xC3\xA9j\xC3\xA0' & C\xC3\xB6 ";
+  ASSERT_TRUE(text[0].starts_with(face));
+  text[0].replace(0, face.size(), "info face=" + kAwkwardName + " ");
+  EXPECT_EQ(XmlTags(Text("bmfont-xml")), text);
+  EXPECT_EQ(DescriptorFileForPng("out/sheet.png", "bmfont-xml"), "out/sheet.xml");
 }
 
 TEST_F(FormatsTest, LeftOutEntriesAreCountedInANotice) {

@@ -124,10 +124,10 @@ TEST_F(HostileNamesTest, TextureFileNamesAreWrittenAsOnDiskOrRefused) {
       {"quo\"te.png", {"bmfont"}},
       {"caf\xC3\xA9.png", {"cocos", "dge"}},
       {"comma,x.png", {"cocos", "dge"}},
-      {"caf\xE9.png", {"cocos", "dge", "json-hash", "json-array", "sparrow", "libgdx", "bmfont"}},
+      {"caf\xE9.png", {"cocos", "dge", "json-hash", "json-array", "sparrow", "libgdx", "bmfont", "bmfont-xml"}},
   };
   for (const auto& c : cases) {
-    for (const auto& key : {"cocos", "dge", "json-hash", "json-array", "sparrow", "libgdx", "bmfont"}) {
+    for (const auto& key : {"cocos", "dge", "json-hash", "json-array", "sparrow", "libgdx", "bmfont", "bmfont-xml"}) {
       SCOPED_TRACE(std::string(key) + " " + ShownText(c.file));
       const TExportResult result = WriteExport(sheet, {dir.File(c.file), key, kFormatsTexture, ""});
       EXPECT_EQ(result.refusal.has_value(), c.refusedBy.count(key) == 1);
