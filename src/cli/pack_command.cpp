@@ -100,7 +100,8 @@ std::optional<TTextureSize> PackAtSize(TSheet& sheet, const PackOptions& options
 // Writes every output as one unit; the exit code when that was refused or failed.
 std::optional<int> WriteOutputs(const TSheet& sheet, const PackOptions& options, TTextureSize size,
                                 TPhaseTimer& timer, std::vector<std::string>& written) {
-  const TExportRequest request{options.output, DescriptorKey(options), size, options.projectPath};
+  const TExportRequest request{options.output, DescriptorKey(options), size, options.projectPath,
+                               options.premultiply};
   const TExportResult result = WriteExport(sheet, request, [&timer](const std::string& phase) { timer.Lap(phase); });
   Notices& notices = sheet.GetNotices();
   for (const auto& note : result.notes) notices.Notice(note, false);

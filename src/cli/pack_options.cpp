@@ -117,6 +117,8 @@ void DefineOptions(CLI::App& app, PackOptions& options, std::string& sort, SetOp
   AddRepeatable(app, "--apply", options.applies,
                 "Apply an effect to an entry before packing: ENTRY=EFFECT[:key=value]... (repeatable)");
   app.add_option("--save-project", options.projectPath, "Also save the sheet as a project file")->check(kNotEmpty);
+  app.add_flag("--premultiply", options.premultiply,
+               "Premultiply the texture's colour by its alpha (libGDX atlases say \"pma: true\")");
   app.add_flag("--allow-unpacked", options.allowUnpacked, "Exit with 0 even when some entries did not fit");
   app.add_flag("-q,--quiet", options.quiet, "Print no summary line and no progress");
   app.add_flag("--timings", options.timings, "Print the milliseconds of each phase to standard error");

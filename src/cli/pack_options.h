@@ -40,6 +40,7 @@ struct PackOptions {
   std::vector<SetRequest> setRequests;  // --split and --attach, interleaved as given
   std::vector<std::string> applies;  // ENTRY=EFFECT[:key=value]... in the order given
   std::string projectPath;           // --save-project; empty: none
+  bool premultiply = false;          // the texture's colour premultiplied by its alpha
   bool allowUnpacked = false;
   bool quiet = false;
   bool timings = false;  // one line per phase on standard error

@@ -101,12 +101,12 @@ std::optional<std::string> DescriptorRefusal(const TSheet& sheet, const std::str
 bool IsDescriptorFormat(const std::string& key) { return FindWriter(key) != nullptr; }
 
 TDescriptorDocument DescriptorDocument(const TSheet& sheet, const std::string& texturePath, const std::string& key,
-                                       TTextureSize texture) {
+                                       TTextureSize texture, bool premultiplied) {
   const TFormatWriter* writer = FindWriter(key);
   if (!writer || DescriptorRefusal(sheet, key)) return {};
   const TTextCheck check(key, writer->rules.names, writer->rules.files);
   const std::string file = DescriptorFile(DescriptorPath(texturePath), key);
-  TDescriptorDocument document = writer->render({sheet, file, texture, FileName(texturePath), check});
+  TDescriptorDocument document = writer->render({sheet, file, texture, FileName(texturePath), check, premultiplied});
   if (check.Refusal()) return {{}, 0, check.Refusal()};
   return document;
 }

@@ -53,9 +53,10 @@ std::optional<std::string> DescriptorRefusal(const TSheet& sheet, const std::str
 // with LF line ends. texture is the size the sheet was packed at, which only
 // the later formats name. No files for a key that names no format or that
 // DescriptorRefusal refuses; no files and a refusal when the format cannot
-// hold a name or the texture's file name exactly (NameRules).
+// hold a name or the texture's file name exactly (NameRules). premultiplied
+// tells formats that can say so that the texture's colour is premultiplied.
 TDescriptorDocument DescriptorDocument(const TSheet& sheet, const std::string& texturePath, const std::string& key,
-                                       TTextureSize texture);
+                                       TTextureSize texture, bool premultiplied = false);
 
 // The bytes of the first file of DescriptorDocument (the only one for every
 // format but "bmfont" with several glyph sets); empty when it has none.

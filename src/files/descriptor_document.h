@@ -17,6 +17,7 @@ struct TDescriptorInput {
   TTextureSize texture;     // the size the sheet was packed at
   std::string textureName;  // the texture's file name, as the descriptor names it
   const TTextCheck& check;  // every name and file name written passes through it
+  bool premultiplied = false;  // the texture's colour is premultiplied by its alpha
 };
 
 // One file of a descriptor and its bytes.

@@ -7,6 +7,7 @@
 #include "files/project_file.h"
 #include "files/texture_png.h"
 #include "platform/file_batch.h"
+#include "platform/premultiply.h"
 
 namespace tessarin {
 namespace {
@@ -44,7 +45,8 @@ std::optional<std::string> Refusal(const TSheet& sheet, const TExportRequest& re
   if (!request.texture.empty() && !request.format.empty()) {
     if (!IsDescriptorFormat(request.format)) return "Error: Format not found.";
     if (auto refusal = DescriptorRefusal(sheet, request.format)) return refusal;
-    prepared.descriptor = DescriptorDocument(sheet, prepared.texture, request.format, request.size);
+    prepared.descriptor =
+        DescriptorDocument(sheet, prepared.texture, request.format, request.size, request.premultiply);
     if (prepared.descriptor.refusal) return prepared.descriptor.refusal;
   }
   if (!request.project.empty()) {
@@ -69,6 +71,7 @@ void Stage(TFileBatch& batch, const TSheet& sheet, const TExportRequest& request
            const ExportPhase& phase) {
   if (!prepared.texture.empty()) {
     TPixmap composed = ComposeTexture(sheet, request.size.width, request.size.height);
+    if (request.premultiply) PremultiplyAlpha(composed);
     if (phase) phase("compose");
     const std::optional<TEncodedPng> png = EncodeTexture(std::move(composed));
     if (phase) phase("encode");

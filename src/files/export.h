@@ -17,6 +17,7 @@ struct TExportRequest {
   std::string format;   // a descriptor format key; empty: the texture alone
   TTextureSize size;    // the texture's size, as the sheet was packed
   std::string project;  // the project file; empty: none
+  bool premultiply = false;  // the texture's colour premultiplied by its alpha
 };
 
 // What an export did. Either every file was written or none was changed.

@@ -10,7 +10,8 @@ namespace {
 std::string Page(const TDescriptorInput& input) {
   return FormatText("\n%s\nsize: %s, %s\nformat: RGBA8888\nfilter: Nearest, Nearest\nrepeat: none\n",
                     {input.check.File(input.textureName), std::to_string(input.texture.width),
-                     std::to_string(input.texture.height)});
+                     std::to_string(input.texture.height)}) +
+         (input.premultiplied ? "pma: true\n" : "");
 }
 
 // The region's name and index: a set's members go by the root's name.

@@ -136,6 +136,21 @@ TEST_F(ExportTest, TextureDescriptorAndProjectAreWrittenTogether) {
   EXPECT_EQ(reopened.rectList.Count(), sheet.rectList.Count());
 }
 
+TEST_F(ExportTest, APremultipliedTextureIsSoAndTheAtlasSaysSo) {
+  sheet.FindName("hero")->img->Lock().WritePixel(0, 0, Argb(128, 200, 100, 0));
+  TExportRequest request{dir.File("plain.png"), "libgdx", {80, 56}, ""};
+  ASSERT_TRUE(WriteExport(sheet, request).Written());
+  request.texture = dir.File("pma.png");
+  request.premultiply = true;
+  ASSERT_TRUE(WriteExport(sheet, request).Written());
+  EXPECT_EQ(ReadBytes(dir.File("plain.atlas")).find("pma:"), std::string::npos);
+  EXPECT_NE(ReadBytes(dir.File("pma.atlas")).find("\nrepeat: none\npma: true\n"), std::string::npos);
+  ImagePtr texture = LoadImage(dir.File("pma.png"));
+  ASSERT_TRUE(texture);
+  const TRect& hero = *sheet.FindName("hero");
+  EXPECT_EQ(texture->Lock().ReadPixel(hero.x, hero.y), Argb(128, 100, 50, 0));
+}
+
 TEST_F(ExportTest, UnknownFormatIsRefused) {
   for (const std::string key : {"xml", "Cocos"}) {
     EXPECT_EQ(WriteExport(sheet, {dir.File("sheet.png"), key, {8, 8}, ""}).refusal, "Error: Format not found.");
