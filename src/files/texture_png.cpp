@@ -5,6 +5,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/image_io.h"
+#include "platform/png_encode_bands.h"
 #include "support/ordered_parallel.h"
 
 namespace tessarin {
@@ -26,9 +27,8 @@ bool WriteFile(const std::optional<TEncodedPng>& png, const std::string& path) {
 }  // namespace
 
 TPixmap ComposeTexture(const TSheet& sheet, int width, int height) {
-  // The spare bytes let the PNG encoder filter the texture where it lies.
-  TPixmap texture = TPixmap::ForOverwrite(width, height, TextureFormat(sheet.loadedFormat),
-                                          static_cast<size_t>(std::max(height, 0)));
+  // Not cleared here: each band clears its own rows just before filling them.
+  TPixmap texture = TPixmap::ForOverwrite(width, height, TextureFormat(sheet.loadedFormat), 0);
   if (texture.Empty()) return texture;
   std::vector<RectPtr> placed;
   for (const auto& entry : sheet.rectList) {
@@ -53,7 +53,7 @@ TPixmap ComposeTexture(const TSheet& sheet, int width, int height) {
   return texture;
 }
 
-std::optional<TEncodedPng> EncodeTexture(TPixmap texture) { return EncodePngSpending(std::move(texture), kPngLevel); }
+std::optional<TEncodedPng> EncodeTexture(TPixmap texture) { return EncodePngInBands(texture, kPngLevel); }
 
 bool WriteTextureFile(const TSheet& sheet, const std::optional<TEncodedPng>& png, const std::string& path) {
   if (WriteFile(png, path)) return true;
