@@ -6,6 +6,8 @@
 #include <functional>
 #include <new>
 
+#include <sys/mman.h>
+
 #include "platform/pixel_formats.h"
 
 namespace tessarin {
@@ -40,13 +42,29 @@ TPixmap TPixmap::ForOverwrite(int width, int height, PixelFormat format, size_t 
 
 namespace {
 
+// Large buffers to be overwritten whole (a texture) are aligned to and ask for
+// transparent huge pages: on virtual machines each first touch of a 4 KB page
+// can cost tens of microseconds, which made the faults of a 4096 x 4096
+// texture cost more than copying its pixels. Elsewhere the advice is ignored.
+constexpr size_t kHugePage = size_t{2} << 20;
+
+void* AllocateForOverwrite(size_t bytes) {
+  if (bytes < kHugePage) return std::malloc(bytes);
+  const size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+  void* memory = std::aligned_alloc(kHugePage, rounded);
+#ifdef MADV_HUGEPAGE
+  if (memory) madvise(memory, rounded, MADV_HUGEPAGE);
+#endif
+  return memory;
+}
+
 // calloc and malloc rather than make_shared: the array forms of make_shared
 // construct and destroy each byte in a loop, which unoptimised and instrumented
 // builds run byte by byte (most of a second for a large picture), and calloc
 // takes fresh pages from the system already zeroed instead of writing them.
 std::shared_ptr<uint8_t[]> AllocateBytes(size_t bytes, bool zeroed) {
-  std::unique_ptr<uint8_t[], void (*)(void*)> owned(static_cast<uint8_t*>(zeroed ? std::calloc(bytes, 1) : std::malloc(bytes)),
-                                                    std::free);
+  std::unique_ptr<uint8_t[], void (*)(void*)> owned(
+      static_cast<uint8_t*>(zeroed ? std::calloc(bytes, 1) : AllocateForOverwrite(bytes)), std::free);
   if (!owned) throw std::bad_alloc();
   return std::shared_ptr<uint8_t[]>(std::move(owned));
 }
