@@ -123,8 +123,10 @@ bool TEncodedPng::WriteTo(std::ostream& out) const {
   try {
     out.write(reinterpret_cast<const char*>(kPngSignature.data()), kPngSignature.size());
     if (!WriteChunk(out, "IHDR", header_.data(), header_.size())) return false;
-    for (size_t start = 0; start < size_; start += kIdatBytes) {
-      if (!WriteChunk(out, "IDAT", stream_.get() + start, std::min(kIdatBytes, size_ - start))) return false;
+    for (const Piece& piece : stream_) {
+      for (size_t start = 0; start < piece.size; start += kIdatBytes) {
+        if (!WriteChunk(out, "IDAT", piece.bytes.get() + start, std::min(kIdatBytes, piece.size - start))) return false;
+      }
     }
     return WriteChunk(out, "IEND", nullptr, 0);
   } catch (const std::ios_base::failure&) {
