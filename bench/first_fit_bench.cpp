@@ -1,5 +1,5 @@
 // Pack runs (Clear, then FindFirstFit and PlaceRect for every entry) with the
-// plain first-fit scan and with TAtlas side by side, on four workloads; after the
+// plain first-fit scan and with TAtlas side by side, on five workloads; after the
 // runs a summary prints the time of each, the speed-up and whether both placed
 // every entry at the same spot. stb_rect_pack packs the same rectangles, grown
 // by the spacing, as the peer to measure TAtlas against (its skyline places
@@ -66,6 +66,7 @@ const std::vector<Workload>& Workloads() {
       {"W2", 4096, 1, SortedByArea(Drawn(3000, 16, 128))},
       {"W3", 2048, 1, Drawn(500, 16, 128)},
       {"W4", 256, 1, std::vector<Size>(95, Size{14, 28})},
+      {"W5", 16384, 1, Drawn(10, 8, 48)},
   };
   return workloads;
 }
