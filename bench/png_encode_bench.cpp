@@ -25,9 +25,18 @@ double PngBytes(const std::optional<tessarin::TEncodedPng>& png) {
   return static_cast<double>(out.str().size());
 }
 
+// As the texture was encoded before bands: filtered in its own storage, whose
+// spare bytes make room for the filter bytes; the copy it spends is made untimed.
 void BM_OnePass(benchmark::State& state) {
   std::optional<tessarin::TEncodedPng> png;
-  for (auto _ : state) png = tessarin::EncodePngSpending(texture.Clone(), static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    state.PauseTiming();
+    tessarin::TPixmap copy = tessarin::TPixmap::WithSpareBytes(texture.Width(), texture.Height(), texture.Format(),
+                                                               static_cast<size_t>(texture.Height()));
+    copy.Paste(texture, 0, 0);
+    state.ResumeTiming();
+    png = tessarin::EncodePngSpending(std::move(copy), static_cast<int>(state.range(0)));
+  }
   state.counters["bytes"] = PngBytes(png);
 }
 
@@ -37,8 +46,9 @@ void BM_Bands(benchmark::State& state) {
   state.counters["bytes"] = PngBytes(png);
 }
 
-BENCHMARK(BM_OnePass)->Arg(5)->Arg(9)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Bands)->Arg(5)->Arg(6)->Arg(7)->Arg(9)->Unit(benchmark::kMillisecond)->UseRealTime();
+// CPU time is the whole process's, the bands' threads included.
+BENCHMARK(BM_OnePass)->Arg(5)->Arg(9)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_Bands)->Arg(5)->Arg(6)->Arg(7)->Arg(9)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 }  // namespace
 
