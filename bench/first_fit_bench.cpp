@@ -1,9 +1,14 @@
 // Pack runs (Clear, then FindFirstFit and PlaceRect for every entry) with the
-// plain first-fit scan and with TAtlas side by side, on four workloads; after the
+// plain first-fit scan and with TAtlas side by side, on five workloads; after the
 // runs a summary prints the time of each, the speed-up and whether both placed
-// every entry at the same spot.
+// every entry at the same spot. stb_rect_pack packs the same rectangles, grown
+// by the spacing, as the peer to measure TAtlas against (its skyline places
+// them elsewhere; only its time is compared).
 
 #include <benchmark/benchmark.h>
+
+#define STB_RECT_PACK_IMPLEMENTATION
+#include <stb/stb_rect_pack.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -61,6 +66,7 @@ const std::vector<Workload>& Workloads() {
       {"W2", 4096, 1, SortedByArea(Drawn(3000, 16, 128))},
       {"W3", 2048, 1, Drawn(500, 16, 128)},
       {"W4", 256, 1, std::vector<Size>(95, Size{14, 28})},
+      {"W5", 16384, 1, Drawn(10, 8, 48)},
   };
   return workloads;
 }
@@ -93,6 +99,27 @@ void RunPack(benchmark::State& state, const Workload& workload, const char* kind
   state.counters["entries"] = static_cast<double>(workload.entries.size());
 }
 
+// stb_rect_pack over the workload's rectangles, each grown by the spacing.
+void RunStb(benchmark::State& state, const Workload& workload) {
+  std::vector<stbrp_node> nodes(static_cast<size_t>(workload.texture));
+  std::vector<stbrp_rect> rects(workload.entries.size());
+  int packed = 0;
+  for (auto _ : state) {
+    for (size_t i = 0; i < rects.size(); ++i) {
+      rects[i] = stbrp_rect{};
+      rects[i].w = workload.entries[i].w + workload.spacing;
+      rects[i].h = workload.entries[i].h + workload.spacing;
+    }
+    stbrp_context context;
+    stbrp_init_target(&context, workload.texture, workload.texture, nodes.data(), static_cast<int>(nodes.size()));
+    stbrp_pack_rects(&context, rects.data(), static_cast<int>(rects.size()));
+    packed = 0;
+    for (const stbrp_rect& rect : rects) packed += rect.was_packed ? 1 : 0;
+    benchmark::DoNotOptimize(packed);
+  }
+  state.counters["packed"] = packed;
+}
+
 // The console report, keeping each benchmark's time per run for the summary.
 class TimingReporter : public benchmark::ConsoleReporter {
  public:
@@ -102,14 +129,17 @@ class TimingReporter : public benchmark::ConsoleReporter {
   }
 
   void PrintSummary() const {
-    std::printf("\n%-4s %14s %14s %10s  %s\n", "", "plain scan ms", "TAtlas ms", "speed-up", "same placements");
+    std::printf("\n%-4s %14s %14s %10s %16s %12s %12s\n", "", "plain scan ms", "TAtlas ms", "speed-up",
+                "same placements", "stb ms", "TAtlas/stb");
     for (const Workload& workload : Workloads()) {
       const auto plain = milliseconds_.find("Pack/" + workload.name + "/plain");
       const auto fast = milliseconds_.find("Pack/" + workload.name + "/fast");
-      if (plain == milliseconds_.end() || fast == milliseconds_.end()) continue;
+      const auto stb = milliseconds_.find("Pack/" + workload.name + "/stb");
+      if (plain == milliseconds_.end() || fast == milliseconds_.end() || stb == milliseconds_.end()) continue;
       const bool same = Digests()[workload.name + "/plain"] == Digests()[workload.name + "/fast"];
-      std::printf("%-4s %14.3f %14.3f %9.1fx  %s\n", workload.name.c_str(), plain->second, fast->second,
-                  plain->second / fast->second, same ? "yes" : "NO");
+      std::printf("%-4s %14.3f %14.3f %9.1fx %16s %12.3f %11.1fx\n", workload.name.c_str(), plain->second,
+                  fast->second, plain->second / fast->second, same ? "yes" : "NO", stb->second,
+                  fast->second / stb->second);
     }
   }
 
@@ -128,6 +158,7 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark((name + "/fast").c_str(), RunPack<TAtlas>, workload, "fast")
         ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((name + "/stb").c_str(), RunStb, workload)->Unit(benchmark::kMillisecond);
   }
   benchmark::Initialize(&argc, argv);
   TimingReporter reporter;

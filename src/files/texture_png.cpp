@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/image_io.h"
+#include "platform/png_encode_bands.h"
 #include "support/ordered_parallel.h"
 
 namespace tessarin {
@@ -19,9 +20,8 @@ PixelFormat TextureFormat(int loadedFormat) {
 }  // namespace
 
 TPixmap ComposeTexture(const TSheet& sheet, int width, int height) {
-  // The spare bytes let the PNG encoder filter the texture where it lies.
-  TPixmap texture = TPixmap::ForOverwrite(width, height, TextureFormat(sheet.loadedFormat),
-                                          static_cast<size_t>(std::max(height, 0)));
+  // Not cleared here: each band clears its own rows just before filling them.
+  TPixmap texture = TPixmap::ForOverwrite(width, height, TextureFormat(sheet.loadedFormat), 0);
   if (texture.Empty()) return texture;
   std::vector<RectPtr> placed;
   for (const auto& entry : sheet.rectList) {
@@ -46,6 +46,6 @@ TPixmap ComposeTexture(const TSheet& sheet, int width, int height) {
   return texture;
 }
 
-std::optional<TEncodedPng> EncodeTexture(TPixmap texture) { return EncodePngSpending(std::move(texture), kPngLevel); }
+std::optional<TEncodedPng> EncodeTexture(TPixmap texture) { return EncodePngInBands(texture, kPngLevel); }
 
 }  // namespace tessarin

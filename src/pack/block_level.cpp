@@ -7,24 +7,36 @@
 namespace tessarin {
 
 void BlockLevel::Reset(int shift, int w, int h) {
-  shift_ = shift;
-  cellWidth_ = w;
   const int side = 1 << shift;
   const int bw = (w + side - 1) >> shift, bh = (h + side - 1) >> shift;
+  // A level of the same size frees the edges of the block rows that held
+  // occupied blocks only, as its blocks clear their occupied rows only.
+  const bool sameSize = shift == shift_ && w == cellWidth_ && bw == blocks_.Width() && bh == blocks_.Height();
+  const auto [firstEdgeRow, endEdgeRow] = sameSize ? blocks_.OccupiedRows() : std::pair{0, bh};
+  shift_ = shift;
+  cellWidth_ = w;
   blocks_.Reset(bw, bh);
-  leftFree_.clear();
-  rightFree_.clear();
-  if (shift >= kEdgeShift) {
-    leftFree_.assign(static_cast<size_t>(bw) * bh, static_cast<uint8_t>(side));
-    // The last block of a row may be cut short by the grid's edge.
-    const auto lastWidth = static_cast<uint8_t>(BlockWidth(bw - 1));
-    for (int by = 0; by < bh; ++by) leftFree_[static_cast<size_t>(by) * bw + bw - 1] = lastWidth;
-    rightFree_ = leftFree_;
+  if (shift < kEdgeShift) {
+    leftFree_.clear();
+    rightFree_.clear();
+  } else {
+    leftFree_.resize(static_cast<size_t>(bw) * bh);
+    rightFree_.resize(leftFree_.size());
+    for (int by = firstEdgeRow; by < endEdgeRow; ++by) FreeEdges(by);
   }
   rowCapacity_.assign(bh, w);
   rowWords_.assign(blocks_.Slices(), 0);
   rowStale_.assign(bh, 0);
   failures_.assign(static_cast<size_t>(bh) * kFailureSlots, kNoFailure);
+}
+
+void BlockLevel::FreeEdges(int by) {
+  const int bw = blocks_.Width();
+  uint8_t* left = leftFree_.data() + static_cast<size_t>(by) * bw;
+  std::fill(left, left + bw, static_cast<uint8_t>(Side()));
+  // The last block of a row may be cut short by the grid's edge.
+  left[bw - 1] = static_cast<uint8_t>(BlockWidth(bw - 1));
+  std::copy(left, left + bw, rightFree_.data() + static_cast<size_t>(by) * bw);
 }
 
 int BlockLevel::BlockWidth(int bx) const { return std::min(Side(), cellWidth_ - (bx << shift_)); }

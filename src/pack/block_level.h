@@ -62,6 +62,8 @@ class BlockLevel {
   static constexpr uint8_t kNoFailure = UINT8_MAX;
 
   int BlockWidth(int bx) const;
+  // Makes every column of every block of block row `by` free at both edges.
+  void FreeEdges(int by);
   void Refresh(int by);
 
   int shift_ = 0;

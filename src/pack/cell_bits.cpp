@@ -6,12 +6,30 @@
 namespace tessarin {
 
 void CellBits::Reset(int w, int h) {
+  // A grid of the same size is cleared where it holds occupied cells only, so
+  // that clearing a large texture that holds a few entries costs little.
+  if (w == width_ && h == height_) {
+    for (int slice = 0; slice < slices_; ++slice) {
+      if (firstRow_[slice] >= endRow_[slice]) continue;
+      uint64_t* column = bits_.data() + static_cast<size_t>(slice) * height_;
+      std::fill(column + firstRow_[slice], column + endRow_[slice], uint64_t{0});
+    }
+    std::fill(firstRow_.begin(), firstRow_.end(), h);
+    std::fill(endRow_.begin(), endRow_.end(), 0);
+    return;
+  }
   width_ = w;
   height_ = h;
   slices_ = (w + 63) / 64;
   bits_.assign(static_cast<size_t>(slices_) * h, 0);
   firstRow_.assign(slices_, h);
   endRow_.assign(slices_, 0);
+}
+
+std::pair<int, int> CellBits::OccupiedRows() const {
+  const int first = firstRow_.empty() ? height_ : *std::min_element(firstRow_.begin(), firstRow_.end());
+  const int end = endRow_.empty() ? 0 : *std::max_element(endRow_.begin(), endRow_.end());
+  return {first, std::max(first, end)};
 }
 
 int CellBits::LastOccupiedColumn(int x0, int y0, int x1, int y1) const {

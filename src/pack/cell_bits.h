@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace tessarin {
@@ -15,6 +16,8 @@ class CellBits {
  public:
   // An all-free grid of w x h cells; w and h may be 0.
   void Reset(int w, int h);
+  // The rows [first, end) that hold every occupied cell; empty when all are free.
+  std::pair<int, int> OccupiedRows() const;
 
   int Width() const { return width_; }
   int Height() const { return height_; }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "platform/image.h"
 #include "platform/png_chunks.h"
@@ -43,18 +44,26 @@ ImagePtr DecodePngImage(const PngFile& file);
 bool WritePng(const TPixmap& pixmap, std::ostream& out, int level);
 bool WritePng(const TPixmap& pixmap, const std::string& path, int level);
 
-// A PNG encoded in memory: its header fields and its compressed rows.
+// A PNG encoded in memory: its header fields and its compressed rows, one zlib
+// stream held in one piece or, when parts of it were compressed apart, in several.
 class TEncodedPng {
  public:
-  TEncodedPng(std::array<uint8_t, 13> header, std::unique_ptr<uint8_t[]> stream, size_t size)
-      : header_(header), stream_(std::move(stream)), size_(size) {}
+  struct Piece {
+    std::unique_ptr<uint8_t[]> bytes;
+    size_t size = 0;
+  };
+
+  TEncodedPng(std::array<uint8_t, 13> header, std::unique_ptr<uint8_t[]> stream, size_t size) : header_(header) {
+    stream_.push_back({std::move(stream), size});
+  }
+  TEncodedPng(std::array<uint8_t, 13> header, std::vector<Piece> stream)
+      : header_(header), stream_(std::move(stream)) {}
   // Writes the whole PNG file at the stream's position; false when the stream failed.
   bool WriteTo(std::ostream& out) const;
 
  private:
   std::array<uint8_t, 13> header_;
-  std::unique_ptr<uint8_t[]> stream_;  // the zlib stream of the filtered rows
-  size_t size_;
+  std::vector<Piece> stream_;  // the zlib stream of the filtered rows, piece after piece
 };
 
 // Encodes a pixmap that is not needed afterwards as WritePng would write it.

@@ -6,6 +6,10 @@
 #include <functional>
 #include <new>
 
+#include <sys/mman.h>
+
+#include "platform/pixel_formats.h"
+
 namespace tessarin {
 
 int BytesPerPixel(PixelFormat format) {
@@ -38,13 +42,29 @@ TPixmap TPixmap::ForOverwrite(int width, int height, PixelFormat format, size_t 
 
 namespace {
 
+// Large buffers to be overwritten whole (a texture) are aligned to and ask for
+// transparent huge pages: on virtual machines each first touch of a 4 KB page
+// can cost tens of microseconds, which made the faults of a 4096 x 4096
+// texture cost more than copying its pixels. Elsewhere the advice is ignored.
+constexpr size_t kHugePage = size_t{2} << 20;
+
+void* AllocateForOverwrite(size_t bytes) {
+  if (bytes < kHugePage) return std::malloc(bytes);
+  const size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+  void* memory = std::aligned_alloc(kHugePage, rounded);
+#ifdef MADV_HUGEPAGE
+  if (memory) madvise(memory, rounded, MADV_HUGEPAGE);
+#endif
+  return memory;
+}
+
 // calloc and malloc rather than make_shared: the array forms of make_shared
 // construct and destroy each byte in a loop, which unoptimised and instrumented
 // builds run byte by byte (most of a second for a large picture), and calloc
 // takes fresh pages from the system already zeroed instead of writing them.
 std::shared_ptr<uint8_t[]> AllocateBytes(size_t bytes, bool zeroed) {
-  std::unique_ptr<uint8_t[], void (*)(void*)> owned(static_cast<uint8_t*>(zeroed ? std::calloc(bytes, 1) : std::malloc(bytes)),
-                                                    std::free);
+  std::unique_ptr<uint8_t[], void (*)(void*)> owned(
+      static_cast<uint8_t*>(zeroed ? std::calloc(bytes, 1) : AllocateForOverwrite(bytes)), std::free);
   if (!owned) throw std::bad_alloc();
   return std::shared_ptr<uint8_t[]>(std::move(owned));
 }
@@ -67,31 +87,12 @@ TPixmap TPixmap::Allocate(int width, int height, PixelFormat format, size_t spar
 
 uint32_t TPixmap::ReadPixel(int x, int y) const {
   const uint8_t* p = Row(y) + x * BytesPerPixel(format_);
-  switch (format_) {
-    case PixelFormat::Grey8: return Argb(255, p[0], p[0], p[0]);
-    case PixelFormat::Alpha8: return Argb(p[0], 255, 255, 255);
-    case PixelFormat::BGR888: return Argb(255, p[2], p[1], p[0]);
-    case PixelFormat::RGB888: return Argb(255, p[0], p[1], p[2]);
-    case PixelFormat::BGRA8888: return Argb(p[3], p[2], p[1], p[0]);
-    case PixelFormat::RGBA8888: return Argb(p[3], p[0], p[1], p[2]);
-  }
-  return 0;
+  return WithFormat(format_, [p]<PixelFormat F>(FormatTag<F>) { return ReadAs<F>(p); });
 }
 
 void TPixmap::WritePixel(int x, int y, uint32_t argb) {
   uint8_t* p = Row(y) + x * BytesPerPixel(format_);
-  const auto a = static_cast<uint8_t>(AlphaOf(argb));
-  const auto r = static_cast<uint8_t>(RedOf(argb));
-  const auto g = static_cast<uint8_t>(GreenOf(argb));
-  const auto b = static_cast<uint8_t>(BlueOf(argb));
-  switch (format_) {
-    case PixelFormat::Grey8: p[0] = static_cast<uint8_t>((r + g + b) / 3); break;
-    case PixelFormat::Alpha8: p[0] = a; break;
-    case PixelFormat::BGR888: p[0] = b, p[1] = g, p[2] = r; break;
-    case PixelFormat::RGB888: p[0] = r, p[1] = g, p[2] = b; break;
-    case PixelFormat::BGRA8888: p[0] = b, p[1] = g, p[2] = r, p[3] = a; break;
-    case PixelFormat::RGBA8888: p[0] = r, p[1] = g, p[2] = b, p[3] = a; break;
-  }
+  WithFormat(format_, [p, argb]<PixelFormat F>(FormatTag<F>) { WriteAs<F>(p, argb); });
 }
 
 void TPixmap::ClearPixels(uint32_t argb) {
@@ -132,8 +133,9 @@ void TPixmap::Paste(const TPixmap& src, int x, int y) {
     }
     return;
   }
+  const int srcBpp = BytesPerPixel(src.Format()), bpp = BytesPerPixel(format_);
   for (int row = y0; row < y1; ++row) {
-    for (int col = x0; col < x1; ++col) WritePixel(col, row, src.ReadPixel(col - x, row - y));
+    ConvertRow(src.Row(row - y) + (x0 - x) * srcBpp, src.Format(), Row(row) + x0 * bpp, format_, x1 - x0);
   }
 }
 

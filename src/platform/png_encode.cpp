@@ -10,33 +10,14 @@
 
 #include "platform/image_io.h"
 #include "platform/png_chunks.h"
+#include "platform/png_encode_parts.h"
 #include "platform/png_filter.h"
 
 namespace tessarin {
 namespace {
 
-// The encoder writes 8-bit grey, RGB and RGBA; other formats are converted to the nearest of them.
-PixelFormat PngPixelFormat(PixelFormat format) {
-  switch (format) {
-    case PixelFormat::Grey8: return PixelFormat::Grey8;
-    case PixelFormat::BGR888:
-    case PixelFormat::RGB888: return PixelFormat::RGB888;
-    default: return PixelFormat::RGBA8888;
-  }
-}
-
 uint8_t PngColourType(PixelFormat format) {
   return format == PixelFormat::Grey8 ? 0 : format == PixelFormat::RGB888 ? 2 : 6;
-}
-
-// The zlib level asked for, 0..9, as a libdeflate level. libdeflate's level 2
-// compresses sprite textures within a few percent of zlib's level 5 (which
-// the texture and project pictures ask for) in a fraction of its time, so
-// levels 1 to 5 all map to it and the higher ones follow from there. Level 1
-// would be faster still but leaves large empty areas a fifth larger.
-int DeflateLevel(int zlibLevel) {
-  const int level = std::clamp(zlibLevel, 0, 9);
-  return level == 0 ? 0 : std::max(2, level - 3);
 }
 
 // A PNG's IDAT chunks are cut at this size; readers take any length, this keeps each chunk's CRC pass short.
@@ -60,17 +41,6 @@ bool WriteChunk(std::ostream& out, const char (&type)[5], const uint8_t* data, s
   return out.good();
 }
 
-std::array<uint8_t, 13> HeaderOf(const TPixmap& pixels) {
-  std::vector<uint8_t> fields;
-  PutBigEndian(fields, static_cast<uint32_t>(pixels.Width()));
-  PutBigEndian(fields, static_cast<uint32_t>(pixels.Height()));
-  std::array<uint8_t, 13> header{};
-  std::copy(fields.begin(), fields.end(), header.begin());
-  header[8] = 8;  // bits a channel; compression, filter method and interlace stay 0
-  header[9] = PngColourType(pixels.Format());
-  return header;
-}
-
 // Turns the rows into the PNG's filtered stream in place: each row becomes its
 // filter byte and filtered bytes, one byte further on per row above it. Rows
 // are done from the bottom up so that every row is filtered, against the raw
@@ -88,17 +58,13 @@ std::span<const uint8_t> FilterInPlace(TPixmap& pixels) {
   return {base, static_cast<size_t>(pixels.Height()) * (rowBytes + 1)};
 }
 
-struct CompressorFree {
-  void operator()(libdeflate_compressor* compressor) const { libdeflate_free_compressor(compressor); }
-};
-
 // The PNG of the pixels, which must suit CanEncodeInPlace; nothing when the
 // compressor could not be made. The stream's buffer is sized for the worst
 // case, but only its written part is ever touched.
 std::optional<TEncodedPng> EncodeInPlace(TPixmap& pixels, int level) {
-  std::unique_ptr<libdeflate_compressor, CompressorFree> compressor(libdeflate_alloc_compressor(DeflateLevel(level)));
+  const CompressorPtr compressor(libdeflate_alloc_compressor(DeflateLevel(level)));
   if (!compressor) return std::nullopt;
-  const std::array<uint8_t, 13> header = HeaderOf(pixels);
+  const std::array<uint8_t, 13> header = PngHeader(pixels);
   const std::span<const uint8_t> rows = FilterInPlace(pixels);
   const size_t bound = libdeflate_zlib_compress_bound(compressor.get(), rows.size());
   std::unique_ptr<uint8_t[]> stream(new uint8_t[bound]);
@@ -123,12 +89,44 @@ TPixmap EncodableCopy(const TPixmap& pixmap) {
 
 }  // namespace
 
+// The zlib level asked for, 0..9, as a libdeflate level. libdeflate's level 2
+// compresses sprite textures within a few percent of zlib's level 5 (which
+// the texture and project pictures ask for) in a fraction of its time, so
+// levels 1 to 5 all map to it and the higher ones follow from there. Level 1
+// would be faster still but leaves large empty areas a fifth larger.
+int DeflateLevel(int zlibLevel) {
+  const int level = std::clamp(zlibLevel, 0, 9);
+  return level == 0 ? 0 : std::max(2, level - 3);
+}
+
+PixelFormat PngPixelFormat(PixelFormat format) {
+  switch (format) {
+    case PixelFormat::Grey8: return PixelFormat::Grey8;
+    case PixelFormat::BGR888:
+    case PixelFormat::RGB888: return PixelFormat::RGB888;
+    default: return PixelFormat::RGBA8888;
+  }
+}
+
+std::array<uint8_t, 13> PngHeader(const TPixmap& pixels) {
+  std::vector<uint8_t> fields;
+  PutBigEndian(fields, static_cast<uint32_t>(pixels.Width()));
+  PutBigEndian(fields, static_cast<uint32_t>(pixels.Height()));
+  std::array<uint8_t, 13> header{};
+  std::copy(fields.begin(), fields.end(), header.begin());
+  header[8] = 8;  // bits a channel; compression, filter method and interlace stay 0
+  header[9] = PngColourType(pixels.Format());
+  return header;
+}
+
 bool TEncodedPng::WriteTo(std::ostream& out) const {
   try {
     out.write(reinterpret_cast<const char*>(kPngSignature.data()), kPngSignature.size());
     if (!WriteChunk(out, "IHDR", header_.data(), header_.size())) return false;
-    for (size_t start = 0; start < size_; start += kIdatBytes) {
-      if (!WriteChunk(out, "IDAT", stream_.get() + start, std::min(kIdatBytes, size_ - start))) return false;
+    for (const Piece& piece : stream_) {
+      for (size_t start = 0; start < piece.size; start += kIdatBytes) {
+        if (!WriteChunk(out, "IDAT", piece.bytes.get() + start, std::min(kIdatBytes, piece.size - start))) return false;
+      }
     }
     return WriteChunk(out, "IEND", nullptr, 0);
   } catch (const std::ios_base::failure&) {

@@ -190,6 +190,36 @@ TEST(FirstFitDifferentialTest, DenselyPackedTexturesMatch) {
   }
 }
 
+// The pack workloads of every texture size from 64 x 64 to 16384 x 16384, flat
+// and tall ones included, with and without spacing, in sheet order and sorted
+// by area: small textures fill up, large ones hold a few small entries far
+// from their edges. Each texture is cleared between the runs, as a re-pack
+// does, so what one run left behind must not show in the next.
+TEST(FirstFitDifferentialTest, WorkloadsOfEveryTextureSizeMatch) {
+  const Size textures[] = {{64, 64}, {256, 256}, {1024, 1024}, {4096, 4096}, {16384, 16384}, {16384, 64}, {64, 16384}};
+  for (const Size& texture : textures) {
+    Pair atlases(texture.w, texture.h, 0);
+    for (int spacing : {0, 4}) {
+      for (bool sorted : {false, true}) {
+        std::mt19937 rng(texture.w * 7 + texture.h + spacing);
+        std::uniform_int_distribution<int> side(1, std::clamp(std::min(texture.w, texture.h) / 5, 2, 96));
+        Sheet sheet{texture.w, texture.h, spacing, {}};
+        for (int i = 0; i < 80; ++i) sheet.entries.push_back({side(rng), side(rng)});
+        if (sorted) {
+          std::stable_sort(sheet.entries.begin(), sheet.entries.end(),
+                           [](const Size& a, const Size& b) { return a.w * a.h > b.w * b.h; });
+        }
+        atlases.SetSpacing(spacing);
+        atlases.Clear();
+        std::ostringstream context;
+        context << "texture " << texture.w << " x " << texture.h << ", spacing " << spacing
+                << (sorted ? ", sorted" : ", unsorted");
+        ASSERT_TRUE(atlases.RunMatches(sheet.entries, context.str()));
+      }
+    }
+  }
+}
+
 // Every cell, and IsValid of rectangles reaching over the edges, after a run.
 TEST(FirstFitDifferentialTest, CellsAndValidityAgreeAfterARun) {
   for (int seed = 0; seed < 40; ++seed) {

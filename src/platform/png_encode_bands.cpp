@@ -1,0 +1,158 @@
+#include "platform/png_encode_bands.h"
+
+#include <libdeflate.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "platform/deflate_join.h"
+#include "platform/png_encode_parts.h"
+#include "platform/png_filter.h"
+#include "support/ordered_parallel.h"
+
+namespace tessarin {
+namespace {
+
+// Bands of about this many raw bytes: enough that the window lost at each band's
+// start costs a fraction of a percent, few enough that both cores stay busy.
+constexpr size_t kBandBytes = size_t{1} << 20;
+
+// The two bytes that open a zlib stream of deflate data with a 32 KB window,
+// with the level hint readers may show.
+std::array<uint8_t, 2> ZlibHeader(int level) {
+  const int hint = level <= 1 ? 0 : level <= 5 ? 1 : level == 6 ? 2 : 3;
+  constexpr int kMethod = 0x78;
+  int flags = hint << 6;
+  flags += 31 - (kMethod * 256 + flags) % 31;
+  return {static_cast<uint8_t>(kMethod), static_cast<uint8_t>(flags)};
+}
+
+constexpr size_t kAdlerBytes = 4;
+
+// One band's piece of the zlib stream: raw deflate blocks ending on a byte
+// boundary, after the zlib header in the first band and with room for the
+// Adler-32 in the last; and the Adler-32 and length of the filtered bytes.
+struct DeflatedBand {
+  TEncodedPng::Piece piece;
+  uint32_t adler = 0;
+  size_t filteredBytes = 0;
+};
+
+// What a thread reuses from band to band (and keeps while it lives, a few
+// megabytes): fresh memory costs a page fault per 4 KB on first touch, which on
+// virtual machines costs more than filling it.
+struct BandScratch {
+  std::vector<uint8_t> filtered;
+  std::vector<uint8_t> blocks;
+  CompressorPtr compressor;
+  int level = -1;
+};
+
+class BandEncoder {
+ public:
+  BandEncoder(const TPixmap& pixels, int level)
+      : pixels_(pixels),
+        level_(level),
+        rowBytes_(static_cast<size_t>(pixels.Width()) * BytesPerPixel(pixels.Format())),
+        bandRows_(static_cast<int>(std::max<size_t>(1, kBandBytes / rowBytes_))),
+        noRowAbove_(rowBytes_) {}
+
+  size_t BandCount() const { return static_cast<size_t>((pixels_.Height() + bandRows_ - 1) / bandRows_); }
+
+  // The band's rows, each its filter byte and filtered bytes, deflated; nothing when the compressor fails.
+  std::optional<DeflatedBand> Deflate(size_t band) const {
+    thread_local BandScratch scratch;
+    Filter(band, scratch.filtered);
+    if (!DeflateBlocks(scratch, band + 1 == BandCount())) return std::nullopt;
+    DeflatedBand result;
+    result.filteredBytes = scratch.filtered.size();
+    result.adler = libdeflate_adler32(1, scratch.filtered.data(), scratch.filtered.size());
+    result.piece = Piece(band, scratch.blocks);
+    return result;
+  }
+
+ private:
+  void Filter(size_t band, std::vector<uint8_t>& filtered) const {
+    const int top = static_cast<int>(band) * bandRows_;
+    const int bottom = std::min(pixels_.Height(), top + bandRows_);
+    filtered.resize((rowBytes_ + 1) * static_cast<size_t>(bottom - top));
+    const int bpp = BytesPerPixel(pixels_.Format());
+    for (int y = top; y < bottom; ++y) {
+      const uint8_t* prior = y > 0 ? pixels_.Row(y - 1) : noRowAbove_.data();
+      FilterRow(pixels_.Row(y), prior, rowBytes_, bpp, filtered.data() + (rowBytes_ + 1) * (y - top));
+    }
+  }
+
+  // The filtered rows as raw deflate blocks by libdeflate. A band that is not
+  // the last is left open, so that the next band's blocks can follow it as they are.
+  bool DeflateBlocks(BandScratch& scratch, bool last) const {
+    if (scratch.level != level_) {
+      scratch.compressor.reset(libdeflate_alloc_compressor(DeflateLevel(level_)));
+      scratch.level = level_;
+    }
+    if (!scratch.compressor) return false;
+    const std::vector<uint8_t>& data = scratch.filtered;
+    scratch.blocks.resize(libdeflate_deflate_compress_bound(scratch.compressor.get(), data.size()));
+    const size_t size = libdeflate_deflate_compress(scratch.compressor.get(), data.data(), data.size(),
+                                                    scratch.blocks.data(), scratch.blocks.size());
+    if (size == 0) return false;
+    scratch.blocks.resize(size);
+    return last || OpenDeflateStream(scratch.blocks);
+  }
+
+  // The band's piece of the stream: the zlib header before the first band's
+  // blocks, room for the Adler-32 after the last band's.
+  TEncodedPng::Piece Piece(size_t band, const std::vector<uint8_t>& blocks) const {
+    const bool first = band == 0, last = band + 1 == BandCount();
+    const std::array<uint8_t, 2> header = ZlibHeader(level_);
+    TEncodedPng::Piece piece;
+    piece.size = (first ? header.size() : 0) + blocks.size() + (last ? kAdlerBytes : 0);
+    piece.bytes.reset(new uint8_t[piece.size]);
+    uint8_t* at = piece.bytes.get();
+    if (first) at = std::copy(header.begin(), header.end(), at);
+    std::copy(blocks.begin(), blocks.end(), at);
+    return piece;
+  }
+
+  const TPixmap& pixels_;
+  int level_;
+  size_t rowBytes_;
+  int bandRows_;
+  std::vector<uint8_t> noRowAbove_;
+};
+
+std::optional<TEncodedPng> EncodeBands(const TPixmap& pixels, int level) {
+  const BandEncoder encoder(pixels, level);
+  std::vector<TEncodedPng::Piece> stream;
+  uLong adler = adler32(0, nullptr, 0);
+  bool ok = true;
+  ProduceInOrder(
+      encoder.BandCount(), [&](size_t band) { return encoder.Deflate(band); },
+      [&](size_t, std::optional<DeflatedBand> band) {
+        ok = band.has_value();
+        if (!ok) return false;
+        adler = adler32_combine(adler, band->adler, static_cast<z_off_t>(band->filteredBytes));
+        stream.push_back(std::move(band->piece));
+        return true;
+      });
+  if (!ok) return std::nullopt;
+  TEncodedPng::Piece& last = stream.back();
+  for (size_t i = 0; i < kAdlerBytes; ++i) {
+    last.bytes[last.size - kAdlerBytes + i] = static_cast<uint8_t>(adler >> (8 * (kAdlerBytes - 1 - i)));
+  }
+  return TEncodedPng(PngHeader(pixels), std::move(stream));
+}
+
+}  // namespace
+
+std::optional<TEncodedPng> EncodePngInBands(const TPixmap& pixmap, int level) {
+  if (pixmap.Empty()) return std::nullopt;
+  const int zlibLevel = std::clamp(level, 0, 9);
+  if (pixmap.Format() == PngPixelFormat(pixmap.Format())) return EncodeBands(pixmap, zlibLevel);
+  return EncodeBands(pixmap.Convert(PngPixelFormat(pixmap.Format())), zlibLevel);
+}
+
+}  // namespace tessarin
