@@ -61,10 +61,13 @@ std::optional<std::string> Refusal(const TSheet& sheet, const TExportRequest& re
 // The message of a failed file: what it was, its path and the system's reason.
 std::string FailureText(const TPreparedExport& prepared, const TExportRequest& request, const TFileBatch& batch) {
   const std::string& file = batch.FailedFile();
-  const char* what = file == prepared.texture           ? "Error saving image: "
-                     : file == request.project && !file.empty() ? "Error saving project: "
-                                                                : "Error saving descriptor: ";
-  return what + file + ": " + batch.Failure() + "; no file was changed.";
+  std::string what = "Error saving descriptor: ";
+  if (file == prepared.texture) what = "Error saving image: ";
+  if (file == request.project) what = "Error saving project: ";
+  // Only a rename that fails after others succeeded (a target that became a
+  // folder meanwhile) leaves some files new.
+  const char* outcome = batch.Replaced() ? "; the files before it were replaced." : "; no file was changed.";
+  return what + file + ": " + batch.Failure() + outcome;
 }
 
 void Stage(TFileBatch& batch, const TSheet& sheet, const TExportRequest& request, const TPreparedExport& prepared,

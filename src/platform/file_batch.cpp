@@ -24,6 +24,7 @@ bool TFileBatch::Commit() {
   if (failed_) return false;
   for (auto& [path, file] : files_) {
     if (!file->Commit()) return Fail(path, file->Failure());
+    replaced_ = true;
   }
   return true;
 }

@@ -28,6 +28,8 @@ class TFileBatch {
   const std::string& FailedFile() const { return failedFile_; }
   // Why it failed: the system's error text; empty while none failed.
   const std::string& Failure() const { return failure_; }
+  // Whether Commit put any file in place: after a failed Commit, those before the one that failed.
+  bool Replaced() const { return replaced_; }
 
  private:
   bool Fail(const std::string& path, const std::string& reason);
@@ -36,6 +38,7 @@ class TFileBatch {
   std::string failedFile_;
   std::string failure_;
   bool failed_ = false;
+  bool replaced_ = false;
 };
 
 }  // namespace tessarin
