@@ -5,6 +5,8 @@
 #include <QCursor>
 #include <QSignalBlocker>
 #include <QTimer>
+#include <filesystem>
+#include <utility>
 
 #include "app/add_rect_dialog.h"
 #include "app/animation_player.h"
@@ -18,7 +20,7 @@
 #include "app/select_format_dialog.h"
 #include "app/split_dialog.h"
 #include "app/tex_area.h"
-#include "effects/apply_effect.h"
+#include "document/entry_commands.h"
 #include "effects/effect_registry.h"
 #include "files/export.h"
 #include "files/project_file.h"
@@ -27,13 +29,14 @@
 #include "pack/smallest_size.h"
 #include "platform/image_io.h"
 #include "platform/input_paths.h"
-#include "sheet/animation_sets.h"
 #include "sheet/frame_preview.h"
 #include "sheet/status_text.h"
 #include "support/number_text.h"
 
 namespace tessarin {
 namespace {
+
+constexpr const char* kProjectFilter = "Tessarin Project Files:tsp;All Files:*";
 
 constexpr const char* kAboutCredits =
     "\nA texture atlas packer for game developers."
@@ -70,44 +73,25 @@ void TCommandTable::RegisterMenuCommands() {
   menuCommands_ = {
       {"MENU_NEW", [this] { New(); }},
       {"MENU_OPENPROJECT", [this] { OpenProject(); }},
-      {"MENU_SAVEPROJECT", [this] { SaveProject(projectPath_); }},
+      {"MENU_SAVEPROJECT", [this] { SaveProject(Document().ProjectPath()); }},
       {"MENU_SAVEPROJECTAS", [this] { SaveProject(""); }},
       {"MENU_EXPORT", [this] { Export(); }},
       {"MENU_SETTINGS", [this] { window_.GetNotices().Notice("Todo", false); }},
       {"MENU_EXIT", [this] { window_.close(); }},
-      {"MENU_SAVEIMAGE", [this] { SaveImage(texturePath_); }},
+      {"MENU_SAVEIMAGE", [this] { SaveImage(Document().TexturePath()); }},
       {"MENU_SAVEIMAGEAS", [this] { SaveImage(""); }},
       {"MENU_SMALLESTFIT", [this] { FitTexture(); }},
       {"MENU_ABOUT", [this] { About(); }},
       {"MENU_HELPTOPICS", [this] { window_.GetNotices().Notice("ToDo", false); }},
-      {"POP_ATTACH", [this] { RunOnPopupEntry([this](const RectPtr& e) { return AttachFrame(window_.Sheet(), e); }); }},
-      {"POP_DETACH", [this] { RunOnPopupEntry([this](const RectPtr& e) { return DetachFrame(window_.Sheet(), e); }); }},
-      {"POP_DETACHALL",
-       [this] { RunOnPopupEntry([this](const RectPtr& e) { return DetachAllFrames(window_.Sheet(), e); }); }},
+      {"POP_ATTACH", [this] { RunOnPopupEntry(AttachFrame); }},
+      {"POP_DETACH", [this] { RunOnPopupEntry(DetachFrame); }},
+      {"POP_DETACHALL", [this] { RunOnPopupEntry(DetachAllFrames); }},
       {"POP_SPLITATTACH", [this] { Split(true); }},
       {"POP_SPLIT", [this] { Split(false); }},
-      {"POP_DUPLICATE", [this] { RunOnPopupEntry([this](const RectPtr& e) { return window_.Sheet().Duplicate(e) != nullptr; }); }},
-      {"POP_UNDO", [this] {
-         RunOnPopupEntry([](const RectPtr& e) {
-           const bool had = !e->undo.empty();
-           e->PopUndo();
-           return had;
-         });
-       }},
-      {"POP_RELOAD", [this] {
-         RunOnPopupEntry([this](const RectPtr& e) {
-           if (e->file.empty()) return false;
-           window_.Sheet().ReloadImage(e);
-           return true;
-         });
-       }},
-      {"POP_REMOVE", [this] {
-         RunOnPopupEntry([this](const RectPtr& e) {
-           const bool inSheet = e->link.has_value();
-           window_.Sheet().Remove(e);
-           return inSheet;
-         });
-       }},
+      {"POP_DUPLICATE", [this] { RunOnPopupEntry([](TDocument& d, const RectPtr& e) { Duplicate(d, e); }); }},
+      {"POP_UNDO", [this] { RunOnPopupEntry(UndoPicture); }},
+      {"POP_RELOAD", [this] { RunOnPopupEntry(ReloadImage); }},
+      {"POP_REMOVE", [this] { RunOnPopupEntry([](TDocument& d, const RectPtr& e) { d.Remove(e); }); }},
   };
 }
 
@@ -167,41 +151,44 @@ void TCommandTable::BottomToolbar(int slot) {
   }
 }
 
+TDocument& TCommandTable::Document() { return window_.Document(); }
+
 void TCommandTable::New() {
   if (!window_.GetNotices().Ask("Clear current workspace?")) return;
-  TSheet& sheet = window_.Sheet();
-  TTexArea& area = window_.TexArea();
-  sheet.Clear();
-  area.Resize(area.View().options.GetInt("Texture Width"), area.View().options.GetInt("Texture Height"));
-  window_.RefreshSheet(1);
-  window_.SetTitleText(window_.TitleText());
-  window_.WidthCombo().setEditText(QString::number(area.GetTexWidth()));
-  window_.HeightCombo().setEditText(QString::number(area.GetTexHeight()));
-  changed_ = false;
-}
-
-void TCommandTable::AfterOpening(bool hadEntries, bool complete) {
-  // A sheet that now mixes earlier entries with a file's, or holds part of a
-  // damaged file, is in no file as it stands.
-  changed_ = changed_ || hadEntries || !complete;
+  const TOptions& options = window_.TexArea().View().options;
+  Document().Reset({options.GetInt("Texture Width"), options.GetInt("Texture Height"), Document().Texture().spacing});
 }
 
 void TCommandTable::OpenProject() {
-  TSheet& sheet = window_.Sheet();
-  const bool hadEntries = sheet.rectList.Count() > 0;
-  const TProjectOutcome outcome = tessarin::OpenProject(sheet, window_.GetRequesters());
-  projectPath_ = outcome.path;
-  if (outcome.windowTitle) window_.SetTitleText(*outcome.windowTitle);
-  if (outcome.repack) window_.RefreshSheet(1);
-  if (!outcome.path.empty()) AfterOpening(hadEntries, outcome.complete);
+  const std::string path = window_.GetRequesters().RequestFile("Open Project", kProjectFilter, false, "");
+  if (!path.empty()) OpenProjectAt(path);
 }
 
-void TCommandTable::SaveProject(const std::string& path) {
-  const TProjectOutcome outcome = tessarin::SaveProject(window_.Sheet(), window_.GetRequesters(), path);
-  projectPath_ = outcome.path;
-  if (outcome.windowTitle) window_.SetTitleText(*outcome.windowTitle);
-  window_.SetStatusText(projectPath_.empty() ? "File Not Saved!" : "File Saved: " + projectPath_);
-  if (outcome.complete) changed_ = false;
+void TCommandTable::OpenProjectAt(const std::string& path) {
+  // A project opened into an empty, unchanged document is that file as it stands.
+  const bool fresh = Document().Sheet().rectList.Empty() && !Document().IsModified();
+  TProjectOutcome outcome;
+  Document().AddEntries("Open", [&](TSheet& sheet) { outcome = OpenProjectFile(sheet, path); });
+  if (outcome.path.empty()) return;
+  if (fresh && outcome.complete) {
+    Document().MarkSaved(outcome.path);
+  } else {
+    Document().SetProjectPath(outcome.path);
+  }
+}
+
+bool TCommandTable::SaveProject(const std::string& path) {
+  std::string chosen = path.empty() ? window_.GetRequesters().RequestFile("Save Project", kProjectFilter, true, "") : path;
+  if (chosen.empty()) {
+    window_.SetStatusText("File Not Saved!");
+    return false;
+  }
+  // A name without an extension gets the project's, so that Open's filter shows the file.
+  if (path.empty() && !std::filesystem::path(chosen).has_extension()) chosen += ".tsp";
+  const bool saved = SaveProjectFile(window_.Sheet(), chosen).complete;
+  if (saved) Document().MarkSaved(chosen);
+  window_.SetStatusText(saved ? "File Saved: " + chosen : "File Not Saved!");
+  return saved;
 }
 
 void TCommandTable::Export() {
@@ -211,15 +198,10 @@ void TCommandTable::Export() {
 }
 
 void TCommandTable::FitTexture() {
-  TTexArea& area = window_.TexArea();
-  const auto size = SmallestSize(window_.Sheet(), area.View().atlas.spacing, kMaxImageSide);
+  const int spacing = Document().Texture().spacing;
+  const auto size = SmallestSize(window_.Sheet(), spacing, kMaxImageSide);
   if (size) {
-    area.Resize(size->width, size->height);
-    for (auto [combo, side] : {std::pair{&window_.WidthCombo(), size->width}, {&window_.HeightCombo(), size->height}}) {
-      const QSignalBlocker quiet(combo);
-      combo->setEditText(QString::number(side));
-    }
-    window_.SetTitleText(window_.TitleText());
+    Document().SetTexture("Smallest That Fits", {size->width, size->height, spacing});
   } else {
     const std::string most = std::to_string(kMaxImageSide);
     window_.GetNotices().Notice("No texture up to " + most + " x " + most + " holds every entry.", false);
@@ -229,27 +211,25 @@ void TCommandTable::FitTexture() {
 }
 
 void TCommandTable::SaveImage(const std::string& path) {
-  TTexArea& area = window_.TexArea();
-  texturePath_ = SaveTexturePng(window_.Sheet(), window_.GetRequesters(), area.GetTexWidth(), area.GetTexHeight(), path);
-  window_.SetStatusText(texturePath_.empty() ? "File Not Saved!" : "File Saved: " + texturePath_);
+  const TTextureSettings& texture = Document().Texture();
+  const std::string saved = SaveTexturePng(window_.Sheet(), window_.GetRequesters(), texture.width, texture.height, path);
+  if (!saved.empty()) Document().SetTexturePath(saved);
+  window_.SetStatusText(saved.empty() ? "File Not Saved!" : "File Saved: " + saved);
 }
 
 void TCommandTable::About() {
   window_.GetNotices().Notice(std::string("Tessarin\nv") + TMainWindow::kVersionText + kAboutCredits, false);
 }
 
-void TCommandTable::RunOnPopupEntry(const std::function<bool(const RectPtr&)>& change) {
-  if (popupEntry_ && change(popupEntry_)) changed_ = true;
-  window_.RefreshSheet(1);
+void TCommandTable::RunOnPopupEntry(const std::function<void(TDocument&, const RectPtr&)>& change) {
+  if (popupEntry_) change(Document(), popupEntry_);
 }
 
 void TCommandTable::Split(bool keepSet) {
   if (!popupEntry_) return;
-  const RectPtr root = SplitDialog().Run(popupEntry_);
-  if (root) changed_ = true;
-  // Splitting apart leaves each cell on its own; one cell alone has no frames to detach, which is said.
-  if (root && !keepSet) DetachAllFrames(window_.Sheet(), root);
-  window_.RefreshSheet(1);
+  if (const auto cells = SplitDialog().Run(popupEntry_)) {
+    tessarin::Split(Document(), popupEntry_, cells->width(), cells->height(), keepSet);
+  }
 }
 
 void TCommandTable::MoveFrame(int direction) {
@@ -258,12 +238,8 @@ void TCommandTable::MoveFrame(int direction) {
   const int rows = frames.model()->rowCount();
   if (row < 0 || (direction < 0 && row == 0) || (direction > 0 && row >= rows - 1)) return;
   const RectPtr frame = window_.Sheet().FindName(TMainWindow::RowText(frames, row));
-  const RectPtr root = frame ? frame->Parent() : nullptr;
-  if (!root) return;
-  const int moved = direction < 0 ? MoveFrameUp(frame) : MoveFrameDown(frame);
-  if (moved) changed_ = true;
-  window_.FillFrameList(root);
-  window_.SelectRow(frames, row + direction * moved);
+  const bool moved = tessarin::MoveFrame(Document(), frame, direction);
+  window_.SelectRow(frames, row + (moved ? direction : 0));
 }
 
 void TCommandTable::PlayAnimation() {
@@ -285,35 +261,32 @@ void TCommandTable::ChooseEffect(const QString& className) {
   window.Description().setText(QString::fromStdString(currentEffect_->Effect().Description()));
 }
 
-void TCommandTable::ApplyCurrentEffect() {
-  if (ApplyEffect(window_.Sheet(), currentEffect_->Effect())) changed_ = true;
-  window_.RefreshSheet(1);
-}
+void TCommandTable::ApplyCurrentEffect() { ApplyEffect(Document(), currentEffect_->Effect()); }
 
 void TCommandTable::AddImages() {
   const auto paths = window_.GetRequesters().RequestFiles("Open Gfx Files", "Gfx Files:png,jpg,jpeg,bmp;All Files:*", "");
-  if (LoadImages(window_.Sheet(), paths, &window_) > 0) changed_ = true;
-  window_.RefreshSheet(1);
+  // Even a cancelled request packs and shows the sheet anew.
+  if (paths.empty()) window_.RefreshSheet(1);
+  LoadImageFiles(paths);
+}
+
+void TCommandTable::LoadImageFiles(const std::vector<std::string>& paths) {
+  if (paths.empty()) return;
+  Document().AddEntries("Add Images", [&](TSheet& sheet) { LoadImages(sheet, paths, &window_); });
 }
 
 void TCommandTable::AddSpacer() {
-  if (AddRectDialog().Run()) changed_ = true;
-  window_.RefreshSheet(1);
+  Document().AddEntries("Add Spacer", [this](TSheet&) { AddRectDialog().Run(); });
 }
 
 void TCommandTable::AddFont() {
-  if (FontLayoutDialog().Run()) changed_ = true;
-  window_.RefreshSheet(1);
+  Document().AddEntries("Add Font", [this](TSheet&) { FontLayoutDialog().Run(); });
 }
 
 void TCommandTable::RemoveSelected() {
   const int row = TMainWindow::SelectedRow(window_.EntryList());
   if (row < 0) return;
-  if (RectPtr entry = window_.Sheet().FindName(TMainWindow::RowText(window_.EntryList(), row))) {
-    window_.Sheet().Remove(entry);
-    changed_ = true;
-  }
-  window_.RefreshSheet(1);
+  Document().Remove(window_.Sheet().FindName(TMainWindow::RowText(window_.EntryList(), row)));
 }
 
 void TCommandTable::MoveSelected(int direction) {
@@ -321,18 +294,10 @@ void TCommandTable::MoveSelected(int direction) {
   const int rows = window_.EntryRows().rowCount();
   if (row < 0 || (direction < 0 && row == 0) || (direction > 0 && row >= rows - 1)) return;
   RectPtr entry = window_.Sheet().FindName(TMainWindow::RowText(window_.EntryList(), row));
-  if (!entry || !entry->link) return;
-  TSheet& sheet = window_.Sheet();
-  if ((direction < 0 ? MoveEntryUp(sheet, entry) : MoveEntryDown(sheet, entry)) != 0) changed_ = true;
-  window_.RefreshSheet(1);
-  window_.SelectRow(window_.EntryList(), row + direction);
+  if (Document().MoveEntry(entry, direction)) window_.SelectRow(window_.EntryList(), row + direction);
 }
 
-void TCommandTable::SortRects() {
-  SortSheet(window_.Sheet(), window_.SortCombo().currentIndex());
-  changed_ = true;
-  window_.RefreshSheet(1);
-}
+void TCommandTable::SortRects() { Document().Sort(window_.SortCombo().currentIndex()); }
 
 void TCommandTable::ToggleBackground() {
   TOptions& options = window_.TexArea().View().options;
@@ -341,8 +306,8 @@ void TCommandTable::ToggleBackground() {
 }
 
 void TCommandTable::SizeChanged(const QString& text, bool width) {
-  TTexArea& area = window_.TexArea();
-  const int present = width ? area.GetTexWidth() : area.GetTexHeight();
+  TTextureSettings texture = Document().Texture();
+  const int present = width ? texture.width : texture.height;
   const int value = ReadLeadingInteger(text.toStdString());
   if (value > kMaxImageSide) {
     window_.GetNotices().Notice(std::string("The texture ") + (width ? "width" : "height") + " can be at most " +
@@ -353,14 +318,8 @@ void TCommandTable::SizeChanged(const QString& text, bool width) {
     combo.setEditText(QString::number(present));
     return;
   }
-  if (value == present) return;
-  if (width) {
-    area.Resize(value, area.GetTexHeight());
-  } else {
-    area.Resize(area.GetTexWidth(), value);
-  }
-  window_.RefreshSheet(1);
-  window_.SetTitleText(window_.TitleText());
+  (width ? texture.width : texture.height) = value;
+  Document().SetTexture("Texture Size", texture);
 }
 
 void TCommandTable::WidthChanged(const QString& text) { SizeChanged(text, true); }
@@ -368,12 +327,9 @@ void TCommandTable::WidthChanged(const QString& text) { SizeChanged(text, true);
 void TCommandTable::HeightChanged(const QString& text) { SizeChanged(text, false); }
 
 void TCommandTable::SpacingChanged(const QString& text) {
-  TView& view = window_.TexArea().View();
-  const int value = ReadLeadingInteger(text.toStdString());
-  if (value == view.atlas.spacing) return;
-  view.atlas.spacing = value;
-  view.options.SetInt("Spacing", value);
-  window_.RefreshSheet(1);
+  TTextureSettings texture = Document().Texture();
+  texture.spacing = ReadLeadingInteger(text.toStdString());
+  Document().SetTexture("Spacing", texture);
 }
 
 void TCommandTable::ToggleEffectsWindow() {
@@ -427,31 +383,20 @@ void TCommandTable::OpenPaths(const std::vector<std::string>& paths) {
     window_.GetNotices().Notice(error, false);
     return;
   }
-  TSheet& sheet = window_.Sheet();
   std::vector<std::string> images;
-  auto loadPending = [&] {
-    if (LoadImages(sheet, images, &window_) > 0) changed_ = true;
-    images.clear();
-  };
   for (const auto& input : *inputs) {
     if (input.kind == PackInput::Kind::Image) {
       images.push_back(input.path);
       continue;
     }
-    loadPending();
-    const bool hadEntries = sheet.rectList.Count() > 0;
-    const TProjectOutcome outcome = OpenProjectFile(sheet, input.path);
-    if (outcome.path.empty()) continue;
-    projectPath_ = outcome.path;
-    window_.SetTitleText(*outcome.windowTitle);
-    AfterOpening(hadEntries, outcome.complete);
+    LoadImageFiles(std::exchange(images, {}));
+    OpenProjectAt(input.path);
   }
-  loadPending();
-  window_.RefreshSheet(1);
+  LoadImageFiles(images);
 }
 
 bool TCommandTable::ConfirmDiscard() {
-  return !changed_ || window_.GetNotices().Ask("Discard unsaved changes?");
+  return !Document().IsModified() || window_.GetNotices().Ask("Discard unsaved changes?");
 }
 
 TAddRectDialog& TCommandTable::AddRectDialog() {
@@ -462,7 +407,7 @@ TAddRectDialog& TCommandTable::AddRectDialog() {
 }
 
 TSplitDialog& TCommandTable::SplitDialog() {
-  if (!splitDialog_) splitDialog_ = std::make_unique<TSplitDialog>(window_.Sheet(), window_.GetNotices(), window_);
+  if (!splitDialog_) splitDialog_ = std::make_unique<TSplitDialog>(window_.GetNotices(), window_);
   return *splitDialog_;
 }
 

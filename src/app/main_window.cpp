@@ -8,8 +8,10 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QUrl>
+#include <random>
 
 #include "app/anchored_layout.h"
 #include "app/command_table.h"
@@ -19,6 +21,9 @@
 #include "app/icon_strip.h"
 #include "app/strip_toolbar.h"
 #include "app/tex_area.h"
+#include "app/tex_canvas.h"
+#include "files/project_file.h"
+#include "support/number_text.h"
 
 namespace tessarin {
 namespace {
@@ -44,9 +49,8 @@ QListView* AddListView(TEntryListModel& rows, QWidget& parent) {
 }  // namespace
 
 TMainWindow::TMainWindow(Notices& notices, Requesters& requesters, std::optional<TDesktopSize> desktop)
-    : sheet_(notices), notices_(notices), requesters_(requesters) {
+    : document_(notices, {}, std::random_device{}()), notices_(notices), requesters_(requesters) {
   commands_ = std::make_unique<TCommandTable>(*this);
-  setWindowTitle(kStartTitle);
   const TWindowPlacement place = MainWindowPlacement(desktop);
   move(place.x, place.y);
   resize(place.width, place.height);
@@ -57,6 +61,7 @@ TMainWindow::TMainWindow(Notices& notices, Requesters& requesters, std::optional
   statusBar();
 
   createMenus();
+  createEditMenu();
   createEffectsWindow();
   createTexArea();
   createMainToolbar();
@@ -66,12 +71,15 @@ TMainWindow::TMainWindow(Notices& notices, Requesters& requesters, std::optional
   createEffectsButton();
   createZoomControls();
   connectCommands();
+  document_.AddObserver(*this);
+  ShowTitle();
+  ShowHistory();
   setAcceptDrops(true);
   // Keys such as F4 belong to the menu commands, not to a combo that happens to have the focus.
   entryList_->setFocus();
 }
 
-TMainWindow::~TMainWindow() = default;
+TMainWindow::~TMainWindow() { document_.RemoveObserver(*this); }
 
 QSize TMainWindow::ClientSize() {
   layout()->activate();
@@ -116,6 +124,16 @@ void TMainWindow::createMenus() {
   m.AddItem("Smallest that &fits", "MENU_SMALLESTFIT", "MENU_IMAGE");
 }
 
+void TMainWindow::createEditMenu() {
+  auto* edit = new QMenu("&Edit", this);
+  menuBar()->insertMenu(menu_->GetMenu("MENU_IMAGE")->menuAction(), edit);
+  undoAction_ = edit->addAction("&Undo", QKeySequence::Undo, this, [this] { document_.Undo(); });
+  redoAction_ = edit->addAction("&Redo", this, [this] { document_.Redo(); });
+  redoAction_->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+  edit->addSeparator();
+  deleteAction_ = edit->addAction("&Delete", QKeySequence::Delete, this, [this] { commands_->RemoveSelected(); });
+}
+
 void TMainWindow::createEffectsWindow() {
   effectsWindow_ = new TEffectsWindow(*this);
   effectsWindow_->move(pos());
@@ -124,7 +142,10 @@ void TMainWindow::createEffectsWindow() {
 
 void TMainWindow::createTexArea() {
   const QSize client = ClientSize();
-  texArea_ = new TTexArea(sheet_, 0, 0, client.width() - 230, client.height(), *client_, *clientLayout_, *statusBar());
+  texArea_ = new TTexArea(Sheet(), 0, 0, client.width() - 230, client.height(), *client_, *clientLayout_, *statusBar());
+  // A click on the canvas takes the focus from a combo, so that the editing keys act on the document.
+  texArea_->View().canvas->setFocusPolicy(Qt::ClickFocus);
+  document_.Reset({texArea_->GetTexWidth(), texArea_->GetTexHeight(), texArea_->View().options.GetInt("Spacing")});
 }
 
 QComboBox* TMainWindow::AddSizeCombo(QWidget& panel, const QRect& rect, const QStringList& items, int value) {
@@ -277,10 +298,56 @@ void TMainWindow::RefreshSheet(int repack) {
   if (repack) texArea_->Pack();
   texArea_->View().Update();
   selectingRow_ = true;
-  entryRows_->SetEntries(std::vector<RectPtr>(sheet_.rectList.begin(), sheet_.rectList.end()));
+  const TSheet& sheet = Sheet();
+  entryRows_->SetEntries(std::vector<RectPtr>(sheet.rectList.begin(), sheet.rectList.end()));
   selectingRow_ = false;
-  for (const auto& entry : sheet_.rectList) {
-    if (entry->selected && entry->Status() != TRect::ANIMFRAME) FillFrameList(entry);
+  // The frame list shows the selected root, or else the root it showed while that is still in the sheet.
+  RectPtr root = frameRows_->Entries().empty() ? nullptr : frameRows_->Entries().front();
+  for (const auto& entry : sheet.rectList) {
+    if (entry->selected && entry->Status() != TRect::ANIMFRAME) root = entry;
+  }
+  if (root && root->link) {
+    FillFrameList(root);
+  } else {
+    frameRows_->SetEntries({});
+  }
+}
+
+void TMainWindow::DocumentChanged(unsigned flags) {
+  if (flags & kTextureChanged) ShowTexture();
+  if (flags & (kSheetChanged | kTextureChanged)) RefreshSheet(1);
+  if (flags & kPathsChanged) ShowTitle();
+  if (flags & kHistoryChanged) ShowHistory();
+}
+
+void TMainWindow::ShowTexture() {
+  const TTextureSettings& texture = document_.Texture();
+  TView& view = texArea_->View();
+  view.options.SetInt("Spacing", texture.spacing);
+  view.atlas.spacing = texture.spacing;
+  if (texture.width != texArea_->GetTexWidth() || texture.height != texArea_->GetTexHeight()) {
+    texArea_->Resize(texture.width, texture.height);
+  }
+  // A combo that already reads as the value keeps its text as typed.
+  for (auto [combo, value] : {std::pair{widthCombo_, texture.width}, {heightCombo_, texture.height},
+                              {spacingCombo_, texture.spacing}}) {
+    if (ReadLeadingInteger(combo->currentText().toStdString()) == value) continue;
+    const QSignalBlocker quiet(combo);
+    combo->setEditText(QString::number(value));
+  }
+}
+
+void TMainWindow::ShowTitle() {
+  const std::string& path = document_.ProjectPath();
+  setWindowTitle(QString::fromStdString(path.empty() ? kStartTitle : ProjectWindowTitle(path)) + "[*]");
+}
+
+void TMainWindow::ShowHistory() {
+  setWindowModified(document_.IsModified());
+  for (auto [action, verb, step] : {std::tuple{undoAction_, "&Undo", document_.UndoName()},
+                                    {redoAction_, "&Redo", document_.RedoName()}}) {
+    action->setText(step.empty() ? QString(verb) : QString("%1 \"%2\"").arg(verb, QString::fromStdString(step)));
+    action->setEnabled(!step.empty());
   }
 }
 
@@ -288,11 +355,6 @@ void TMainWindow::FillFrameList(const RectPtr& root) {
   std::vector<RectPtr> rows{root};
   rows.insert(rows.end(), root->aList.begin(), root->aList.end());
   frameRows_->SetEntries(std::move(rows));
-}
-
-void TMainWindow::SetTitleText(const std::string& title) {
-  titleText_ = title;
-  setWindowTitle(QString::fromStdString(title));
 }
 
 void TMainWindow::SetStatusText(const std::string& text) { statusBar()->showMessage(QString::fromStdString(text)); }

@@ -64,7 +64,8 @@ class AppTest : public ::testing::Test {
     return names;
   }
   std::string Status() { return window->statusBar()->currentMessage().toStdString(); }
-  std::string Title() { return window->windowTitle().toStdString(); }
+  // The title as shown: without the modified mark.
+  std::string Title() { return window->windowTitle().remove("[*]").toStdString(); }
 
   // The canvas as it shows on screen.
   QImage Shown() { return Canvas().grab().toImage().convertToFormat(QImage::Format_RGB32); }

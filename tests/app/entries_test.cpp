@@ -47,7 +47,7 @@ TEST_F(EntriesTest, AddImageLoadsTheChosenFilesInOrderAndReportsThoseThatFail) {
   EXPECT_EQ(Rows(window->EntryRows()), "b a b_2");
   EXPECT_EQ(notices.messages, (Messages{{"Could not load: " + dir.File("missing.png"), false}}));
   for (const auto& entry : Sheet().rectList) EXPECT_EQ(entry->packed, 1) << entry->name;
-  EXPECT_TRUE(window->Commands().HasChanges());
+  EXPECT_TRUE(window->Document().IsModified());
 
   // Cancelling the requester adds nothing but still packs and refreshes.
   Sheet().rectList.begin()->get()->packed = 0;

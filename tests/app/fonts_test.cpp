@@ -45,7 +45,7 @@ TEST_F(FontsTest, AddFontLaysTheGlyphsOutAsOneSetAndKeepsTheDialogsState) {
   EXPECT_EQ(root->h, 22);
   EXPECT_EQ(Sheet().rectList.Count(), 95);
   EXPECT_EQ(root->packed, 1);  // Add Font packs afterwards
-  EXPECT_TRUE(window->Commands().HasChanges());
+  EXPECT_TRUE(window->Document().IsModified());
 
   // The next opening shows the same font, size and cells; Cancel adds nothing.
   AddFont([](TFontLayoutDialog& dialog) {

@@ -55,7 +55,7 @@ TEST_F(DropTest, DroppedFilesAreAddedLikeCommandLineFiles) {
   // Outside a real drag Qt does not route drops; the window's own event handler takes it as it would.
   static_cast<QObject*>(window.get())->event(&drop);
   EXPECT_EQ(Rows(window->EntryRows()), "a b");
-  EXPECT_TRUE(window->Commands().HasChanges());
+  EXPECT_TRUE(window->Document().IsModified());
 }
 
 }  // namespace

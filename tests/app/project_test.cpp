@@ -56,17 +56,17 @@ TEST_F(ProjectTest, SaveAndReopenShowThePathInTheTitleAndStatusLine) {
   TSheet::LinkFrame(root, AddPicture("walk1", 8, 8));
   Sheet().Create("gap", 4, 4, -10, -10)->DoColor(1, 2, 3);
   window->RefreshSheet(1);
-  EXPECT_FALSE(window->Commands().HasChanges());  // made by the test, not by a command
+  EXPECT_FALSE(window->Document().IsModified());  // made by the test, not by a command
 
   Run("MENU_SAVEPROJECT");  // no path yet: asks, and the user cancels
   EXPECT_EQ(Status(), "File Not Saved!");
-  EXPECT_EQ(Title(), "Quorrel's Tessarin: ");
+  EXPECT_EQ(Title(), "Quorrel's Tessarin");
   const std::string path = dir.File("sheet.tsp");
   requesters.answers.push_back(path);
   Run("MENU_SAVEPROJECTAS");
   EXPECT_EQ(Status(), "File Saved: " + path);
   EXPECT_EQ(Title(), "Quorrel's Tessarin: " + path);
-  EXPECT_EQ(window->Commands().ProjectPath(), path);
+  EXPECT_EQ(window->Document().ProjectPath(), path);
 
   Run("MENU_NEW");
   requesters.answers.push_back(path);
@@ -75,18 +75,18 @@ TEST_F(ProjectTest, SaveAndReopenShowThePathInTheTitleAndStatusLine) {
   EXPECT_EQ(Rows(window->EntryRows()), "walk walk1 gap");
   EXPECT_EQ(Sheet().FindName("walk1")->Parent(), Sheet().FindName("walk"));
   EXPECT_EQ(Title(), "Quorrel's Tessarin: " + path);
-  EXPECT_FALSE(window->Commands().HasChanges());
+  EXPECT_FALSE(window->Document().IsModified());
   // Opening again appends: the sheet now holds more than the file.
   requesters.answers.push_back(path);
   Run("MENU_OPENPROJECT");
   EXPECT_EQ(Rows(window->EntryRows()), "walk walk1 gap walk_2 walk1_2 gap_2");
-  EXPECT_TRUE(window->Commands().HasChanges());
+  EXPECT_TRUE(window->Document().IsModified());
   // Ctrl+S writes to the same file without asking.
   const size_t asked = requesters.requests.size();
   QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
   EXPECT_EQ(requesters.requests.size(), asked);
   EXPECT_EQ(Status(), "File Saved: " + path);
-  EXPECT_FALSE(window->Commands().HasChanges());
+  EXPECT_FALSE(window->Document().IsModified());
 }
 
 TEST_F(ProjectTest, ClosingWithUnsavedChangesAsksFirst) {
@@ -193,8 +193,8 @@ TEST_F(ProjectTest, CommandLineFilesAndFoldersAreAddedAndProjectsOpened) {
   window->Commands().OpenPaths({WritePicture("first.png", 4, 4), folder, project});
   EXPECT_EQ(Rows(window->EntryRows()), "first a b gap");
   EXPECT_EQ(Title(), "Quorrel's Tessarin: " + project);
-  EXPECT_EQ(window->Commands().ProjectPath(), project);
-  EXPECT_TRUE(window->Commands().HasChanges());
+  EXPECT_EQ(window->Document().ProjectPath(), project);
+  EXPECT_TRUE(window->Document().IsModified());
 }
 
 TEST_F(ProjectTest, SmallestThatFitsSetsTheSizeOrSaysNothingFits) {

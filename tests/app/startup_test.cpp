@@ -90,7 +90,7 @@ TEST_F(StartupTest, MenusAreTaggedInCreationOrderWithTheirAccelerators) {
   }
   QStringList bar;
   for (QAction* action : window->menuBar()->actions()) bar << action->text();
-  EXPECT_EQ(bar, QStringList({"&File", "&Image", "&Help"}));
+  EXPECT_EQ(bar, QStringList({"&File", "&Edit", "&Image", "&Help"}));
   QStringList popup;
   for (QAction* action : window->PopupMenu().actions()) popup << (action->isSeparator() ? "-" : action->text());
   EXPECT_EQ(popup, QStringList({"Attach", "Detach", "Detach All", "-", "Split, Auto Attach", "Split", "-", "Duplicate",
