@@ -34,7 +34,7 @@ inline TPixmap Solid(int w, int h, uint32_t argb) {
 // The main window of a 1366 x 768 desktop, shown on the offscreen platform,
 // with recorded notices and scripted requesters.
 class AppTest : public ::testing::Test {
- protected:
+ public:
   AppTest() {
     window = std::make_unique<TMainWindow>(notices, requesters, TDesktopSize{1366, 768});
     window->show();
