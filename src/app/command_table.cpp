@@ -395,8 +395,14 @@ void TCommandTable::OpenPaths(const std::vector<std::string>& paths) {
   LoadImageFiles(images);
 }
 
-bool TCommandTable::ConfirmDiscard() {
-  return !Document().IsModified() || window_.GetNotices().Ask("Discard unsaved changes?");
+bool TCommandTable::ConfirmClose() {
+  if (!Document().IsModified()) return true;
+  switch (window_.GetNotices().AskSave("The project has unsaved changes. Save them before closing?")) {
+    case Notices::SaveAnswer::Save: return SaveProject(Document().ProjectPath());
+    case Notices::SaveAnswer::Discard: return true;
+    case Notices::SaveAnswer::Cancel: return false;
+  }
+  return false;
 }
 
 TAddRectDialog& TCommandTable::AddRectDialog() {

@@ -52,8 +52,9 @@ class TCommandTable final : public QObject {
   // Adds image files and the image files of folders, and opens project files,
   // in the order given (the program's arguments, files dropped on the window).
   void OpenPaths(const std::vector<std::string>& paths);
-  // True when the window may close: nothing would be lost, or the user agreed to lose it.
-  bool ConfirmDiscard();
+  // True when the window may close: nothing would be lost, the user saved it,
+  // or the user chose to discard it.
+  bool ConfirmClose();
   // Removes the entry selected in the entry list.
   void RemoveSelected();
 

@@ -377,7 +377,7 @@ void TMainWindow::SelectRow(QListView& list, int row) {
 }
 
 void TMainWindow::closeEvent(QCloseEvent* event) {
-  if (!commands_->ConfirmDiscard()) {
+  if (!commands_->ConfirmClose()) {
     event->ignore();
     return;
   }

@@ -92,14 +92,32 @@ TEST_F(ProjectTest, SaveAndReopenShowThePathInTheTitleAndStatusLine) {
 TEST_F(ProjectTest, ClosingWithUnsavedChangesAsksFirst) {
   requesters.fileLists.push_back({WritePicture("a.png", 4, 4)});
   Press(window->ListToolbarSlots()[0]);
-  notices.answer = false;
+  const std::string question = "The project has unsaved changes. Save them before closing?";
+  notices.saveAnswer = Notices::SaveAnswer::Cancel;
   EXPECT_FALSE(window->close());
-  EXPECT_EQ(notices.questions, std::vector<std::string>{"Discard unsaved changes?"});
+  EXPECT_EQ(notices.questions, std::vector<std::string>{question});
   EXPECT_TRUE(window->isVisible());
-  notices.answer = true;
+  // Save on an untitled project asks for a path; a cancelled or failed save keeps the window open.
+  notices.saveAnswer = Notices::SaveAnswer::Save;
+  requesters.answers.push_back("");
+  EXPECT_FALSE(window->close());
+  requesters.answers.push_back(dir.File("no/such/folder/p.tsp"));
+  EXPECT_FALSE(window->close());
+  EXPECT_TRUE(window->isVisible());
+  const std::string path = dir.File("kept.tsp");
+  requesters.answers.push_back(path);
+  EXPECT_TRUE(window->close());
+  EXPECT_TRUE(std::filesystem::exists(path));
+}
+
+TEST_F(ProjectTest, DiscardClosesWithoutSaving) {
+  requesters.fileLists.push_back({WritePicture("a.png", 4, 4)});
+  Press(window->ListToolbarSlots()[0]);
+  notices.saveAnswer = Notices::SaveAnswer::Discard;
+  const size_t asked = requesters.requests.size();
   QTest::keyClick(window.get(), Qt::Key_Escape);  // Exit's accelerator
-  EXPECT_EQ(notices.questions.size(), 2u);
   EXPECT_FALSE(window->isVisible());
+  EXPECT_EQ(requesters.requests.size(), asked);
 }
 
 TEST_F(ProjectTest, ClosingWithNothingToLoseEndsAtOnce) {
