@@ -272,7 +272,10 @@ void TCommandTable::AddImages() {
 
 void TCommandTable::LoadImageFiles(const std::vector<std::string>& paths) {
   if (paths.empty()) return;
+  // The files that cannot be read are told in one message once the progress has gone.
+  window_.SheetNotices().Hold();
   Document().AddEntries("Add Images", [&](TSheet& sheet) { LoadImages(sheet, paths, &window_); });
+  window_.SheetNotices().Release();
 }
 
 void TCommandTable::AddSpacer() {

@@ -49,7 +49,10 @@ QListView* AddListView(TEntryListModel& rows, QWidget& parent) {
 }  // namespace
 
 TMainWindow::TMainWindow(Notices& notices, Requesters& requesters, std::optional<TDesktopSize> desktop)
-    : document_(notices, {}, std::random_device{}()), notices_(notices), requesters_(requesters) {
+    : sheetNotices_(notices),
+      document_(sheetNotices_, {}, std::random_device{}()),
+      notices_(notices),
+      requesters_(requesters) {
   commands_ = std::make_unique<TCommandTable>(*this);
   const TWindowPlacement place = MainWindowPlacement(desktop);
   move(place.x, place.y);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/app_menu.h"
+#include "app/held_notices.h"
 #include "app/window_placement.h"
 #include "document/document.h"
 #include "platform/notices.h"
@@ -61,6 +62,8 @@ class TMainWindow final : public QMainWindow, public TDocumentObserver {
   void SelectRow(QListView& list, int row);
 
   TDocument& Document() { return document_; }
+  // The notices of the sheet, which a long command may hold and show at its end.
+  THeldNotices& SheetNotices() { return sheetNotices_; }
   TSheet& Sheet() { return document_.Sheet(); }
   Notices& GetNotices() { return notices_; }
   Requesters& GetRequesters() { return requesters_; }
@@ -116,6 +119,7 @@ class TMainWindow final : public QMainWindow, public TDocumentObserver {
   // The names of the steps that Undo and Redo would take.
   void ShowHistory();
 
+  THeldNotices sheetNotices_;
   TDocument document_;
   Notices& notices_;
   Requesters& requesters_;
