@@ -31,7 +31,6 @@
 #include "platform/input_paths.h"
 #include "sheet/frame_preview.h"
 #include "sheet/status_text.h"
-#include "support/number_text.h"
 
 namespace tessarin {
 namespace {
@@ -308,20 +307,27 @@ void TCommandTable::ToggleBackground() {
   window_.RefreshSheet(0);
 }
 
+std::optional<int> TCommandTable::TypedNumber(const QString& text, int least) {
+  bool number = false;
+  const int value = text.trimmed().toInt(&number);
+  if (number && value >= least) return value;
+  // Refused: the combo shows the present value again.
+  window_.ShowTexture();
+  return std::nullopt;
+}
+
 void TCommandTable::SizeChanged(const QString& text, bool width) {
-  TTextureSettings texture = Document().Texture();
-  const int present = width ? texture.width : texture.height;
-  const int value = ReadLeadingInteger(text.toStdString());
-  if (value > kMaxImageSide) {
+  const auto value = TypedNumber(text, 1);
+  if (!value) return;
+  if (*value > kMaxImageSide) {
     window_.GetNotices().Notice(std::string("The texture ") + (width ? "width" : "height") + " can be at most " +
                                     std::to_string(kMaxImageSide) + " pixels.",
                                 false);
-    QComboBox& combo = width ? window_.WidthCombo() : window_.HeightCombo();
-    const QSignalBlocker quiet(combo);
-    combo.setEditText(QString::number(present));
+    window_.ShowTexture();
     return;
   }
-  (width ? texture.width : texture.height) = value;
+  TTextureSettings texture = Document().Texture();
+  (width ? texture.width : texture.height) = *value;
   Document().SetTexture("Texture Size", texture);
 }
 
@@ -330,8 +336,10 @@ void TCommandTable::WidthChanged(const QString& text) { SizeChanged(text, true);
 void TCommandTable::HeightChanged(const QString& text) { SizeChanged(text, false); }
 
 void TCommandTable::SpacingChanged(const QString& text) {
+  const auto value = TypedNumber(text, 0);
+  if (!value) return;
   TTextureSettings texture = Document().Texture();
-  texture.spacing = ReadLeadingInteger(text.toStdString());
+  texture.spacing = *value;
   Document().SetTexture("Spacing", texture);
 }
 

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,9 @@ class TCommandTable final : public QObject {
   void ToggleBackground();
   void ShowPopup();
   void SelectAt(int x, int y);
+  // The whole number typed, when it is one and at least least; otherwise the
+  // combos show the present values again and nothing.
+  std::optional<int> TypedNumber(const QString& text, int least);
   // Resizes the texture when the size typed differs from the present one;
   // sizes beyond the limit are refused and the combo shows the present size again.
   void SizeChanged(const QString& text, bool width);

@@ -5,6 +5,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QLayout>
 #include <QMenuBar>
 #include <QMimeData>
@@ -23,7 +24,6 @@
 #include "app/tex_area.h"
 #include "app/tex_canvas.h"
 #include "files/project_file.h"
-#include "support/number_text.h"
 
 namespace tessarin {
 namespace {
@@ -156,6 +156,8 @@ QComboBox* TMainWindow::AddSizeCombo(QWidget& panel, const QRect& rect, const QS
   combo->setEditable(true);
   combo->addItems(items);
   combo->setInsertPolicy(QComboBox::NoInsert);
+  // What is typed is taken as typed: "10" must not become 1024.
+  combo->setCompleter(nullptr);
   combo->setEditText(QString::number(value));
   combo->setGeometry(rect);
   return combo;
@@ -287,9 +289,13 @@ void TMainWindow::connectCommands() {
   connectSlots(bottomSlots_, [&c](int slot) { c.BottomToolbar(slot); });
   connectSlots(frameSlots_, [&c](int slot) { c.FrameToolbar(slot); });
   connect(&effectsWindow_->EffectCombo(), &QComboBox::currentTextChanged, &c, &TCommandTable::ChooseEffect);
-  connect(widthCombo_, &QComboBox::editTextChanged, &c, &TCommandTable::WidthChanged);
-  connect(heightCombo_, &QComboBox::editTextChanged, &c, &TCommandTable::HeightChanged);
-  connect(spacingCombo_, &QComboBox::editTextChanged, &c, &TCommandTable::SpacingChanged);
+  // A typed value is taken when editing ends (Return, or the focus leaves), a listed one when chosen.
+  for (auto [combo, take] : {std::pair{widthCombo_, &TCommandTable::WidthChanged},
+                             {heightCombo_, &TCommandTable::HeightChanged},
+                             {spacingCombo_, &TCommandTable::SpacingChanged}}) {
+    connect(combo->lineEdit(), &QLineEdit::editingFinished, &c, [&c, combo, take] { (c.*take)(combo->currentText()); });
+    connect(combo, &QComboBox::textActivated, &c, take);
+  }
   connect(effectsButton_, &QPushButton::clicked, &c, &TCommandTable::ToggleEffectsWindow);
   connect(entryList_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
     if (!selectingRow_) commands_->EntrySelected();
@@ -331,10 +337,8 @@ void TMainWindow::ShowTexture() {
   if (texture.width != texArea_->GetTexWidth() || texture.height != texArea_->GetTexHeight()) {
     texArea_->Resize(texture.width, texture.height);
   }
-  // A combo that already reads as the value keeps its text as typed.
   for (auto [combo, value] : {std::pair{widthCombo_, texture.width}, {heightCombo_, texture.height},
                               {spacingCombo_, texture.spacing}}) {
-    if (ReadLeadingInteger(combo->currentText().toStdString()) == value) continue;
     const QSignalBlocker quiet(combo);
     combo->setEditText(QString::number(value));
   }

@@ -51,6 +51,8 @@ class TMainWindow final : public QMainWindow, public TDocumentObserver {
   // Shows root and its frames in the frame list.
   void FillFrameList(const RectPtr& root);
   void DocumentChanged(unsigned flags) override;
+  // The texture settings of the document in the view and the combos.
+  void ShowTexture();
 
   void SetStatusText(const std::string& text);
 
@@ -112,8 +114,6 @@ class TMainWindow final : public QMainWindow, public TDocumentObserver {
   QSize ClientSize();
   QComboBox* AddSizeCombo(QWidget& panel, const QRect& rect, const QStringList& items, int value);
   void ShowZoom(double factor);
-  // The texture settings of the document in the view and the combos.
-  void ShowTexture();
   // The project's file in the title, with the modified mark.
   void ShowTitle();
   // The names of the steps that Undo and Redo would take.

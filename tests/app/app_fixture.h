@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QImage>
 #include <QMouseEvent>
 #include <QTest>
@@ -62,6 +64,12 @@ class AppTest : public ::testing::Test {
       names += (names.empty() ? "" : " ") + rows.index(row).data().toString().toStdString();
     }
     return names;
+  }
+  // Types text over the combo's text and presses Return, which ends the editing.
+  static void Enter(QComboBox& combo, const QString& text) {
+    combo.lineEdit()->selectAll();
+    QTest::keyClicks(combo.lineEdit(), text);
+    QTest::keyClick(combo.lineEdit(), Qt::Key_Return);
   }
   std::string Status() { return window->statusBar()->currentMessage().toStdString(); }
   // The title as shown: without the modified mark.

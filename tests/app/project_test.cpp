@@ -32,8 +32,8 @@ class ProjectTest : public AppTest {
 
 TEST_F(ProjectTest, NewAsksAndOnOkClearsTheSheetAndResetsTheSize) {
   AddPicture("a", 10, 10);
-  window->WidthCombo().setEditText("512");
-  window->SpacingCombo().setEditText("3");
+  Enter(window->WidthCombo(), "512");
+  Enter(window->SpacingCombo(), "3");
   window->RefreshSheet(1);
   notices.answer = false;
   Press(window->MainToolbarSlots()[0]);  // the toolbar runs the menu command
@@ -174,26 +174,34 @@ TEST_F(ProjectTest, SizeCombosResizeAndRefuseSizesBeyondTheLimit) {
   RectPtr big = AddPicture("big", 300, 20);
   window->RefreshSheet(1);
   EXPECT_EQ(big->packed, 0);
-  window->WidthCombo().lineEdit()->selectAll();
-  QTest::keyClicks(window->WidthCombo().lineEdit(), "512");
+  QComboBox& width = window->WidthCombo();
+  width.lineEdit()->selectAll();
+  QTest::keyClicks(width.lineEdit(), "512");
+  EXPECT_EQ(Area().GetTexWidth(), 256);  // still being typed
+  QTest::keyClick(width.lineEdit(), Qt::Key_Return);
   EXPECT_EQ(Area().GetTexWidth(), 512);
   EXPECT_EQ(big->packed, 1);
-  QTest::keyClicks(window->WidthCombo().lineEdit(), "99");  // 51299: too wide
+  QTest::keyClicks(width.lineEdit(), "99");  // 51299: too wide
+  QTest::keyClick(width.lineEdit(), Qt::Key_Return);
   EXPECT_EQ(notices.messages, (Messages{{"The texture width can be at most 16384 pixels.", false}}));
-  EXPECT_EQ(Area().GetTexWidth(), 5129);
-  EXPECT_EQ(window->WidthCombo().currentText(), "5129");
-  window->HeightCombo().setEditText("abc");  // no number reads as 0: a 1-pixel atlas
-  EXPECT_EQ(Area().GetTexHeight(), 1);
-  EXPECT_EQ(big->packed, 0);
-  window->HeightCombo().setCurrentIndex(3);
-  EXPECT_EQ(Area().GetTexHeight(), 64);
+  EXPECT_EQ(Area().GetTexWidth(), 512);
+  EXPECT_EQ(width.currentText(), "512");
+  Enter(width, "10");  // taken as typed, not completed to a listed size
+  EXPECT_EQ(Area().GetTexWidth(), 10);
+  // Neither an empty size nor one that is no number is taken.
+  for (const char* refused : {"", "abc", "12abc", "0", "-5"}) {
+    Enter(window->HeightCombo(), refused);
+    EXPECT_EQ(Area().GetTexHeight(), 256) << refused;
+    EXPECT_EQ(window->HeightCombo().currentText(), "256") << refused;
+  }
 
-  window->SpacingCombo().setEditText("4");
+  Enter(window->SpacingCombo(), "4");
   EXPECT_EQ(Area().View().atlas.spacing, 4);
   EXPECT_EQ(Area().View().options.GetInt("Spacing"), 4);
   const int renders = Area().View().RenderCount();
-  window->SpacingCombo().setEditText("4abc");  // the same value: nothing happens
+  Enter(window->SpacingCombo(), "4abc");  // refused: nothing happens
   EXPECT_EQ(Area().View().RenderCount(), renders);
+  EXPECT_EQ(window->SpacingCombo().currentText(), "4");
 }
 
 TEST_F(ProjectTest, CommandLineFilesAndFoldersAreAddedAndProjectsOpened) {

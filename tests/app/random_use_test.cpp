@@ -119,7 +119,10 @@ class RandomUseTest : public AppTest {
   std::string TypeInCombo(QComboBox& combo, const char* which) {
     const QString text = AnyTyped();
     Type(*combo.lineEdit(), text);
-    return std::string("type '") + text.toStdString() + "' in " + which;
+    // Mostly the typing ends with Return; otherwise the next click on the canvas ends it.
+    const bool enter = Chance(80);
+    if (enter) QTest::keyClick(combo.lineEdit(), Qt::Key_Return);
+    return std::string("type '") + text.toStdString() + "' in " + which + (enter ? ", Return" : "");
   }
   std::string UseEffects() {
     TCommandTable& commands = window->Commands();

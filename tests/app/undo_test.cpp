@@ -133,8 +133,8 @@ const UndoCase kCommands[] = {
     {"Apply Effect", [](UndoTest& t) { t.ApplyEffect("TSizeFilter"); }},
     {"Undo Picture", [](UndoTest& t) { t.Popup("walk", "POP_UNDO"); },
      [](UndoTest& t) { t.ApplyEffect("TSizeFilter"); }},
-    {"Texture Size", [](UndoTest& t) { t.window->WidthCombo().setEditText("64"); }},
-    {"Spacing", [](UndoTest& t) { t.window->SpacingCombo().setEditText("3"); }},
+    {"Texture Size", [](UndoTest& t) { AppTest::Enter(t.window->WidthCombo(), "64"); }},
+    {"Spacing", [](UndoTest& t) { AppTest::Enter(t.window->SpacingCombo(), "3"); }},
     {"Smallest That Fits", [](UndoTest& t) { t.window->Commands().RunMenu("MENU_SMALLESTFIT"); }},
 };
 
