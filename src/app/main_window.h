@@ -37,7 +37,8 @@ class TMainWindow final : public QMainWindow, public TDocumentObserver {
   Q_OBJECT
 
  public:
-  static constexpr const char* kVersionText = "0.98";
+  // The version of the package, which the packer and the descriptors give too.
+  static constexpr const char* kVersionText = TESSARIN_VERSION;
   static constexpr const char* kStartTitle = "Quorrel's Tessarin";
 
   // Builds the window for a desktop of the given size (none when unknown); the

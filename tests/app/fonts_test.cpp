@@ -158,6 +158,18 @@ TEST_F(FontChooserTest, ScansTheFolderOneFileAtATimeAndListsTheFamiliesInOrder) 
   EXPECT_EQ(chooser.Font()->size, 30);
 }
 
+TEST_F(FontChooserTest, CancellingTheFolderRequesterKeepsTheFontsListed) {
+  TFontChooser chooser({FontFolder()}, QPoint(100, 60), notices, requesters, window.get());
+  while (chooser.LoadNext()) {
+  }
+  requesters.dirs.push_back("");  // the user cancels
+  for (QPushButton* button : chooser.findChildren<QPushButton*>()) {
+    if (button->text() == "...") button->click();
+  }
+  EXPECT_EQ(requesters.requests.back().title, "Select a Folder");
+  EXPECT_EQ(chooser.Families().Count(), 2);
+}
+
 TEST_F(FontChooserTest, OkGivesTheChosenFontAndCancelNone) {
   const std::string folder = FontFolder();
   const auto run = [&](const QString& button) {

@@ -38,7 +38,7 @@ TEST(Program, ScreenshotRendersTheWindowWithTheFilesWithoutADisplay) {
 
 TEST(Program, AnswersVersionAndHelp) {
   TempDir dir;
-  EXPECT_EQ(RunProgram("--version", dir), std::make_pair(0, std::string("tessarin 0.98\n")));
+  EXPECT_EQ(RunProgram("--version", dir), std::make_pair(0, std::string("tessarin 0.1.0\n")));
   const auto [code, help] = RunProgram("--help", dir);
   EXPECT_EQ(code, 0);
   EXPECT_NE(help.find("--screenshot"), std::string::npos);
