@@ -345,6 +345,8 @@ void TCommandTable::SpacingChanged(const QString& text) {
 
 void TCommandTable::ToggleEffectsWindow() {
   TEffectsWindow& effects = window_.EffectsWindow();
+  // It opens beside the main window, where it hides neither the menus nor the toolbar.
+  if (effects.isHidden()) effects.move(window_.frameGeometry().topRight() + QPoint(1, 0));
   effects.setVisible(effects.isHidden());
 }
 

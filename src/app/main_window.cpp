@@ -135,11 +135,11 @@ void TMainWindow::createEditMenu() {
   redoAction_->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
   edit->addSeparator();
   deleteAction_ = edit->addAction("&Delete", QKeySequence::Delete, this, [this] { commands_->RemoveSelected(); });
+  deleteAction_->setEnabled(false);  // until an entry is selected
 }
 
 void TMainWindow::createEffectsWindow() {
   effectsWindow_ = new TEffectsWindow(*this);
-  effectsWindow_->move(pos());
   effectsWindow_->hide();
 }
 
@@ -298,6 +298,7 @@ void TMainWindow::connectCommands() {
   }
   connect(effectsButton_, &QPushButton::clicked, &c, &TCommandTable::ToggleEffectsWindow);
   connect(entryList_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+    deleteAction_->setEnabled(SelectedRow(*entryList_) >= 0);
     if (!selectingRow_) commands_->EntrySelected();
   });
   connect(texArea_, &TTexArea::CanvasPressed, &c, &TCommandTable::CanvasPressed);
@@ -310,6 +311,7 @@ void TMainWindow::RefreshSheet(int repack) {
   const TSheet& sheet = Sheet();
   entryRows_->SetEntries(std::vector<RectPtr>(sheet.rectList.begin(), sheet.rectList.end()));
   selectingRow_ = false;
+  deleteAction_->setEnabled(SelectedRow(*entryList_) >= 0);
   // The frame list shows the selected root, or else the root it showed while that is still in the sheet.
   RectPtr root = frameRows_->Entries().empty() ? nullptr : frameRows_->Entries().front();
   for (const auto& entry : sheet.rectList) {

@@ -163,8 +163,11 @@ TEST_F(UndoTest, SaveAsAddsTheExtensionAndTheModifiedMarkFollowsTheHistory) {
   window->Commands().RunMenu("MENU_SAVEPROJECTAS");
   EXPECT_EQ(Title(), "Quorrel's Tessarin: " + dir.File("proj1.tsp"));
   EXPECT_FALSE(window->isWindowModified());
+  EXPECT_FALSE(window->DeleteAction().isEnabled());
   Select("tree");
+  EXPECT_TRUE(window->DeleteAction().isEnabled());
   Key(Qt::Key_Delete);
+  EXPECT_FALSE(window->DeleteAction().isEnabled());
   EXPECT_TRUE(window->isWindowModified());
   Key(Qt::Key_Z, Qt::ControlModifier);
   EXPECT_FALSE(window->isWindowModified());
