@@ -109,7 +109,7 @@ void TMainWindow::createMenus() {
   m.AddItem("&New", "MENU_NEW", "MENU_FILE", QKeySequence(Qt::CTRL | Qt::Key_N));
   m.AddItem("&Open", "MENU_OPENPROJECT", "MENU_FILE", QKeySequence(Qt::CTRL | Qt::Key_O));
   m.AddItem("&Save Project", "MENU_SAVEPROJECT", "MENU_FILE", QKeySequence(Qt::CTRL | Qt::Key_S));
-  m.AddItem("Save Project &As...", "MENU_SAVEPROJECTAS", "MENU_FILE");
+  m.AddItem("Save Project &As...", "MENU_SAVEPROJECTAS", "MENU_FILE", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
   m.AddItem("", "", "MENU_FILE");
   m.AddItem("&Export", "MENU_EXPORT", "MENU_FILE", QKeySequence(Qt::Key_F4));
   m.AddItem("", "", "MENU_FILE");
