@@ -43,14 +43,17 @@ class UndoTest : public AppTest {
   void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QTest::keyClick(window.get(), static_cast<Qt::Key>(key), modifiers);
   }
+  static std::string FileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
   // The project file of the sheet as it stands, and the texture settings.
   std::string Saved() {
     const std::string path = dir.File("check.tsp");
     EXPECT_TRUE(SaveProjectFile(Sheet(), path).complete);
-    std::ifstream in(path, std::ios::binary);
     const TTextureSettings& texture = window->Document().Texture();
-    return std::string(std::istreambuf_iterator<char>(in), {}) + "|" + std::to_string(texture.width) + "x" +
-           std::to_string(texture.height) + "+" + std::to_string(texture.spacing);
+    return FileBytes(path) + "|" + std::to_string(texture.width) + "x" + std::to_string(texture.height) + "+" +
+           std::to_string(texture.spacing);
   }
   void ApplyEffect(const char* name) {
     Select("walk");
@@ -144,7 +147,7 @@ TEST_F(UndoTest, NewThenSaveAsksForAPathAndLeavesThePreviousProjectAlone) {
   const std::string project = dir.File("a.tsp");
   requesters.answers.push_back(project);
   window->Commands().RunMenu("MENU_SAVEPROJECTAS");
-  const std::string saved = Saved().substr(0, Saved().find('|'));
+  const std::string saved = FileBytes(project);
   notices.answer = true;
   window->Commands().RunMenu("MENU_NEW");
   EXPECT_EQ(Title(), "Quorrel's Tessarin");
@@ -153,9 +156,26 @@ TEST_F(UndoTest, NewThenSaveAsksForAPathAndLeavesThePreviousProjectAlone) {
   requesters.answers.push_back("");  // the user cancels the requester
   Key(Qt::Key_S, Qt::ControlModifier);
   EXPECT_EQ(requesters.requests.back().title, "Save Project");
-  std::ifstream in(project, std::ios::binary);
-  EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(in), {}) == saved);
+  EXPECT_TRUE(FileBytes(project) == saved);
   EXPECT_TRUE(window->isWindowModified());
+}
+
+TEST_F(UndoTest, DeleteUndoRedoOfAnEntryChosenOnTheCanvasAndSavingAfterTheLastUndo) {
+  const std::string project = dir.File("p.tsp");
+  requesters.answers.push_back(project);
+  window->Commands().RunMenu("MENU_SAVEPROJECTAS");
+  const std::string bytes = FileBytes(project);
+  const RectPtr tree = Entry("tree");
+  PressOnCanvas(tree->x + 1, tree->y + 1, Qt::LeftButton);
+  Key(Qt::Key_Delete);
+  EXPECT_EQ(Entry("tree"), nullptr);
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Entry("tree"), tree);
+  Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(Entry("tree"), nullptr);
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  Key(Qt::Key_S, Qt::ControlModifier);
+  EXPECT_TRUE(FileBytes(project) == bytes);
 }
 
 TEST_F(UndoTest, SaveAsAddsTheExtensionAndTheModifiedMarkFollowsTheHistory) {
