@@ -5,6 +5,8 @@
 #include <QCursor>
 #include <QSignalBlocker>
 #include <QTimer>
+#include <filesystem>
+#include <utility>
 
 #include "app/add_rect_dialog.h"
 #include "app/animation_player.h"
@@ -18,18 +20,17 @@
 #include "app/select_format_dialog.h"
 #include "app/split_dialog.h"
 #include "app/tex_area.h"
-#include "effects/apply_effect.h"
+#include "document/entry_commands.h"
 #include "effects/effect_registry.h"
 #include "files/export.h"
+#include "sheet/split_image.h"
 #include "files/project_file.h"
 #include "pack/pack_run.h"
 #include "pack/smallest_size.h"
 #include "platform/image_io.h"
 #include "platform/input_paths.h"
-#include "sheet/animation_sets.h"
 #include "sheet/frame_preview.h"
 #include "sheet/status_text.h"
-#include "support/number_text.h"
 
 namespace tessarin {
 namespace {
@@ -69,44 +70,25 @@ void TCommandTable::RegisterMenuCommands() {
   menuCommands_ = {
       {"MENU_NEW", [this] { New(); }},
       {"MENU_OPENPROJECT", [this] { OpenProject(); }},
-      {"MENU_SAVEPROJECT", [this] { SaveProject(projectPath_); }},
+      {"MENU_SAVEPROJECT", [this] { SaveProject(Document().ProjectPath()); }},
       {"MENU_SAVEPROJECTAS", [this] { SaveProject(""); }},
       {"MENU_EXPORT", [this] { Export(); }},
       {"MENU_SETTINGS", [this] { window_.GetNotices().Notice("Todo", false); }},
       {"MENU_EXIT", [this] { window_.close(); }},
-      {"MENU_SAVEIMAGE", [this] { SaveImage(texturePath_); }},
+      {"MENU_SAVEIMAGE", [this] { SaveImage(Document().TexturePath()); }},
       {"MENU_SAVEIMAGEAS", [this] { SaveImage(""); }},
       {"MENU_SMALLESTFIT", [this] { FitTexture(); }},
       {"MENU_ABOUT", [this] { About(); }},
       {"MENU_HELPTOPICS", [this] { window_.GetNotices().Notice("ToDo", false); }},
-      {"POP_ATTACH", [this] { RunOnPopupEntry([this](const RectPtr& e) { return AttachFrame(window_.Sheet(), e); }); }},
-      {"POP_DETACH", [this] { RunOnPopupEntry([this](const RectPtr& e) { return DetachFrame(window_.Sheet(), e); }); }},
-      {"POP_DETACHALL",
-       [this] { RunOnPopupEntry([this](const RectPtr& e) { return DetachAllFrames(window_.Sheet(), e); }); }},
+      {"POP_ATTACH", [this] { RunOnPopupEntry(AttachFrame); }},
+      {"POP_DETACH", [this] { RunOnPopupEntry(DetachFrame); }},
+      {"POP_DETACHALL", [this] { RunOnPopupEntry(DetachAllFrames); }},
       {"POP_SPLITATTACH", [this] { Split(true); }},
       {"POP_SPLIT", [this] { Split(false); }},
-      {"POP_DUPLICATE", [this] { RunOnPopupEntry([this](const RectPtr& e) { return window_.Sheet().Duplicate(e) != nullptr; }); }},
-      {"POP_UNDO", [this] {
-         RunOnPopupEntry([](const RectPtr& e) {
-           const bool had = !e->undo.empty();
-           e->PopUndo();
-           return had;
-         });
-       }},
-      {"POP_RELOAD", [this] {
-         RunOnPopupEntry([this](const RectPtr& e) {
-           if (e->file.empty()) return false;
-           window_.Sheet().ReloadImage(e);
-           return true;
-         });
-       }},
-      {"POP_REMOVE", [this] {
-         RunOnPopupEntry([this](const RectPtr& e) {
-           const bool inSheet = e->link.has_value();
-           window_.Sheet().Remove(e);
-           return inSheet;
-         });
-       }},
+      {"POP_DUPLICATE", [this] { RunOnPopupEntry([](TDocument& d, const RectPtr& e) { Duplicate(d, e); }); }},
+      {"POP_UNDO", [this] { RunOnPopupEntry(UndoPicture); }},
+      {"POP_RELOAD", [this] { RunOnPopupEntry(ReloadImage); }},
+      {"POP_REMOVE", [this] { RunOnPopupEntry([](TDocument& d, const RectPtr& e) { d.Remove(e); }); }},
   };
 }
 
@@ -166,60 +148,58 @@ void TCommandTable::BottomToolbar(int slot) {
   }
 }
 
+TDocument& TCommandTable::Document() { return window_.Document(); }
+
 void TCommandTable::New() {
   if (!window_.GetNotices().Ask("Clear current workspace?")) return;
-  TSheet& sheet = window_.Sheet();
-  TTexArea& area = window_.TexArea();
-  sheet.Clear();
-  area.Resize(area.View().options.GetInt("Texture Width"), area.View().options.GetInt("Texture Height"));
-  window_.RefreshSheet(1);
-  window_.SetTitleText(window_.TitleText());
-  window_.WidthCombo().setEditText(QString::number(area.GetTexWidth()));
-  window_.HeightCombo().setEditText(QString::number(area.GetTexHeight()));
-  changed_ = false;
-}
-
-void TCommandTable::AfterOpening(bool hadEntries, bool complete) {
-  // A sheet that now mixes earlier entries with a file's, or holds part of a
-  // damaged file, is in no file as it stands.
-  changed_ = changed_ || hadEntries || !complete;
+  const TOptions& options = window_.TexArea().View().options;
+  Document().Reset({options.GetInt("Texture Width"), options.GetInt("Texture Height"), Document().Texture().spacing});
 }
 
 void TCommandTable::OpenProject() {
-  TSheet& sheet = window_.Sheet();
-  const bool hadEntries = sheet.rectList.Count() > 0;
-  const TProjectOutcome outcome = tessarin::OpenProject(sheet, window_.GetRequesters());
-  projectPath_ = outcome.path;
-  if (outcome.windowTitle) window_.SetTitleText(*outcome.windowTitle);
-  if (outcome.repack) window_.RefreshSheet(1);
-  if (!outcome.path.empty()) AfterOpening(hadEntries, outcome.complete);
+  const std::string path = window_.GetRequesters().RequestFile("Open Project", kProjectFilter, false, "");
+  if (!path.empty()) OpenProjectAt(path);
 }
 
-void TCommandTable::SaveProject(const std::string& path) {
-  const TProjectOutcome outcome = tessarin::SaveProject(window_.Sheet(), window_.GetRequesters(), path);
-  projectPath_ = outcome.path;
-  if (outcome.windowTitle) window_.SetTitleText(*outcome.windowTitle);
-  window_.SetStatusText(projectPath_.empty() ? "File Not Saved!" : "File Saved: " + projectPath_);
-  if (outcome.complete) changed_ = false;
+void TCommandTable::OpenProjectAt(const std::string& path) {
+  // A project opened into an empty, unchanged document is that file as it stands.
+  const bool fresh = Document().Sheet().rectList.Empty() && !Document().IsModified();
+  TProjectOutcome outcome;
+  Document().AddEntries("Open", [&](TSheet& sheet) { outcome = OpenProjectFile(sheet, path); });
+  if (outcome.path.empty()) return;
+  if (fresh && outcome.complete) {
+    Document().MarkSaved(outcome.path);
+  } else {
+    Document().SetProjectPath(outcome.path);
+  }
+}
+
+bool TCommandTable::SaveProject(const std::string& path) {
+  std::string chosen = path.empty() ? window_.GetRequesters().RequestFile("Save Project", kProjectFilter, true, "") : path;
+  if (chosen.empty()) {
+    window_.SetStatusText("File Not Saved!");
+    return false;
+  }
+  // A name without an extension gets the project's, so that Open's filter shows the file.
+  if (path.empty() && !std::filesystem::path(chosen).has_extension()) chosen += ".tsp";
+  const bool saved = SaveProjectFile(window_.Sheet(), chosen).complete;
+  if (saved) Document().MarkSaved(chosen);
+  window_.SetStatusText(saved ? "File Saved: " + chosen : "File Not Saved!");
+  return saved;
 }
 
 void TCommandTable::Export() {
-  TTexArea& area = window_.TexArea();
-  const TExportOutcome outcome = ExportSheet(window_.Sheet(), window_.GetRequesters(), area.GetTexWidth(),
-                                            area.GetTexHeight(), [this] { return SelectFormatDialog().Choose(); });
+  const TTextureSettings& texture = Document().Texture();
+  const TExportOutcome outcome = ExportSheet(window_.Sheet(), window_.GetRequesters(), texture.width, texture.height,
+                                            [this] { return SelectFormatDialog().Choose(); });
   if (!outcome.TexturePath().empty()) window_.SetStatusText("File Saved: " + outcome.TexturePath());
 }
 
 void TCommandTable::FitTexture() {
-  TTexArea& area = window_.TexArea();
-  const auto size = SmallestSize(window_.Sheet(), area.View().atlas.spacing, kMaxImageSide);
+  const int spacing = Document().Texture().spacing;
+  const auto size = SmallestSize(window_.Sheet(), spacing, kMaxImageSide);
   if (size) {
-    area.Resize(size->width, size->height);
-    for (auto [combo, side] : {std::pair{&window_.WidthCombo(), size->width}, {&window_.HeightCombo(), size->height}}) {
-      const QSignalBlocker quiet(combo);
-      combo->setEditText(QString::number(side));
-    }
-    window_.SetTitleText(window_.TitleText());
+    Document().SetTexture("Smallest That Fits", {size->width, size->height, spacing});
   } else {
     const std::string most = std::to_string(kMaxImageSide);
     window_.GetNotices().Notice("No texture up to " + most + " x " + most + " holds every entry.", false);
@@ -229,30 +209,32 @@ void TCommandTable::FitTexture() {
 }
 
 void TCommandTable::SaveImage(const std::string& path) {
-  TTexArea& area = window_.TexArea();
+  const TTextureSettings& texture = Document().Texture();
   const TExportOutcome outcome =
-      SaveTexturePng(window_.Sheet(), window_.GetRequesters(), area.GetTexWidth(), area.GetTexHeight(), path);
+      SaveTexturePng(window_.Sheet(), window_.GetRequesters(), texture.width, texture.height, path);
   // A failed or cancelled save keeps the path of the last good one.
-  if (!outcome.TexturePath().empty()) texturePath_ = outcome.TexturePath();
-  window_.SetStatusText(outcome.TexturePath().empty() ? "File Not Saved!" : "File Saved: " + texturePath_);
+  const std::string saved = outcome.TexturePath();
+  if (!saved.empty()) Document().SetTexturePath(saved);
+  window_.SetStatusText(saved.empty() ? "File Not Saved!" : "File Saved: " + saved);
 }
 
 void TCommandTable::About() {
   window_.GetNotices().Notice(std::string("Tessarin\nv") + TMainWindow::kVersionText + kAboutCredits, false);
 }
 
-void TCommandTable::RunOnPopupEntry(const std::function<bool(const RectPtr&)>& change) {
-  if (popupEntry_ && change(popupEntry_)) changed_ = true;
-  window_.RefreshSheet(1);
+void TCommandTable::RunOnPopupEntry(const std::function<void(TDocument&, const RectPtr&)>& change) {
+  if (popupEntry_) change(Document(), popupEntry_);
 }
 
 void TCommandTable::Split(bool keepSet) {
   if (!popupEntry_) return;
-  const RectPtr root = SplitDialog().Run(popupEntry_);
-  if (root) changed_ = true;
-  // Splitting apart leaves each cell on its own; one cell alone has no frames to detach, which is said.
-  if (root && !keepSet) DetachAllFrames(window_.Sheet(), root);
-  window_.RefreshSheet(1);
+  const auto cells = SplitDialog().Run(popupEntry_);
+  if (!cells) return;
+  if (const auto refusal = SplitLimitRefusal(window_.Sheet(), *popupEntry_, cells->width(), cells->height())) {
+    window_.GetNotices().Notice(*refusal, false);
+    return;
+  }
+  tessarin::Split(Document(), popupEntry_, cells->width(), cells->height(), keepSet);
 }
 
 void TCommandTable::MoveFrame(int direction) {
@@ -261,12 +243,8 @@ void TCommandTable::MoveFrame(int direction) {
   const int rows = frames.model()->rowCount();
   if (row < 0 || (direction < 0 && row == 0) || (direction > 0 && row >= rows - 1)) return;
   const RectPtr frame = window_.Sheet().FindName(TMainWindow::RowText(frames, row));
-  const RectPtr root = frame ? frame->Parent() : nullptr;
-  if (!root) return;
-  const int moved = direction < 0 ? MoveFrameUp(frame) : MoveFrameDown(frame);
-  if (moved) changed_ = true;
-  window_.FillFrameList(root);
-  window_.SelectRow(frames, row + direction * moved);
+  const bool moved = tessarin::MoveFrame(Document(), frame, direction);
+  window_.SelectRow(frames, row + (moved ? direction : 0));
 }
 
 void TCommandTable::PlayAnimation() {
@@ -288,35 +266,35 @@ void TCommandTable::ChooseEffect(const QString& className) {
   window.Description().setText(QString::fromStdString(currentEffect_->Effect().Description()));
 }
 
-void TCommandTable::ApplyCurrentEffect() {
-  if (ApplyEffect(window_.Sheet(), currentEffect_->Effect())) changed_ = true;
-  window_.RefreshSheet(1);
-}
+void TCommandTable::ApplyCurrentEffect() { ApplyEffect(Document(), currentEffect_->Effect()); }
 
 void TCommandTable::AddImages() {
   const auto paths = window_.GetRequesters().RequestFiles("Open Gfx Files", "Gfx Files:png,jpg,jpeg,bmp;All Files:*", "");
-  if (LoadImages(window_.Sheet(), paths, &window_) > 0) changed_ = true;
-  window_.RefreshSheet(1);
+  // Even a cancelled request packs and shows the sheet anew.
+  if (paths.empty()) window_.RefreshSheet(1);
+  LoadImageFiles(paths);
+}
+
+void TCommandTable::LoadImageFiles(const std::vector<std::string>& paths) {
+  if (paths.empty()) return;
+  // The files that cannot be read are told in one message once the progress has gone.
+  window_.SheetNotices().Hold();
+  Document().AddEntries("Add Images", [&](TSheet& sheet) { LoadImages(sheet, paths, &window_); });
+  window_.SheetNotices().Release();
 }
 
 void TCommandTable::AddSpacer() {
-  if (AddRectDialog().Run()) changed_ = true;
-  window_.RefreshSheet(1);
+  Document().AddEntries("Add Spacer", [this](TSheet&) { AddRectDialog().Run(); });
 }
 
 void TCommandTable::AddFont() {
-  if (FontLayoutDialog().Run()) changed_ = true;
-  window_.RefreshSheet(1);
+  Document().AddEntries("Add Font", [this](TSheet&) { FontLayoutDialog().Run(); });
 }
 
 void TCommandTable::RemoveSelected() {
   const int row = TMainWindow::SelectedRow(window_.EntryList());
   if (row < 0) return;
-  if (RectPtr entry = window_.Sheet().FindName(TMainWindow::RowText(window_.EntryList(), row))) {
-    window_.Sheet().Remove(entry);
-    changed_ = true;
-  }
-  window_.RefreshSheet(1);
+  Document().Remove(window_.Sheet().FindName(TMainWindow::RowText(window_.EntryList(), row)));
 }
 
 void TCommandTable::MoveSelected(int direction) {
@@ -324,18 +302,10 @@ void TCommandTable::MoveSelected(int direction) {
   const int rows = window_.EntryRows().rowCount();
   if (row < 0 || (direction < 0 && row == 0) || (direction > 0 && row >= rows - 1)) return;
   RectPtr entry = window_.Sheet().FindName(TMainWindow::RowText(window_.EntryList(), row));
-  if (!entry || !entry->link) return;
-  TSheet& sheet = window_.Sheet();
-  if ((direction < 0 ? MoveEntryUp(sheet, entry) : MoveEntryDown(sheet, entry)) != 0) changed_ = true;
-  window_.RefreshSheet(1);
-  window_.SelectRow(window_.EntryList(), row + direction);
+  if (Document().MoveEntry(entry, direction)) window_.SelectRow(window_.EntryList(), row + direction);
 }
 
-void TCommandTable::SortRects() {
-  SortSheet(window_.Sheet(), window_.SortCombo().currentIndex());
-  changed_ = true;
-  window_.RefreshSheet(1);
-}
+void TCommandTable::SortRects() { Document().Sort(window_.SortCombo().currentIndex()); }
 
 void TCommandTable::ToggleBackground() {
   TOptions& options = window_.TexArea().View().options;
@@ -343,27 +313,28 @@ void TCommandTable::ToggleBackground() {
   window_.RefreshSheet(0);
 }
 
+std::optional<int> TCommandTable::TypedNumber(const QString& text, int least) {
+  bool number = false;
+  const int value = text.trimmed().toInt(&number);
+  if (number && value >= least) return value;
+  // Refused: the combo shows the present value again.
+  window_.ShowTexture();
+  return std::nullopt;
+}
+
 void TCommandTable::SizeChanged(const QString& text, bool width) {
-  TTexArea& area = window_.TexArea();
-  const int present = width ? area.GetTexWidth() : area.GetTexHeight();
-  const int value = ReadLeadingInteger(text.toStdString());
-  if (value > kMaxImageSide) {
+  const auto value = TypedNumber(text, 1);
+  if (!value) return;
+  if (*value > kMaxImageSide) {
     window_.GetNotices().Notice(std::string("The texture ") + (width ? "width" : "height") + " can be at most " +
                                     std::to_string(kMaxImageSide) + " pixels.",
                                 false);
-    QComboBox& combo = width ? window_.WidthCombo() : window_.HeightCombo();
-    const QSignalBlocker quiet(combo);
-    combo.setEditText(QString::number(present));
+    window_.ShowTexture();
     return;
   }
-  if (value == present) return;
-  if (width) {
-    area.Resize(value, area.GetTexHeight());
-  } else {
-    area.Resize(area.GetTexWidth(), value);
-  }
-  window_.RefreshSheet(1);
-  window_.SetTitleText(window_.TitleText());
+  TTextureSettings texture = Document().Texture();
+  (width ? texture.width : texture.height) = *value;
+  Document().SetTexture("Texture Size", texture);
 }
 
 void TCommandTable::WidthChanged(const QString& text) { SizeChanged(text, true); }
@@ -371,16 +342,17 @@ void TCommandTable::WidthChanged(const QString& text) { SizeChanged(text, true);
 void TCommandTable::HeightChanged(const QString& text) { SizeChanged(text, false); }
 
 void TCommandTable::SpacingChanged(const QString& text) {
-  TView& view = window_.TexArea().View();
-  const int value = ReadLeadingInteger(text.toStdString());
-  if (value == view.atlas.spacing) return;
-  view.atlas.spacing = value;
-  view.options.SetInt("Spacing", value);
-  window_.RefreshSheet(1);
+  const auto value = TypedNumber(text, 0);
+  if (!value) return;
+  TTextureSettings texture = Document().Texture();
+  texture.spacing = *value;
+  Document().SetTexture("Spacing", texture);
 }
 
 void TCommandTable::ToggleEffectsWindow() {
   TEffectsWindow& effects = window_.EffectsWindow();
+  // It opens beside the main window, where it hides neither the menus nor the toolbar.
+  if (effects.isHidden()) effects.move(window_.frameGeometry().topRight() + QPoint(1, 0));
   effects.setVisible(effects.isHidden());
 }
 
@@ -430,31 +402,26 @@ void TCommandTable::OpenPaths(const std::vector<std::string>& paths) {
     window_.GetNotices().Notice(error, false);
     return;
   }
-  TSheet& sheet = window_.Sheet();
   std::vector<std::string> images;
-  auto loadPending = [&] {
-    if (LoadImages(sheet, images, &window_) > 0) changed_ = true;
-    images.clear();
-  };
   for (const auto& input : *inputs) {
     if (input.kind == PackInput::Kind::Image) {
       images.push_back(input.path);
       continue;
     }
-    loadPending();
-    const bool hadEntries = sheet.rectList.Count() > 0;
-    const TProjectOutcome outcome = OpenProjectFile(sheet, input.path);
-    if (outcome.path.empty()) continue;
-    projectPath_ = outcome.path;
-    window_.SetTitleText(*outcome.windowTitle);
-    AfterOpening(hadEntries, outcome.complete);
+    LoadImageFiles(std::exchange(images, {}));
+    OpenProjectAt(input.path);
   }
-  loadPending();
-  window_.RefreshSheet(1);
+  LoadImageFiles(images);
 }
 
-bool TCommandTable::ConfirmDiscard() {
-  return !changed_ || window_.GetNotices().Ask("Discard unsaved changes?");
+bool TCommandTable::ConfirmClose() {
+  if (!Document().IsModified()) return true;
+  switch (window_.GetNotices().AskSave("The project has unsaved changes. Save them before closing?")) {
+    case Notices::SaveAnswer::Save: return SaveProject(Document().ProjectPath());
+    case Notices::SaveAnswer::Discard: return true;
+    case Notices::SaveAnswer::Cancel: return false;
+  }
+  return false;
 }
 
 TAddRectDialog& TCommandTable::AddRectDialog() {
@@ -465,7 +432,7 @@ TAddRectDialog& TCommandTable::AddRectDialog() {
 }
 
 TSplitDialog& TCommandTable::SplitDialog() {
-  if (!splitDialog_) splitDialog_ = std::make_unique<TSplitDialog>(window_.Sheet(), window_.GetNotices(), window_);
+  if (!splitDialog_) splitDialog_ = std::make_unique<TSplitDialog>(window_.GetNotices(), window_);
   return *splitDialog_;
 }
 

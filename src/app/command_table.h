@@ -4,10 +4,11 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "sheet/rect.h"
+#include "document/document.h"
 
 namespace tessarin {
 
@@ -20,9 +21,8 @@ class TSelectFormatDialog;
 class TSplitDialog;
 
 // Every command of the main window: menu items, toolbar buttons, the size and
-// spacing combos, list selection and clicks on the canvas, with the state the
-// commands keep (the project and texture paths, the entry of the pop-up menu,
-// whether the sheet has changes that no file holds).
+// spacing combos, list selection and clicks on the canvas. Changes of the
+// project go through the window's document, one step each.
 class TCommandTable final : public QObject {
   Q_OBJECT
 
@@ -53,12 +53,12 @@ class TCommandTable final : public QObject {
   // Adds image files and the image files of folders, and opens project files,
   // in the order given (the program's arguments, files dropped on the window).
   void OpenPaths(const std::vector<std::string>& paths);
-  // True when the window may close: nothing would be lost, or the user agreed to lose it.
-  bool ConfirmDiscard();
-  bool HasChanges() const { return changed_; }
+  // True when the window may close: nothing would be lost, the user saved it,
+  // or the user chose to discard it.
+  bool ConfirmClose();
+  // Removes the entry selected in the entry list.
+  void RemoveSelected();
 
-  const std::string& ProjectPath() const { return projectPath_; }
-  const std::string& TexturePath() const { return texturePath_; }
   const RectPtr& PopupEntry() const { return popupEntry_; }
   // The live effect with its controls; null until one is chosen.
   TEffectPanel* CurrentEffect() { return currentEffect_.get(); }
@@ -73,39 +73,43 @@ class TCommandTable final : public QObject {
   void RegisterMenuCommands();
   void Post(const std::string& tagName);
 
+  TDocument& Document();
   void New();
   void OpenProject();
-  void SaveProject(const std::string& path);
+  // Adds the project file's entries as one step; the document takes its path.
+  void OpenProjectAt(const std::string& path);
+  // Saves to path, or to a path asked for when it is empty; true when saved.
+  bool SaveProject(const std::string& path);
   void Export();
   void SaveImage(const std::string& path);
   // Resizes the texture to the smallest power-of-two size that holds every entry.
   void FitTexture();
   void About();
-  void RunOnPopupEntry(const std::function<bool(const RectPtr&)>& change);
+  void RunOnPopupEntry(const std::function<void(TDocument&, const RectPtr&)>& change);
   void Split(bool keepSet);
   void ApplyCurrentEffect();
   void MoveFrame(int direction);
   void PlayAnimation();
   void AddImages();
+  // Adds the image files as one step.
+  void LoadImageFiles(const std::vector<std::string>& paths);
   void AddSpacer();
   void AddFont();
-  void RemoveSelected();
   void MoveSelected(int direction);
   void SortRects();
   void ToggleBackground();
   void ShowPopup();
   void SelectAt(int x, int y);
+  // The whole number typed, when it is one and at least least; otherwise the
+  // combos show the present values again and nothing.
+  std::optional<int> TypedNumber(const QString& text, int least);
   // Resizes the texture when the size typed differs from the present one;
   // sizes beyond the limit are refused and the combo shows the present size again.
   void SizeChanged(const QString& text, bool width);
-  void AfterOpening(bool hadEntries, bool complete);
 
   TMainWindow& window_;
   std::map<std::string, std::function<void()>> menuCommands_;
-  std::string projectPath_;
-  std::string texturePath_;
   RectPtr popupEntry_;
-  bool changed_ = false;
   std::unique_ptr<TAddRectDialog> addRectDialog_;
   std::unique_ptr<TSelectFormatDialog> selectFormatDialog_;
   std::unique_ptr<TSplitDialog> splitDialog_;

@@ -121,8 +121,10 @@ void TFontChooser::Clear() {
 
 void TFontChooser::PickFolder() {
   const std::string folder = requesters_.RequestDir("Select a Folder", "");
+  // Cancelling the requester keeps the fonts listed.
+  if (folder.empty()) return;
   Clear();
-  SetUp({folder.empty() ? "." : folder});
+  SetUp({folder});
 }
 
 bool TFontChooser::LoadNext() {

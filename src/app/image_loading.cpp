@@ -24,6 +24,9 @@ int LoadImages(TSheet& sheet, const std::vector<std::string>& paths, QWidget* ow
     return !progress.wasCanceled();
   });
   progress.setValue(count);
+  if (done < count) {
+    sheet.GetNotices().Notice("Cancelled: " + std::to_string(count - done) + " of the chosen files were not added.", false);
+  }
   return added;
 }
 

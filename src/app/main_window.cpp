@@ -5,11 +5,14 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QLayout>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QUrl>
+#include <random>
 
 #include "app/anchored_layout.h"
 #include "app/command_table.h"
@@ -19,6 +22,8 @@
 #include "app/icon_strip.h"
 #include "app/strip_toolbar.h"
 #include "app/tex_area.h"
+#include "app/tex_canvas.h"
+#include "files/project_file.h"
 
 namespace tessarin {
 namespace {
@@ -44,9 +49,11 @@ QListView* AddListView(TEntryListModel& rows, QWidget& parent) {
 }  // namespace
 
 TMainWindow::TMainWindow(Notices& notices, Requesters& requesters, std::optional<TDesktopSize> desktop)
-    : sheet_(notices), notices_(notices), requesters_(requesters) {
+    : sheetNotices_(notices),
+      document_(sheetNotices_, {}, std::random_device{}()),
+      notices_(notices),
+      requesters_(requesters) {
   commands_ = std::make_unique<TCommandTable>(*this);
-  setWindowTitle(kStartTitle);
   const TWindowPlacement place = MainWindowPlacement(desktop);
   move(place.x, place.y);
   resize(place.width, place.height);
@@ -57,6 +64,7 @@ TMainWindow::TMainWindow(Notices& notices, Requesters& requesters, std::optional
   statusBar();
 
   createMenus();
+  createEditMenu();
   createEffectsWindow();
   createTexArea();
   createMainToolbar();
@@ -66,12 +74,15 @@ TMainWindow::TMainWindow(Notices& notices, Requesters& requesters, std::optional
   createEffectsButton();
   createZoomControls();
   connectCommands();
+  document_.AddObserver(*this);
+  ShowTitle();
+  ShowHistory();
   setAcceptDrops(true);
   // Keys such as F4 belong to the menu commands, not to a combo that happens to have the focus.
   entryList_->setFocus();
 }
 
-TMainWindow::~TMainWindow() = default;
+TMainWindow::~TMainWindow() { document_.RemoveObserver(*this); }
 
 QSize TMainWindow::ClientSize() {
   layout()->activate();
@@ -98,7 +109,7 @@ void TMainWindow::createMenus() {
   m.AddItem("&New", "MENU_NEW", "MENU_FILE", QKeySequence(Qt::CTRL | Qt::Key_N));
   m.AddItem("&Open", "MENU_OPENPROJECT", "MENU_FILE", QKeySequence(Qt::CTRL | Qt::Key_O));
   m.AddItem("&Save Project", "MENU_SAVEPROJECT", "MENU_FILE", QKeySequence(Qt::CTRL | Qt::Key_S));
-  m.AddItem("Save Project &As...", "MENU_SAVEPROJECTAS", "MENU_FILE");
+  m.AddItem("Save Project &As...", "MENU_SAVEPROJECTAS", "MENU_FILE", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
   m.AddItem("", "", "MENU_FILE");
   m.AddItem("&Export", "MENU_EXPORT", "MENU_FILE", QKeySequence(Qt::Key_F4));
   m.AddItem("", "", "MENU_FILE");
@@ -116,15 +127,28 @@ void TMainWindow::createMenus() {
   m.AddItem("Smallest that &fits", "MENU_SMALLESTFIT", "MENU_IMAGE");
 }
 
+void TMainWindow::createEditMenu() {
+  auto* edit = new QMenu("&Edit", this);
+  menuBar()->insertMenu(menu_->GetMenu("MENU_IMAGE")->menuAction(), edit);
+  undoAction_ = edit->addAction("&Undo", QKeySequence::Undo, this, [this] { document_.Undo(); });
+  redoAction_ = edit->addAction("&Redo", this, [this] { document_.Redo(); });
+  redoAction_->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+  edit->addSeparator();
+  deleteAction_ = edit->addAction("&Delete", QKeySequence::Delete, this, [this] { commands_->RemoveSelected(); });
+  deleteAction_->setEnabled(false);  // until an entry is selected
+}
+
 void TMainWindow::createEffectsWindow() {
   effectsWindow_ = new TEffectsWindow(*this);
-  effectsWindow_->move(pos());
   effectsWindow_->hide();
 }
 
 void TMainWindow::createTexArea() {
   const QSize client = ClientSize();
-  texArea_ = new TTexArea(sheet_, 0, 0, client.width() - 230, client.height(), *client_, *clientLayout_, *statusBar());
+  texArea_ = new TTexArea(Sheet(), 0, 0, client.width() - 230, client.height(), *client_, *clientLayout_, *statusBar());
+  // A click on the canvas takes the focus from a combo, so that the editing keys act on the document.
+  texArea_->View().canvas->setFocusPolicy(Qt::ClickFocus);
+  document_.Reset({texArea_->GetTexWidth(), texArea_->GetTexHeight(), texArea_->View().options.GetInt("Spacing")});
 }
 
 QComboBox* TMainWindow::AddSizeCombo(QWidget& panel, const QRect& rect, const QStringList& items, int value) {
@@ -132,6 +156,8 @@ QComboBox* TMainWindow::AddSizeCombo(QWidget& panel, const QRect& rect, const QS
   combo->setEditable(true);
   combo->addItems(items);
   combo->setInsertPolicy(QComboBox::NoInsert);
+  // What is typed is taken as typed: "10" must not become 1024.
+  combo->setCompleter(nullptr);
   combo->setEditText(QString::number(value));
   combo->setGeometry(rect);
   return combo;
@@ -263,11 +289,16 @@ void TMainWindow::connectCommands() {
   connectSlots(bottomSlots_, [&c](int slot) { c.BottomToolbar(slot); });
   connectSlots(frameSlots_, [&c](int slot) { c.FrameToolbar(slot); });
   connect(&effectsWindow_->EffectCombo(), &QComboBox::currentTextChanged, &c, &TCommandTable::ChooseEffect);
-  connect(widthCombo_, &QComboBox::editTextChanged, &c, &TCommandTable::WidthChanged);
-  connect(heightCombo_, &QComboBox::editTextChanged, &c, &TCommandTable::HeightChanged);
-  connect(spacingCombo_, &QComboBox::editTextChanged, &c, &TCommandTable::SpacingChanged);
+  // A typed value is taken when editing ends (Return, or the focus leaves), a listed one when chosen.
+  for (auto [combo, take] : {std::pair{widthCombo_, &TCommandTable::WidthChanged},
+                             {heightCombo_, &TCommandTable::HeightChanged},
+                             {spacingCombo_, &TCommandTable::SpacingChanged}}) {
+    connect(combo->lineEdit(), &QLineEdit::editingFinished, &c, [&c, combo, take] { (c.*take)(combo->currentText()); });
+    connect(combo, &QComboBox::textActivated, &c, take);
+  }
   connect(effectsButton_, &QPushButton::clicked, &c, &TCommandTable::ToggleEffectsWindow);
   connect(entryList_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+    deleteAction_->setEnabled(SelectedRow(*entryList_) >= 0);
     if (!selectingRow_) commands_->EntrySelected();
   });
   connect(texArea_, &TTexArea::CanvasPressed, &c, &TCommandTable::CanvasPressed);
@@ -277,10 +308,55 @@ void TMainWindow::RefreshSheet(int repack) {
   if (repack) texArea_->Pack();
   texArea_->View().Update();
   selectingRow_ = true;
-  entryRows_->SetEntries(std::vector<RectPtr>(sheet_.rectList.begin(), sheet_.rectList.end()));
+  const TSheet& sheet = Sheet();
+  entryRows_->SetEntries(std::vector<RectPtr>(sheet.rectList.begin(), sheet.rectList.end()));
   selectingRow_ = false;
-  for (const auto& entry : sheet_.rectList) {
-    if (entry->selected && entry->Status() != TRect::ANIMFRAME) FillFrameList(entry);
+  deleteAction_->setEnabled(SelectedRow(*entryList_) >= 0);
+  // The frame list shows the selected root, or else the root it showed while that is still in the sheet.
+  RectPtr root = frameRows_->Entries().empty() ? nullptr : frameRows_->Entries().front();
+  for (const auto& entry : sheet.rectList) {
+    if (entry->selected && entry->Status() != TRect::ANIMFRAME) root = entry;
+  }
+  if (root && root->link) {
+    FillFrameList(root);
+  } else {
+    frameRows_->SetEntries({});
+  }
+}
+
+void TMainWindow::DocumentChanged(unsigned flags) {
+  if (flags & kTextureChanged) ShowTexture();
+  if (flags & (kSheetChanged | kTextureChanged)) RefreshSheet(1);
+  if (flags & kPathsChanged) ShowTitle();
+  if (flags & kHistoryChanged) ShowHistory();
+}
+
+void TMainWindow::ShowTexture() {
+  const TTextureSettings& texture = document_.Texture();
+  TView& view = texArea_->View();
+  view.options.SetInt("Spacing", texture.spacing);
+  view.atlas.spacing = texture.spacing;
+  if (texture.width != texArea_->GetTexWidth() || texture.height != texArea_->GetTexHeight()) {
+    texArea_->Resize(texture.width, texture.height);
+  }
+  for (auto [combo, value] : {std::pair{widthCombo_, texture.width}, {heightCombo_, texture.height},
+                              {spacingCombo_, texture.spacing}}) {
+    const QSignalBlocker quiet(combo);
+    combo->setEditText(QString::number(value));
+  }
+}
+
+void TMainWindow::ShowTitle() {
+  const std::string& path = document_.ProjectPath();
+  setWindowTitle(QString::fromStdString(path.empty() ? kStartTitle : ProjectWindowTitle(path)) + "[*]");
+}
+
+void TMainWindow::ShowHistory() {
+  setWindowModified(document_.IsModified());
+  for (auto [action, verb, step] : {std::tuple{undoAction_, "&Undo", document_.UndoName()},
+                                    {redoAction_, "&Redo", document_.RedoName()}}) {
+    action->setText(step.empty() ? QString(verb) : QString("%1 \"%2\"").arg(verb, QString::fromStdString(step)));
+    action->setEnabled(!step.empty());
   }
 }
 
@@ -288,11 +364,6 @@ void TMainWindow::FillFrameList(const RectPtr& root) {
   std::vector<RectPtr> rows{root};
   rows.insert(rows.end(), root->aList.begin(), root->aList.end());
   frameRows_->SetEntries(std::move(rows));
-}
-
-void TMainWindow::SetTitleText(const std::string& title) {
-  titleText_ = title;
-  setWindowTitle(QString::fromStdString(title));
 }
 
 void TMainWindow::SetStatusText(const std::string& text) { statusBar()->showMessage(QString::fromStdString(text)); }
@@ -315,7 +386,7 @@ void TMainWindow::SelectRow(QListView& list, int row) {
 }
 
 void TMainWindow::closeEvent(QCloseEvent* event) {
-  if (!commands_->ConfirmDiscard()) {
+  if (!commands_->ConfirmClose()) {
     event->ignore();
     return;
   }

@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "app/app_menu.h"
+#include "app/held_notices.h"
 #include "app/window_placement.h"
+#include "document/document.h"
 #include "platform/notices.h"
 #include "platform/requesters.h"
 #include "sheet/sheet.h"
@@ -29,12 +31,14 @@ class TTexArea;
 // The main window: the texture view on the left, the entry list, the sort and
 // move buttons and the "Set" frame list on the right, the texture size and
 // spacing above; and the hidden Effects window. What its controls do is the
-// command table's; this class builds them and keeps the view and lists up to date.
-class TMainWindow final : public QMainWindow {
+// command table's; this class builds them and keeps the view, the lists and the
+// title up to date with the document it shows.
+class TMainWindow final : public QMainWindow, public TDocumentObserver {
   Q_OBJECT
 
  public:
-  static constexpr const char* kVersionText = "0.98";
+  // The version of the package, which the packer and the descriptors give too.
+  static constexpr const char* kVersionText = TESSARIN_VERSION;
   static constexpr const char* kStartTitle = "Quorrel's Tessarin";
 
   // Builds the window for a desktop of the given size (none when unknown); the
@@ -47,10 +51,10 @@ class TMainWindow final : public QMainWindow {
   void RefreshSheet(int repack);
   // Shows root and its frames in the frame list.
   void FillFrameList(const RectPtr& root);
+  void DocumentChanged(unsigned flags) override;
+  // The texture settings of the document in the view and the combos.
+  void ShowTexture();
 
-  // The title text the window shows; New and size changes show it again.
-  void SetTitleText(const std::string& title);
-  const std::string& TitleText() const { return titleText_; }
   void SetStatusText(const std::string& text);
 
   // The selected row of a list (the entry list or the frame list); -1 for none.
@@ -60,7 +64,10 @@ class TMainWindow final : public QMainWindow {
   // Selects a row of a list as the program does: no selection command runs.
   void SelectRow(QListView& list, int row);
 
-  TSheet& Sheet() { return sheet_; }
+  TDocument& Document() { return document_; }
+  // The notices of the sheet, which a long command may hold and show at its end.
+  THeldNotices& SheetNotices() { return sheetNotices_; }
+  TSheet& Sheet() { return document_.Sheet(); }
   Notices& GetNotices() { return notices_; }
   Requesters& GetRequesters() { return requesters_; }
   TTexArea& TexArea() { return *texArea_; }
@@ -77,6 +84,9 @@ class TMainWindow final : public QMainWindow {
   QComboBox& SpacingCombo() { return *spacingCombo_; }
   QComboBox& SortCombo() { return *sortCombo_; }
   QPushButton& EffectsButton() { return *effectsButton_; }
+  QAction& UndoAction() { return *undoAction_; }
+  QAction& RedoAction() { return *redoAction_; }
+  QAction& DeleteAction() { return *deleteAction_; }
   // The actions of a toolbar's slots in strip order, null for separators.
   const std::vector<QAction*>& MainToolbarSlots() const { return mainSlots_; }
   const std::vector<QAction*>& ListToolbarSlots() const { return listSlots_; }
@@ -90,6 +100,7 @@ class TMainWindow final : public QMainWindow {
 
  private:
   void createMenus();
+  void createEditMenu();
   void createEffectsWindow();
   void createTexArea();
   void createMainToolbar();
@@ -104,11 +115,15 @@ class TMainWindow final : public QMainWindow {
   QSize ClientSize();
   QComboBox* AddSizeCombo(QWidget& panel, const QRect& rect, const QStringList& items, int value);
   void ShowZoom(double factor);
+  // The project's file in the title, with the modified mark.
+  void ShowTitle();
+  // The names of the steps that Undo and Redo would take.
+  void ShowHistory();
 
-  TSheet sheet_;
+  THeldNotices sheetNotices_;
+  TDocument document_;
   Notices& notices_;
   Requesters& requesters_;
-  std::string titleText_ = kStartTitle;
   QWidget* client_ = nullptr;
   TAnchoredLayout* clientLayout_ = nullptr;
   std::unique_ptr<TAppMenu> menu_;
@@ -127,6 +142,9 @@ class TMainWindow final : public QMainWindow {
   TEntryListModel* frameRows_ = nullptr;
   QPushButton* effectsButton_ = nullptr;
   QLabel* zoomLabel_ = nullptr;
+  QAction* undoAction_ = nullptr;
+  QAction* redoAction_ = nullptr;
+  QAction* deleteAction_ = nullptr;
   int listPanelHeight_ = 0;
   int effectsX_ = 0;  // where the Effects button goes, after the size controls
   QWidget* bottomPanel_ = nullptr;

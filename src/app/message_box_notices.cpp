@@ -22,4 +22,16 @@ bool TMessageBoxNotices::Ask(const std::string& text) {
   return box.exec() == QMessageBox::Ok;
 }
 
+Notices::SaveAnswer TMessageBoxNotices::AskSave(const std::string& text) {
+  QMessageBox box(QMessageBox::Question, kCaption, QString::fromStdString(text),
+                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                  owner_ ? owner_ : QApplication::activeWindow());
+  box.setDefaultButton(QMessageBox::Save);
+  switch (box.exec()) {
+    case QMessageBox::Save: return SaveAnswer::Save;
+    case QMessageBox::Discard: return SaveAnswer::Discard;
+    default: return SaveAnswer::Cancel;
+  }
+}
+
 }  // namespace tessarin

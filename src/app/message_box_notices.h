@@ -15,6 +15,7 @@ class TMessageBoxNotices final : public Notices {
 
   void Notice(const std::string& text, bool serious) override;
   bool Ask(const std::string& text) override;
+  SaveAnswer AskSave(const std::string& text) override;
 
  private:
   QWidget* owner_ = nullptr;

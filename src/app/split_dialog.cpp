@@ -28,8 +28,8 @@ QComboBox* AddSizeBox(QWidget& group, int y) {
 
 }  // namespace
 
-TSplitDialog::TSplitDialog(TSheet& sheet, Notices& notices, QWidget& owner)
-    : QDialog(&owner), sheet_(sheet), notices_(notices), owner_(owner) {
+TSplitDialog::TSplitDialog(Notices& notices, QWidget& owner)
+    : QDialog(&owner), notices_(notices), owner_(owner) {
   setWindowTitle("Split Image");
   resize(kWidth, kHeight);
   auto* layout = new TAnchoredLayout(*this);
@@ -78,9 +78,9 @@ void TSplitDialog::Resize(const QSize& picture) {
   canvas_->resize(picture);
 }
 
-RectPtr TSplitDialog::Run(const RectPtr& entry) {
+std::optional<QSize> TSplitDialog::Run(const RectPtr& entry) {
   entry_ = entry;
-  root_.reset();
+  cells_.reset();
   for (QComboBox* box : {width_, height_}) {
     const QSignalBlocker quiet(box);
     box->clear();
@@ -92,7 +92,7 @@ RectPtr TSplitDialog::Run(const RectPtr& entry) {
   canvas_->update();
   exec();
   entry_.reset();
-  return root_;
+  return cells_;
 }
 
 void TSplitDialog::Accept() {
@@ -101,11 +101,7 @@ void TSplitDialog::Accept() {
     notices_.Notice("Error with cell sizes.", false);
     return;
   }
-  if (const auto refusal = entry_ ? SplitLimitRefusal(sheet_, *entry_, cellWidth, cellHeight) : std::nullopt) {
-    notices_.Notice(*refusal, false);
-    return;
-  }
-  root_ = SplitImage(sheet_, entry_, cellWidth, cellHeight);
+  cells_ = QSize(cellWidth, cellHeight);
   accept();
 }
 

@@ -4,8 +4,10 @@
 #include <QDialog>
 #include <QScrollArea>
 
+#include <optional>
+
 #include "platform/notices.h"
-#include "sheet/sheet.h"
+#include "sheet/rect.h"
 
 namespace tessarin {
 
@@ -14,11 +16,11 @@ namespace tessarin {
 // opening. A picture larger than the screen scrolls in the preview.
 class TSplitDialog final : public QDialog {
  public:
-  TSplitDialog(TSheet& sheet, Notices& notices, QWidget& owner);
+  TSplitDialog(Notices& notices, QWidget& owner);
 
-  // Shows the dialog for the entry's picture until Ok splits it or the user
-  // cancels; the root of the new cells, or null (cancelled, or no whole cell).
-  RectPtr Run(const RectPtr& entry);
+  // Shows the dialog for the entry's picture until Ok takes the cell sizes
+  // (both at least 1) or the user cancels (nothing).
+  std::optional<QSize> Run(const RectPtr& entry);
 
   QComboBox& WidthBox() { return *width_; }
   QComboBox& HeightBox() { return *height_; }
@@ -31,7 +33,6 @@ class TSplitDialog final : public QDialog {
   void SizeChanged(const QComboBox& box);
   void Resize(const QSize& picture);
 
-  TSheet& sheet_;
   Notices& notices_;
   QWidget& owner_;
   QScrollArea* preview_;
@@ -39,7 +40,7 @@ class TSplitDialog final : public QDialog {
   QComboBox* width_;
   QComboBox* height_;
   RectPtr entry_;
-  RectPtr root_;
+  std::optional<QSize> cells_;
 };
 
 }  // namespace tessarin

@@ -13,8 +13,6 @@
 namespace tessarin {
 namespace {
 
-constexpr const char* kProjectFilter = "Tessarin Project Files:tsp;All Files:*";
-
 // Reads records until the end of the file or the first that fails; true when none failed.
 // A picture too large for the memory left fails its record like a damaged one.
 bool ReadRecords(TProjectReader& reader, std::istream& in) {

@@ -9,6 +9,9 @@
 
 namespace tessarin {
 
+// The file filter of the project requesters.
+inline constexpr const char* kProjectFilter = "Tessarin Project Files:tsp;All Files:*";
+
 // What a project command leaves for its caller to show.
 struct TProjectOutcome {
   std::string path;                        // the file saved or opened; empty when none

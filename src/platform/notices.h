@@ -13,6 +13,11 @@ class Notices {
   virtual void Notice(const std::string& text, bool serious) = 0;
   // A question with OK and Cancel; true for OK.
   virtual bool Ask(const std::string& text) = 0;
+
+  enum class SaveAnswer { Save, Discard, Cancel };
+  // A question about work that no file holds, with Save, Discard and Cancel.
+  // Where there is no such question, Ask's OK discards.
+  virtual SaveAnswer AskSave(const std::string& text) { return Ask(text) ? SaveAnswer::Discard : SaveAnswer::Cancel; }
 };
 
 // Notices that nobody sees: shows nothing and answers Cancel.

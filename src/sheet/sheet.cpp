@@ -159,6 +159,11 @@ void TSheet::Remove(const RectPtr& entry) {
   }
 }
 
+void TSheet::Insert(const RectPtr& entry, const RectPtr& before) {
+  names_.Add(entry);
+  entry->link = rectList.InsertBefore(before ? *before->link : rectList.end(), entry);
+}
+
 void TSheet::LinkFrame(const RectPtr& root, const RectPtr& frame) {
   frame->parent = root;
   root->aList.Append(frame);

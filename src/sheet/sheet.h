@@ -64,6 +64,9 @@ class TSheet {
 
   // Takes the entry out of the sheet and out of every animation link.
   void Remove(const RectPtr& entry);
+  // Puts a removed entry back under its own name (which must be free), before
+  // the entry before (null: at the end). Animation links are the caller's.
+  void Insert(const RectPtr& entry, const RectPtr& before);
   // New entry with a pixel copy of the entry's picture; null for an entry without one.
   RectPtr Duplicate(const RectPtr& entry);
   // Reads the entry's picture again from its file; unchanged when that fails.

@@ -18,6 +18,12 @@ class TiList {
   // Appends value at the back and returns its stable link.
   Link Append(T value) { return items_.insert(items_.end(), std::move(value)); }
 
+  // Inserts value before the element of link (end() appends) and returns its stable link.
+  Link InsertBefore(Link before, T value) { return items_.insert(before, std::move(value)); }
+
+  // Moves the element of link to the back; every link stays valid.
+  void MoveLinkToBack(Link link) { items_.splice(items_.end(), items_, link); }
+
   // Removes the element of link; the link is invalid afterwards.
   void RemoveLink(Link link) { items_.erase(link); }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QImage>
 #include <QMouseEvent>
 #include <QTest>
@@ -34,7 +36,7 @@ inline TPixmap Solid(int w, int h, uint32_t argb) {
 // The main window of a 1366 x 768 desktop, shown on the offscreen platform,
 // with recorded notices and scripted requesters.
 class AppTest : public ::testing::Test {
- protected:
+ public:
   AppTest() {
     window = std::make_unique<TMainWindow>(notices, requesters, TDesktopSize{1366, 768});
     window->show();
@@ -63,8 +65,15 @@ class AppTest : public ::testing::Test {
     }
     return names;
   }
+  // Types text over the combo's text and presses Return, which ends the editing.
+  static void Enter(QComboBox& combo, const QString& text) {
+    combo.lineEdit()->selectAll();
+    QTest::keyClicks(combo.lineEdit(), text);
+    QTest::keyClick(combo.lineEdit(), Qt::Key_Return);
+  }
   std::string Status() { return window->statusBar()->currentMessage().toStdString(); }
-  std::string Title() { return window->windowTitle().toStdString(); }
+  // The title as shown: without the modified mark.
+  std::string Title() { return window->windowTitle().remove("[*]").toStdString(); }
 
   // The canvas as it shows on screen.
   QImage Shown() { return Canvas().grab().toImage().convertToFormat(QImage::Format_RGB32); }

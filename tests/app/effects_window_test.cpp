@@ -131,7 +131,7 @@ TEST_F(EffectsWindowTest, ApplyRunsOnTheSelectionAndOnAllFramesOfARoot) {
   EXPECT_EQ(root->undo.size(), 1u);
   EXPECT_EQ(frame->undo.size(), 1u);
   EXPECT_EQ(root->packed, 1);
-  EXPECT_TRUE(window->Commands().HasChanges());
+  EXPECT_TRUE(window->Document().IsModified());
 
   // Undo from the pop-up menu gives the root its picture and size back, and only the root.
   MoveOnCanvas(root->x + 1, root->y + 1);

@@ -47,13 +47,23 @@ TEST_F(EntriesTest, AddImageLoadsTheChosenFilesInOrderAndReportsThoseThatFail) {
   EXPECT_EQ(Rows(window->EntryRows()), "b a b_2");
   EXPECT_EQ(notices.messages, (Messages{{"Could not load: " + dir.File("missing.png"), false}}));
   for (const auto& entry : Sheet().rectList) EXPECT_EQ(entry->packed, 1) << entry->name;
-  EXPECT_TRUE(window->Commands().HasChanges());
+  EXPECT_TRUE(window->Document().IsModified());
 
   // Cancelling the requester adds nothing but still packs and refreshes.
   Sheet().rectList.begin()->get()->packed = 0;
   Press(window->ListToolbarSlots()[0]);
   EXPECT_EQ(Rows(window->EntryRows()), "b a b_2");
   EXPECT_EQ(Sheet().rectList.begin()->get()->packed, 1);
+}
+
+TEST_F(EntriesTest, FilesThatCannotBeReadAreListedInOneMessageAfterTheGoodOnesAreAdded) {
+  const std::string broken = dir.Write("broken.png", "\x89PNG not really"), missing = dir.File("missing.png");
+  requesters.fileLists.push_back({broken, WritePicture("a.png", 4, 4), missing, WritePicture("b.png", 5, 5)});
+  Press(window->ListToolbarSlots()[0]);
+  EXPECT_EQ(Rows(window->EntryRows()), "a b");
+  EXPECT_EQ(notices.messages, (Messages{{"Could not load: " + broken + "\nCould not load: " + missing, false}}));
+  // Reading files is one step.
+  EXPECT_EQ(window->UndoAction().text(), "&Undo \"Add Images\"");
 }
 
 TEST_F(EntriesTest, RowsShowTheKindAndPlacedIcons) {

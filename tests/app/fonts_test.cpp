@@ -45,7 +45,7 @@ TEST_F(FontsTest, AddFontLaysTheGlyphsOutAsOneSetAndKeepsTheDialogsState) {
   EXPECT_EQ(root->h, 22);
   EXPECT_EQ(Sheet().rectList.Count(), 95);
   EXPECT_EQ(root->packed, 1);  // Add Font packs afterwards
-  EXPECT_TRUE(window->Commands().HasChanges());
+  EXPECT_TRUE(window->Document().IsModified());
 
   // The next opening shows the same font, size and cells; Cancel adds nothing.
   AddFont([](TFontLayoutDialog& dialog) {
@@ -156,6 +156,18 @@ TEST_F(FontChooserTest, ScansTheFolderOneFileAtATimeAndListsTheFamiliesInOrder) 
   chooser.SelectFamily(5);
   EXPECT_EQ(chooser.Typefaces().count(), 0);
   EXPECT_EQ(chooser.Font()->size, 30);
+}
+
+TEST_F(FontChooserTest, CancellingTheFolderRequesterKeepsTheFontsListed) {
+  TFontChooser chooser({FontFolder()}, QPoint(100, 60), notices, requesters, window.get());
+  while (chooser.LoadNext()) {
+  }
+  requesters.dirs.push_back("");  // the user cancels
+  for (QPushButton* button : chooser.findChildren<QPushButton*>()) {
+    if (button->text() == "...") button->click();
+  }
+  EXPECT_EQ(requesters.requests.back().title, "Select a Folder");
+  EXPECT_EQ(chooser.Families().Count(), 2);
 }
 
 TEST_F(FontChooserTest, OkGivesTheChosenFontAndCancelNone) {

@@ -38,7 +38,7 @@ TEST(Program, ScreenshotRendersTheWindowWithTheFilesWithoutADisplay) {
 
 TEST(Program, AnswersVersionAndHelp) {
   TempDir dir;
-  EXPECT_EQ(RunProgram("--version", dir), std::make_pair(0, std::string("tessarin 0.98\n")));
+  EXPECT_EQ(RunProgram("--version", dir), std::make_pair(0, std::string("tessarin 0.1.0\n")));
   const auto [code, help] = RunProgram("--help", dir);
   EXPECT_EQ(code, 0);
   EXPECT_NE(help.find("--screenshot"), std::string::npos);
@@ -55,7 +55,7 @@ TEST_F(DropTest, DroppedFilesAreAddedLikeCommandLineFiles) {
   // Outside a real drag Qt does not route drops; the window's own event handler takes it as it would.
   static_cast<QObject*>(window.get())->event(&drop);
   EXPECT_EQ(Rows(window->EntryRows()), "a b");
-  EXPECT_TRUE(window->Commands().HasChanges());
+  EXPECT_TRUE(window->Document().IsModified());
 }
 
 }  // namespace

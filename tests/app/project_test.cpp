@@ -32,8 +32,8 @@ class ProjectTest : public AppTest {
 
 TEST_F(ProjectTest, NewAsksAndOnOkClearsTheSheetAndResetsTheSize) {
   AddPicture("a", 10, 10);
-  window->WidthCombo().setEditText("512");
-  window->SpacingCombo().setEditText("3");
+  Enter(window->WidthCombo(), "512");
+  Enter(window->SpacingCombo(), "3");
   window->RefreshSheet(1);
   notices.answer = false;
   Press(window->MainToolbarSlots()[0]);  // the toolbar runs the menu command
@@ -56,17 +56,17 @@ TEST_F(ProjectTest, SaveAndReopenShowThePathInTheTitleAndStatusLine) {
   TSheet::LinkFrame(root, AddPicture("walk1", 8, 8));
   Sheet().Create("gap", 4, 4, -10, -10)->DoColor(1, 2, 3);
   window->RefreshSheet(1);
-  EXPECT_FALSE(window->Commands().HasChanges());  // made by the test, not by a command
+  EXPECT_FALSE(window->Document().IsModified());  // made by the test, not by a command
 
   Run("MENU_SAVEPROJECT");  // no path yet: asks, and the user cancels
   EXPECT_EQ(Status(), "File Not Saved!");
-  EXPECT_EQ(Title(), "Quorrel's Tessarin: ");
+  EXPECT_EQ(Title(), "Quorrel's Tessarin");
   const std::string path = dir.File("sheet.tsp");
   requesters.answers.push_back(path);
   Run("MENU_SAVEPROJECTAS");
   EXPECT_EQ(Status(), "File Saved: " + path);
   EXPECT_EQ(Title(), "Quorrel's Tessarin: " + path);
-  EXPECT_EQ(window->Commands().ProjectPath(), path);
+  EXPECT_EQ(window->Document().ProjectPath(), path);
 
   Run("MENU_NEW");
   requesters.answers.push_back(path);
@@ -75,31 +75,49 @@ TEST_F(ProjectTest, SaveAndReopenShowThePathInTheTitleAndStatusLine) {
   EXPECT_EQ(Rows(window->EntryRows()), "walk walk1 gap");
   EXPECT_EQ(Sheet().FindName("walk1")->Parent(), Sheet().FindName("walk"));
   EXPECT_EQ(Title(), "Quorrel's Tessarin: " + path);
-  EXPECT_FALSE(window->Commands().HasChanges());
+  EXPECT_FALSE(window->Document().IsModified());
   // Opening again appends: the sheet now holds more than the file.
   requesters.answers.push_back(path);
   Run("MENU_OPENPROJECT");
   EXPECT_EQ(Rows(window->EntryRows()), "walk walk1 gap walk_2 walk1_2 gap_2");
-  EXPECT_TRUE(window->Commands().HasChanges());
+  EXPECT_TRUE(window->Document().IsModified());
   // Ctrl+S writes to the same file without asking.
   const size_t asked = requesters.requests.size();
   QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
   EXPECT_EQ(requesters.requests.size(), asked);
   EXPECT_EQ(Status(), "File Saved: " + path);
-  EXPECT_FALSE(window->Commands().HasChanges());
+  EXPECT_FALSE(window->Document().IsModified());
 }
 
 TEST_F(ProjectTest, ClosingWithUnsavedChangesAsksFirst) {
   requesters.fileLists.push_back({WritePicture("a.png", 4, 4)});
   Press(window->ListToolbarSlots()[0]);
-  notices.answer = false;
+  const std::string question = "The project has unsaved changes. Save them before closing?";
+  notices.saveAnswer = Notices::SaveAnswer::Cancel;
   EXPECT_FALSE(window->close());
-  EXPECT_EQ(notices.questions, std::vector<std::string>{"Discard unsaved changes?"});
+  EXPECT_EQ(notices.questions, std::vector<std::string>{question});
   EXPECT_TRUE(window->isVisible());
-  notices.answer = true;
+  // Save on an untitled project asks for a path; a cancelled or failed save keeps the window open.
+  notices.saveAnswer = Notices::SaveAnswer::Save;
+  requesters.answers.push_back("");
+  EXPECT_FALSE(window->close());
+  requesters.answers.push_back(dir.File("no/such/folder/p.tsp"));
+  EXPECT_FALSE(window->close());
+  EXPECT_TRUE(window->isVisible());
+  const std::string path = dir.File("kept.tsp");
+  requesters.answers.push_back(path);
+  EXPECT_TRUE(window->close());
+  EXPECT_TRUE(std::filesystem::exists(path));
+}
+
+TEST_F(ProjectTest, DiscardClosesWithoutSaving) {
+  requesters.fileLists.push_back({WritePicture("a.png", 4, 4)});
+  Press(window->ListToolbarSlots()[0]);
+  notices.saveAnswer = Notices::SaveAnswer::Discard;
+  const size_t asked = requesters.requests.size();
   QTest::keyClick(window.get(), Qt::Key_Escape);  // Exit's accelerator
-  EXPECT_EQ(notices.questions.size(), 2u);
   EXPECT_FALSE(window->isVisible());
+  EXPECT_EQ(requesters.requests.size(), asked);
 }
 
 TEST_F(ProjectTest, ClosingWithNothingToLoseEndsAtOnce) {
@@ -166,26 +184,34 @@ TEST_F(ProjectTest, SizeCombosResizeAndRefuseSizesBeyondTheLimit) {
   RectPtr big = AddPicture("big", 300, 20);
   window->RefreshSheet(1);
   EXPECT_EQ(big->packed, 0);
-  window->WidthCombo().lineEdit()->selectAll();
-  QTest::keyClicks(window->WidthCombo().lineEdit(), "512");
+  QComboBox& width = window->WidthCombo();
+  width.lineEdit()->selectAll();
+  QTest::keyClicks(width.lineEdit(), "512");
+  EXPECT_EQ(Area().GetTexWidth(), 256);  // still being typed
+  QTest::keyClick(width.lineEdit(), Qt::Key_Return);
   EXPECT_EQ(Area().GetTexWidth(), 512);
   EXPECT_EQ(big->packed, 1);
-  QTest::keyClicks(window->WidthCombo().lineEdit(), "99");  // 51299: too wide
+  QTest::keyClicks(width.lineEdit(), "99");  // 51299: too wide
+  QTest::keyClick(width.lineEdit(), Qt::Key_Return);
   EXPECT_EQ(notices.messages, (Messages{{"The texture width can be at most 16384 pixels.", false}}));
-  EXPECT_EQ(Area().GetTexWidth(), 5129);
-  EXPECT_EQ(window->WidthCombo().currentText(), "5129");
-  window->HeightCombo().setEditText("abc");  // no number reads as 0: a 1-pixel atlas
-  EXPECT_EQ(Area().GetTexHeight(), 1);
-  EXPECT_EQ(big->packed, 0);
-  window->HeightCombo().setCurrentIndex(3);
-  EXPECT_EQ(Area().GetTexHeight(), 64);
+  EXPECT_EQ(Area().GetTexWidth(), 512);
+  EXPECT_EQ(width.currentText(), "512");
+  Enter(width, "10");  // taken as typed, not completed to a listed size
+  EXPECT_EQ(Area().GetTexWidth(), 10);
+  // Neither an empty size nor one that is no number is taken.
+  for (const char* refused : {"", "abc", "12abc", "0", "-5"}) {
+    Enter(window->HeightCombo(), refused);
+    EXPECT_EQ(Area().GetTexHeight(), 256) << refused;
+    EXPECT_EQ(window->HeightCombo().currentText(), "256") << refused;
+  }
 
-  window->SpacingCombo().setEditText("4");
+  Enter(window->SpacingCombo(), "4");
   EXPECT_EQ(Area().View().atlas.spacing, 4);
   EXPECT_EQ(Area().View().options.GetInt("Spacing"), 4);
   const int renders = Area().View().RenderCount();
-  window->SpacingCombo().setEditText("4abc");  // the same value: nothing happens
+  Enter(window->SpacingCombo(), "4abc");  // refused: nothing happens
   EXPECT_EQ(Area().View().RenderCount(), renders);
+  EXPECT_EQ(window->SpacingCombo().currentText(), "4");
 }
 
 TEST_F(ProjectTest, CommandLineFilesAndFoldersAreAddedAndProjectsOpened) {
@@ -203,8 +229,8 @@ TEST_F(ProjectTest, CommandLineFilesAndFoldersAreAddedAndProjectsOpened) {
   window->Commands().OpenPaths({WritePicture("first.png", 4, 4), folder, project});
   EXPECT_EQ(Rows(window->EntryRows()), "first a b gap");
   EXPECT_EQ(Title(), "Quorrel's Tessarin: " + project);
-  EXPECT_EQ(window->Commands().ProjectPath(), project);
-  EXPECT_TRUE(window->Commands().HasChanges());
+  EXPECT_EQ(window->Document().ProjectPath(), project);
+  EXPECT_TRUE(window->Document().IsModified());
 }
 
 TEST_F(ProjectTest, SmallestThatFitsSetsTheSizeOrSaysNothingFits) {

@@ -2,8 +2,9 @@
 // menus and toolbars, clicks on the canvas, pop-up commands, typed values
 // (garbage included) and every dialog answered at random. After each action
 // the sheet must be sound. A failure prints the seed and the actions that led
-// to it. TESSARIN_RANDOM_USE_ACTIONS and TESSARIN_RANDOM_USE_SEED set the
-// length and the seed of the run.
+// to it. Undo and redo are actions too, and undoing every action gives back the
+// starting project byte for byte. TESSARIN_RANDOM_USE_ACTIONS and
+// TESSARIN_RANDOM_USE_SEED set the length and the seed of the run.
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
@@ -11,6 +12,8 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <sstream>
 
@@ -26,6 +29,7 @@
 #include "app/split_dialog.h"
 #include "app_fixture.h"
 #include "effects/effect_registry.h"
+#include "files/project_file.h"
 #include "pack/sheet_check.h"
 
 namespace tessarin {
@@ -70,7 +74,8 @@ class RandomUseTest : public AppTest {
     const char* name;
     std::function<std::string()> run;
   };
-  std::vector<Action> Actions();
+  // withNew: New, which starts a document without history, is among the menu commands.
+  std::vector<Action> Actions(bool withNew);
 
   std::string Menu(const std::vector<std::string>& tags) {
     const std::string tag = OneOf(tags);
@@ -79,10 +84,11 @@ class RandomUseTest : public AppTest {
     window->Commands().RunMenu(tag);
     return tag;
   }
-  std::string Slot(const std::vector<QAction*>& buttons, const char* toolbar) {
+  // A button of the toolbar other than the one in slot skip.
+  std::string Slot(const std::vector<QAction*>& buttons, const char* toolbar, int skip = -1) {
     std::vector<int> usable;
     for (size_t i = 0; i < buttons.size(); ++i) {
-      if (buttons[i]) usable.push_back(static_cast<int>(i));
+      if (buttons[i] && static_cast<int>(i) != skip) usable.push_back(static_cast<int>(i));
     }
     const int slot = OneOf(usable);
     requesters.answers.push_back(AnyPath());
@@ -113,7 +119,10 @@ class RandomUseTest : public AppTest {
   std::string TypeInCombo(QComboBox& combo, const char* which) {
     const QString text = AnyTyped();
     Type(*combo.lineEdit(), text);
-    return std::string("type '") + text.toStdString() + "' in " + which;
+    // Mostly the typing ends with Return; otherwise the next click on the canvas ends it.
+    const bool enter = Chance(80);
+    if (enter) QTest::keyClick(combo.lineEdit(), Qt::Key_Return);
+    return std::string("type '") + text.toStdString() + "' in " + which + (enter ? ", Return" : "");
   }
   std::string UseEffects() {
     TCommandTable& commands = window->Commands();
@@ -167,10 +176,17 @@ class RandomUseTest : public AppTest {
     Chance(70) ? dialog->accept() : dialog->reject();
   }
 
+  // The bytes of the sheet saved as a project file.
+  std::string ProjectBytes() {
+    const std::string path = dir.File("check.tsp");
+    EXPECT_TRUE(SaveProjectFile(Sheet(), path).complete);
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
   // Runs the actions, checking the sheet after each; false after the first fault.
-  bool Run(int count) {
-    const std::vector<Action> actions = Actions();
-    std::ostringstream log;
+  bool Run(int count, bool withNew = true) {
+    const std::vector<Action> actions = Actions(withNew);
     for (int step = 0; step < count; ++step) {
       const Action& action = OneOf(actions);
       log << step << ": " << action.name << ": " << action.run() << "\n";
@@ -191,16 +207,27 @@ class RandomUseTest : public AppTest {
 
   unsigned seed;
   std::mt19937 random;
+  std::ostringstream log;  // the actions run so far
   std::vector<std::string> files;
   QTimer answerer;
 };
 
-std::vector<RandomUseTest::Action> RandomUseTest::Actions() {
+std::vector<RandomUseTest::Action> RandomUseTest::Actions(bool withNew) {
+  std::vector<std::string> menu = {"MENU_OPENPROJECT", "MENU_SAVEPROJECT", "MENU_SAVEPROJECTAS", "MENU_EXPORT",
+                                   "MENU_SAVEIMAGE",   "MENU_SAVEIMAGEAS", "MENU_SETTINGS",      "MENU_HELPTOPICS",
+                                   "MENU_SMALLESTFIT"};
+  if (withNew) menu.push_back("MENU_NEW");
+  auto trigger = [](QAction& action, const char* name) {
+    action.trigger();
+    return std::string(name);
+  };
   return {
-      {"menu", [this] { return Menu({"MENU_NEW", "MENU_OPENPROJECT", "MENU_SAVEPROJECT", "MENU_SAVEPROJECTAS",
-                                     "MENU_EXPORT", "MENU_SAVEIMAGE", "MENU_SAVEIMAGEAS", "MENU_SETTINGS",
-                                     "MENU_HELPTOPICS"}); }},
-      {"main toolbar", [this] { return Slot(window->MainToolbarSlots(), "main"); }},
+      {"menu", [this, menu] { return Menu(menu); }},
+      {"undo", [this, trigger] { return trigger(window->UndoAction(), "undo"); }},
+      {"redo", [this, trigger] { return trigger(window->RedoAction(), "redo"); }},
+      {"delete", [this, trigger] { return trigger(window->DeleteAction(), "delete"); }},
+      // The main toolbar's first button is New.
+      {"main toolbar", [this, withNew] { return Slot(window->MainToolbarSlots(), "main", withNew ? -1 : 0); }},
       {"list toolbar", [this] { return Slot(window->ListToolbarSlots(), "list"); }},
       {"bottom toolbar", [this] { return Slot(window->BottomToolbarSlots(), "bottom"); }},
       {"frame toolbar", [this] { return Slot(window->FrameToolbarSlots(), "frame"); }},
@@ -219,6 +246,17 @@ std::vector<RandomUseTest::Action> RandomUseTest::Actions() {
 }
 
 TEST_F(RandomUseTest, SheetStaysSoundUnderRandomUse) { EXPECT_TRUE(Run(Setting("TESSARIN_RANDOM_USE_ACTIONS", 300))); }
+
+TEST_F(RandomUseTest, UndoingEveryActionGivesBackTheStartingProject) {
+  TSheet::LinkFrame(AddPicture("walk", 12, 9), AddPicture("walk1", 12, 9, 0xFF00FF00));
+  AddPicture("tree", 30, 5, 0xFF0000FF);
+  window->RefreshSheet(1);
+  const std::string start = ProjectBytes();
+  ASSERT_TRUE(Run(Setting("TESSARIN_RANDOM_USE_ACTIONS", 300), false));
+  while (window->Document().CanUndo()) window->UndoAction().trigger();
+  // Compared as a truth value: the bytes would fill the screen.
+  EXPECT_TRUE(ProjectBytes() == start) << "seed " << seed << ", after the actions:\n" << log.str();
+}
 
 }  // namespace
 }  // namespace tessarin

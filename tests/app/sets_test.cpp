@@ -42,13 +42,13 @@ TEST_F(SetsTest, AttachDetachAndDetachAllFromThePopupMenu) {
   SelectEntry(a);
   Popup(a, "POP_ATTACH");  // the selected entry itself
   EXPECT_EQ(notices.messages.back().text, "Cannot attach to itself.");
-  EXPECT_FALSE(window->Commands().HasChanges());
+  EXPECT_FALSE(window->Document().IsModified());
   SelectEntry(root);
   Popup(a, "POP_ATTACH");
   Popup(b, "POP_ATTACH");
   EXPECT_EQ(FrameNames(root), "a b");
   EXPECT_EQ(Rows(window->FrameRows()), "root a b");
-  EXPECT_TRUE(window->Commands().HasChanges());
+  EXPECT_TRUE(window->Document().IsModified());
 
   Popup(a, "POP_DETACH");
   EXPECT_EQ(FrameNames(root), "b");

@@ -77,6 +77,7 @@ TEST_F(StartupTest, MenusAreTaggedInCreationOrderWithTheirAccelerators) {
       {"MENU_NEW", 115, QKeySequence("Ctrl+N")},
       {"MENU_OPENPROJECT", 116, QKeySequence("Ctrl+O")},
       {"MENU_SAVEPROJECT", 117, QKeySequence("Ctrl+S")},
+      {"MENU_SAVEPROJECTAS", 118, QKeySequence("Ctrl+Shift+S")},
       {"MENU_EXPORT", 120, QKeySequence("F4")},
       {"MENU_EXIT", 124, QKeySequence("Esc")},
       {"MENU_SAVEIMAGEAS", 127, {}},
@@ -90,7 +91,7 @@ TEST_F(StartupTest, MenusAreTaggedInCreationOrderWithTheirAccelerators) {
   }
   QStringList bar;
   for (QAction* action : window->menuBar()->actions()) bar << action->text();
-  EXPECT_EQ(bar, QStringList({"&File", "&Image", "&Help"}));
+  EXPECT_EQ(bar, QStringList({"&File", "&Edit", "&Image", "&Help"}));
   QStringList popup;
   for (QAction* action : window->PopupMenu().actions()) popup << (action->isSeparator() ? "-" : action->text());
   EXPECT_EQ(popup, QStringList({"Attach", "Detach", "Detach All", "-", "Split, Auto Attach", "Split", "-", "Duplicate",

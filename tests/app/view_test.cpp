@@ -38,8 +38,8 @@ TEST_F(ViewTest, CanvasIsCentredAndTheCheckerboardStartsAtItsCorner) {
 }
 
 TEST_F(ViewTest, ALargeTextureStartsCentredAndScrollsWithTheScrollbars) {
-  window->WidthCombo().setEditText("1024");
-  window->HeightCombo().setEditText("1024");
+  Enter(window->WidthCombo(), "1024");
+  Enter(window->HeightCombo(), "1024");
   const QSize panel = PanelSize();
   const QPoint centred(panel.width() / 2 - 512, panel.height() / 2 - 512);
   EXPECT_EQ(CanvasPlace(), centred);

@@ -22,10 +22,15 @@ class RecordingNotices final : public Notices {
     questions.push_back(text);
     return answer;
   }
+  SaveAnswer AskSave(const std::string& text) override {
+    questions.push_back(text);
+    return saveAnswer;
+  }
 
   std::vector<Message> messages;
   std::vector<std::string> questions;
   bool answer = true;
+  SaveAnswer saveAnswer = SaveAnswer::Discard;
 };
 
 }  // namespace tessarin

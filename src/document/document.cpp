@@ -1,0 +1,139 @@
+#include "document/document.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "document/entry_state.h"
+#include "document/sheet_steps.h"
+#include "pack/pack_run.h"
+
+namespace tessarin {
+
+TDocument::TDocument(Notices& notices, TTextureSettings texture, unsigned colorSeed)
+    : sheet_(notices, colorSeed), texture_(texture) {}
+
+void TDocument::AddObserver(TDocumentObserver& observer) { observers_.push_back(&observer); }
+
+void TDocument::RemoveObserver(TDocumentObserver& observer) { std::erase(observers_, &observer); }
+
+void TDocument::Notify(unsigned flags) {
+  for (TDocumentObserver* observer : observers_) observer->DocumentChanged(flags);
+}
+
+void TDocument::Reset(TTextureSettings texture) {
+  sheet_.Clear();
+  texture_ = texture;
+  projectPath_.clear();
+  texturePath_.clear();
+  history_.Clear();
+  Notify(kSheetChanged | kTextureChanged | kPathsChanged | kHistoryChanged);
+}
+
+void TDocument::MarkSaved(const std::string& path) {
+  projectPath_ = path;
+  history_.SetClean();
+  Notify(kPathsChanged | kHistoryChanged);
+}
+
+void TDocument::SetProjectPath(const std::string& path) {
+  projectPath_ = path;
+  Notify(kPathsChanged);
+}
+
+void TDocument::SetTexturePath(const std::string& path) {
+  texturePath_ = path;
+  Notify(kPathsChanged);
+}
+
+std::string TDocument::UndoName() const { return CanUndo() ? history_.NextUndo()->Name() : std::string(); }
+
+std::string TDocument::RedoName() const { return CanRedo() ? history_.NextRedo()->Name() : std::string(); }
+
+void TDocument::Undo() {
+  TStep* step = history_.NextUndo();
+  if (!step) return;
+  TDocumentState state{sheet_, texture_};
+  step->Undo(state);
+  history_.StepBack();
+  Notify(step->Changes() | kHistoryChanged);
+}
+
+void TDocument::Redo() {
+  TStep* step = history_.NextRedo();
+  if (!step) return;
+  TDocumentState state{sheet_, texture_};
+  step->Redo(state);
+  history_.StepOn();
+  Notify(step->Changes() | kHistoryChanged);
+}
+
+void TDocument::Record(std::unique_ptr<TStep> step, int formatBefore, int sortBefore) {
+  step->KeepSheetKeys(formatBefore, sortBefore, sheet_);
+  const unsigned changes = step->Changes();
+  history_.Record(std::move(step));
+  Notify(changes | kHistoryChanged);
+}
+
+std::vector<RectPtr> TDocument::AddEntries(const std::string& stepName, const std::function<void(TSheet&)>& add) {
+  const int countBefore = sheet_.rectList.Count();
+  const int formatBefore = sheet_.loadedFormat;
+  add(sheet_);
+  const int added = sheet_.rectList.Count() - countBefore;
+  std::vector<RectPtr> entries(std::prev(sheet_.rectList.end(), added), sheet_.rectList.end());
+  if (!entries.empty()) Record(std::make_unique<TAddStep>(stepName, entries), formatBefore, sheet_.sortMode);
+  return entries;
+}
+
+bool TDocument::Remove(const RectPtr& entry) {
+  if (!entry || !entry->link) return false;
+  auto step = std::make_unique<TRemoveStep>(sheet_, entry);
+  sheet_.Remove(entry);
+  Record(std::move(step), sheet_.loadedFormat, sheet_.sortMode);
+  return true;
+}
+
+bool TDocument::MoveEntry(const RectPtr& entry, int direction) {
+  if (!entry || !entry->link) return false;
+  const int moved = direction < 0 ? MoveEntryUp(sheet_, entry) : MoveEntryDown(sheet_, entry);
+  if (moved == 0) return false;
+  Record(std::make_unique<TMoveStep>(entry, direction), sheet_.loadedFormat, sheet_.sortMode);
+  return true;
+}
+
+void TDocument::Sort(int mode) {
+  std::vector<RectPtr> before(sheet_.rectList.begin(), sheet_.rectList.end());
+  const int sortBefore = sheet_.sortMode;
+  SortSheet(sheet_, mode);
+  Record(std::make_unique<TOrderStep>("Sort", std::move(before), sheet_), sheet_.loadedFormat, sortBefore);
+}
+
+template <typename State>
+bool TDocument::ChangeStates(const std::string& stepName, const std::vector<RectPtr>& entries,
+                             const std::function<bool(TSheet&)>& change) {
+  std::vector<State> before = CaptureAll<State>(entries);
+  const int formatBefore = sheet_.loadedFormat;
+  if (!change(sheet_)) return false;
+  Record(std::make_unique<TEntryStateStep<State>>(stepName, std::move(before), entries), formatBefore,
+         sheet_.sortMode);
+  return true;
+}
+
+bool TDocument::ChangeLinks(const std::string& stepName, const std::vector<RectPtr>& entries,
+                            const std::function<bool(TSheet&)>& change) {
+  return ChangeStates<TEntryLinks>(stepName, entries, change);
+}
+
+bool TDocument::ChangePictures(const std::string& stepName, const std::vector<RectPtr>& entries,
+                               const std::function<bool(TSheet&)>& change) {
+  return ChangeStates<TEntryPicture>(stepName, entries, change);
+}
+
+bool TDocument::SetTexture(const std::string& stepName, TTextureSettings texture) {
+  if (texture == texture_) return false;
+  auto step = std::make_unique<TTextureStep>(stepName, texture_, texture);
+  texture_ = texture;
+  Record(std::move(step), sheet_.loadedFormat, sheet_.sortMode);
+  return true;
+}
+
+}  // namespace tessarin

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "document/history.h"
+#include "document/texture_settings.h"
+#include "sheet/sheet.h"
+
+namespace tessarin {
+
+// Told of every change of a document; flags are TChangeFlags.
+class TDocumentObserver {
+ public:
+  virtual ~TDocumentObserver() = default;
+  virtual void DocumentChanged(unsigned flags) = 0;
+};
+
+// One project being edited: the sheet, the texture it is packed into, the
+// project and texture files, and the history of named steps that changed them.
+// Every change of the entries, their order, links and pictures, and of the
+// texture settings goes through a method here and becomes one step; the
+// document is modified exactly when the history is away from its clean point.
+class TDocument {
+ public:
+  TDocument(Notices& notices, TTextureSettings texture, unsigned colorSeed);
+
+  // The sheet, for reading and for what is no change of the project: the
+  // selection and the places the packing gives.
+  TSheet& Sheet() { return sheet_; }
+  const TSheet& Sheet() const { return sheet_; }
+  const TTextureSettings& Texture() const { return texture_; }
+  const std::string& ProjectPath() const { return projectPath_; }
+  const std::string& TexturePath() const { return texturePath_; }
+
+  void AddObserver(TDocumentObserver& observer);
+  void RemoveObserver(TDocumentObserver& observer);
+
+  // An untitled document: no entries, no history, no files, the given texture.
+  void Reset(TTextureSettings texture);
+  // The project now lives at path, as it stands (after a save, or an open into an empty document).
+  void MarkSaved(const std::string& path);
+  // Takes path as the project's file without calling the sheet saved.
+  void SetProjectPath(const std::string& path);
+  void SetTexturePath(const std::string& path);
+  bool IsModified() const { return !history_.IsClean(); }
+
+  bool CanUndo() const { return history_.CanUndo(); }
+  bool CanRedo() const { return history_.CanRedo(); }
+  // The name of the step Undo or Redo would take; empty when none.
+  std::string UndoName() const;
+  std::string RedoName() const;
+  void Undo();
+  void Redo();
+
+  // Runs add, which appends entries to the sheet, as the step stepName; the entries
+  // appended (none: no step).
+  std::vector<RectPtr> AddEntries(const std::string& stepName, const std::function<void(TSheet&)>& add);
+  // Takes the entry out of the sheet; false when it is not in it.
+  bool Remove(const RectPtr& entry);
+  // Moves the entry one place toward the front (-1) or back (+1); false when it cannot move.
+  bool MoveEntry(const RectPtr& entry, int direction);
+  // Sorts the sheet by the key (0 area, 1 longest side, 2 perimeter).
+  void Sort(int mode);
+  // Runs change, which may alter the animation links of the entries given and
+  // nothing else, as the step stepName when it returns true.
+  bool ChangeLinks(const std::string& stepName, const std::vector<RectPtr>& entries,
+                   const std::function<bool(TSheet&)>& change);
+  // Runs change, which may alter the pictures (with their sizes, file times and
+  // undo stacks) of the entries given and nothing else, as the step stepName when it returns true.
+  bool ChangePictures(const std::string& stepName, const std::vector<RectPtr>& entries,
+                      const std::function<bool(TSheet&)>& change);
+  // Sets the texture's size and spacing; false (no step) when they are unchanged.
+  bool SetTexture(const std::string& stepName, TTextureSettings texture);
+
+ private:
+  template <typename State>
+  bool ChangeStates(const std::string& stepName, const std::vector<RectPtr>& entries,
+                    const std::function<bool(TSheet&)>& change);
+  // Records a made change whose sheet keys were these before.
+  void Record(std::unique_ptr<TStep> step, int formatBefore, int sortBefore);
+  void Notify(unsigned flags);
+
+  TSheet sheet_;
+  TTextureSettings texture_;
+  std::string projectPath_;
+  std::string texturePath_;
+  THistory history_;
+  std::vector<TDocumentObserver*> observers_;
+};
+
+}  // namespace tessarin

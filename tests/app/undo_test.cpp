@@ -1,0 +1,202 @@
+#include <QPushButton>
+#include <fstream>
+#include <iterator>
+
+#include "app/command_table.h"
+#include "app/effect_panel.h"
+#include "app/effects_window.h"
+#include "app/split_dialog.h"
+#include "app_fixture.h"
+#include "files/project_file.h"
+
+namespace tessarin {
+namespace {
+
+// The sheet "walk" (frames "walk1", "walk2"), "tree" and "rock", read from
+// files, with a clean history: each case makes one step through the window.
+class UndoTest : public AppTest {
+ public:
+  UndoTest() {
+    const std::vector<std::string> files = {WritePicture("walk.png", 12, 9), WritePicture("walk1.png", 12, 9, 0xFF00FF00),
+                                            WritePicture("walk2.png", 12, 9, 0xFF0000FF), WritePicture("tree.png", 30, 5),
+                                            WritePicture("rock.png", 7, 21, 0xFF808080)};
+    window->Commands().OpenPaths(files);
+    for (const char* frame : {"walk1", "walk2"}) TSheet::LinkFrame(Entry("walk"), Entry(frame));
+    window->RefreshSheet(1);
+  }
+
+  RectPtr Entry(const std::string& name) { return Sheet().FindName(name); }
+  void Select(const std::string& name) {
+    window->EntryList().selectionModel()->select(window->EntryRows().index(Sheet().FindIndex(Entry(name))),
+                                                 QItemSelectionModel::ClearAndSelect);
+  }
+  void Popup(const std::string& name, const std::string& item) {
+    const RectPtr entry = Entry(name);
+    MoveOnCanvas(entry->x + 1, entry->y + 1);
+    PressOnCanvas(entry->x + 1, entry->y + 1, Qt::RightButton);
+    window->PopupMenu().hide();
+    window->Menu().GetAction(item)->trigger();
+    // The pop-up took the activation; a user's next key goes to the window again.
+    window->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  }
+  void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(window.get(), static_cast<Qt::Key>(key), modifiers);
+  }
+  static std::string FileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  // The project file of the sheet as it stands, and the texture settings.
+  std::string Saved() {
+    const std::string path = dir.File("check.tsp");
+    EXPECT_TRUE(SaveProjectFile(Sheet(), path).complete);
+    const TTextureSettings& texture = window->Document().Texture();
+    return FileBytes(path) + "|" + std::to_string(texture.width) + "x" + std::to_string(texture.height) + "+" +
+           std::to_string(texture.spacing);
+  }
+  void ApplyEffect(const char* name) {
+    Select("walk");
+    window->EffectsWindow().EffectCombo().setCurrentText(name);
+    window->Commands().CurrentEffect()->ApplyButton().click();
+  }
+};
+
+struct UndoCase {
+  const char* step;
+  std::function<void(UndoTest&)> make;
+  std::function<void(UndoTest&)> prepare = [](UndoTest&) {};
+};
+
+class EveryCommandTest : public UndoTest, public ::testing::WithParamInterface<UndoCase> {};
+
+TEST_P(EveryCommandTest, CtrlZGivesBackTheSavedBytesAndRedoTheChange) {
+  GetParam().prepare(*this);
+  const std::string before = Saved();
+  GetParam().make(*this);
+  const std::string after = Saved();
+  ASSERT_NE(after, before);
+  EXPECT_EQ(window->UndoAction().text(), QString("&Undo \"%1\"").arg(GetParam().step));
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  // Compared as a truth value: the bytes would fill the screen.
+  EXPECT_TRUE(Saved() == before);
+  EXPECT_EQ(window->RedoAction().text(), QString("&Redo \"%1\"").arg(GetParam().step));
+  Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_TRUE(Saved() == after);
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  Key(Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_TRUE(Saved() == after);
+}
+
+const UndoCase kCommands[] = {
+    {"Add Images", [](UndoTest& t) {
+       t.requesters.fileLists.push_back({t.WritePicture("new.png", 5, 5)});
+       AppTest::Press(t.window->ListToolbarSlots()[0]);
+     }},
+    {"Remove", [](UndoTest& t) {
+       t.Select("walk");
+       t.Key(Qt::Key_Delete);
+     }},
+    {"Remove", [](UndoTest& t) { t.Popup("walk1", "POP_REMOVE"); }},
+    {"Duplicate", [](UndoTest& t) { t.Popup("tree", "POP_DUPLICATE"); }},
+    {"Reload", [](UndoTest& t) {
+       t.WritePicture("rock.png", 9, 4, 0xFFFFFFFF);
+       t.Popup("rock", "POP_RELOAD");
+     }},
+    {"Move Down", [](UndoTest& t) {
+       t.Select("walk");
+       AppTest::Press(t.window->BottomToolbarSlots()[1]);
+     }},
+    {"Sort", [](UndoTest& t) {
+       t.window->SortCombo().setCurrentIndex(1);
+       AppTest::Press(t.window->BottomToolbarSlots()[3]);
+     }},
+    {"Split And Attach", [](UndoTest& t) {
+       AppTest::OnNextModal([](QWidget& modal) {
+         auto& dialog = static_cast<TSplitDialog&>(modal);
+         dialog.WidthBox().setEditText("10");
+         dialog.HeightBox().setEditText("5");
+         for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
+           if (button->text() == "Ok") button->click();
+         }
+       });
+       t.Popup("tree", "POP_SPLITATTACH");
+     }},
+    {"Attach", [](UndoTest& t) {
+       t.Select("walk");
+       t.Popup("tree", "POP_ATTACH");
+     }},
+    {"Detach", [](UndoTest& t) { t.Popup("walk1", "POP_DETACH"); }},
+    {"Detach All", [](UndoTest& t) { t.Popup("walk", "POP_DETACHALL"); }},
+    {"Move Frame Down", [](UndoTest& t) {
+       t.Select("walk");
+       t.window->FrameList().selectionModel()->select(t.window->FrameRows().index(1), QItemSelectionModel::ClearAndSelect);
+       AppTest::Press(t.window->FrameToolbarSlots()[1]);
+     }},
+    {"Apply Effect", [](UndoTest& t) { t.ApplyEffect("TSizeFilter"); }},
+    {"Undo Picture", [](UndoTest& t) { t.Popup("walk", "POP_UNDO"); },
+     [](UndoTest& t) { t.ApplyEffect("TSizeFilter"); }},
+    {"Texture Size", [](UndoTest& t) { AppTest::Enter(t.window->WidthCombo(), "64"); }},
+    {"Spacing", [](UndoTest& t) { AppTest::Enter(t.window->SpacingCombo(), "3"); }},
+    {"Smallest That Fits", [](UndoTest& t) { t.window->Commands().RunMenu("MENU_SMALLESTFIT"); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Commands, EveryCommandTest, ::testing::ValuesIn(kCommands));
+
+TEST_F(UndoTest, NewThenSaveAsksForAPathAndLeavesThePreviousProjectAlone) {
+  const std::string project = dir.File("a.tsp");
+  requesters.answers.push_back(project);
+  window->Commands().RunMenu("MENU_SAVEPROJECTAS");
+  const std::string saved = FileBytes(project);
+  notices.answer = true;
+  window->Commands().RunMenu("MENU_NEW");
+  EXPECT_EQ(Title(), "Quorrel's Tessarin");
+  EXPECT_FALSE(window->isWindowModified());
+  window->Commands().OpenPaths({WritePicture("other.png", 3, 3)});
+  requesters.answers.push_back("");  // the user cancels the requester
+  Key(Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(requesters.requests.back().title, "Save Project");
+  EXPECT_TRUE(FileBytes(project) == saved);
+  EXPECT_TRUE(window->isWindowModified());
+}
+
+TEST_F(UndoTest, DeleteUndoRedoOfAnEntryChosenOnTheCanvasAndSavingAfterTheLastUndo) {
+  const std::string project = dir.File("p.tsp");
+  requesters.answers.push_back(project);
+  window->Commands().RunMenu("MENU_SAVEPROJECTAS");
+  const std::string bytes = FileBytes(project);
+  const RectPtr tree = Entry("tree");
+  PressOnCanvas(tree->x + 1, tree->y + 1, Qt::LeftButton);
+  Key(Qt::Key_Delete);
+  EXPECT_EQ(Entry("tree"), nullptr);
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Entry("tree"), tree);
+  Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(Entry("tree"), nullptr);
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  Key(Qt::Key_S, Qt::ControlModifier);
+  EXPECT_TRUE(FileBytes(project) == bytes);
+}
+
+TEST_F(UndoTest, SaveAsAddsTheExtensionAndTheModifiedMarkFollowsTheHistory) {
+  requesters.answers.push_back(dir.File("proj1"));
+  window->Commands().RunMenu("MENU_SAVEPROJECTAS");
+  EXPECT_EQ(Title(), "Quorrel's Tessarin: " + dir.File("proj1.tsp"));
+  EXPECT_FALSE(window->isWindowModified());
+  EXPECT_FALSE(window->DeleteAction().isEnabled());
+  Select("tree");
+  EXPECT_TRUE(window->DeleteAction().isEnabled());
+  Key(Qt::Key_Delete);
+  EXPECT_FALSE(window->DeleteAction().isEnabled());
+  EXPECT_TRUE(window->isWindowModified());
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_FALSE(window->isWindowModified());
+  // A failed save keeps the path the project had.
+  requesters.answers.push_back(dir.File("no/such/folder/p.tsp"));
+  window->Commands().RunMenu("MENU_SAVEPROJECTAS");
+  EXPECT_EQ(Title(), "Quorrel's Tessarin: " + dir.File("proj1.tsp"));
+  EXPECT_EQ(Status(), "File Not Saved!");
+}
+
+}  // namespace
+}  // namespace tessarin

@@ -1,0 +1,178 @@
+#include <functional>
+#include <string>
+
+#include "common/temp_dir.h"
+#include "document/entry_commands.h"
+#include "document_fixture.h"
+#include "effects/effect_registry.h"
+#include "pack/pack_run.h"
+#include "platform/image_io.h"
+
+namespace tessarin {
+namespace {
+
+// A w x h PNG file of one opaque colour.
+std::string WritePicture(const TempDir& dir, const std::string& name, int w, int h, int shade) {
+  TPixmap pixmap(w, h, PixelFormat::RGBA8888);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) pixmap.WritePixel(x, y, Argb(255, shade, 0, 0));
+  }
+  const std::string path = dir.File(name);
+  EXPECT_TRUE(WritePng(pixmap, path, 6));
+  return path;
+}
+
+// The entries of the fixture sheet: "a" the root of frames "b" and "c", then
+// "d", the spacer "s" and "f", read from a file.
+class StepsTest : public DocumentTest {
+ public:
+  void SetUp() override {
+    for (const char* name : {"a", "b", "c", "d"}) AddPicture(name, 4 + name[0] - 'a', 3, name[0]);
+    document.AddEntries("Add Spacer", [](TSheet& sheet) { sheet.Create("s", 5, 2, 0, 0); });
+    filePath = WritePicture(dir, "f.png", 3, 3, 10);
+    document.AddEntries("Add Images", [this](TSheet& sheet) { sheet.Load(filePath); });
+    Select("a");
+    for (const char* frame : {"b", "c"}) ASSERT_TRUE(AttachFrame(document, Entry(frame)));
+  }
+
+  RectPtr Entry(const std::string& name) const { return document.Sheet().FindName(name); }
+  void Select(const std::string& name) {
+    document.Sheet().ClearSelected();
+    Entry(name)->selected = 1;
+  }
+
+  TempDir dir;
+  std::string filePath;
+};
+
+struct StepCase {
+  const char* stepName;
+  std::function<bool(StepsTest&)> make;
+  std::function<void(StepsTest&)> prepare = [](StepsTest&) {};
+};
+
+class EveryStepTest : public StepsTest, public ::testing::WithParamInterface<StepCase> {};
+
+TEST_P(EveryStepTest, UndoRestoresTheDocumentExactlyAndRedoMakesTheChangeAgain) {
+  GetParam().prepare(*this);
+  const std::string before = State();
+  ASSERT_TRUE(GetParam().make(*this));
+  const std::string after = State();
+  ASSERT_NE(after, before);
+  EXPECT_EQ(document.UndoName(), GetParam().stepName);
+  for (int round = 0; round < 2; ++round) {
+    document.Undo();
+    EXPECT_EQ(State(), before);
+    EXPECT_EQ(document.RedoName(), GetParam().stepName);
+    document.Redo();
+    EXPECT_EQ(State(), after);
+  }
+}
+
+TEST_P(EveryStepTest, UndoingEveryStepEmptiesTheDocument) {
+  GetParam().prepare(*this);
+  ASSERT_TRUE(GetParam().make(*this));
+  const std::string after = State();
+  while (document.CanUndo()) document.Undo();
+  EXPECT_TRUE(document.Sheet().rectList.Empty());
+  EXPECT_EQ(document.Sheet().loadedFormat, 0);
+  while (document.CanRedo()) document.Redo();
+  EXPECT_EQ(State(), after);
+}
+
+const StepCase kSteps[] = {
+    {"Add Spacer", [](StepsTest& t) {
+       return !t.document.AddEntries("Add Spacer", [](TSheet& s) { s.Create("s", 1, 1, 0, 0); }).empty();
+     }},
+    {"Remove", [](StepsTest& t) { return t.document.Remove(t.Entry("a")); }},
+    {"Remove", [](StepsTest& t) { return t.document.Remove(t.Entry("b")); }},
+    {"Remove", [](StepsTest& t) { return t.document.Remove(t.Entry("f")); }},
+    {"Duplicate", [](StepsTest& t) { return Duplicate(t.document, t.Entry("a")) != nullptr; }},
+    {"Reload", [](StepsTest& t) {
+       WritePicture(t.dir, "f.png", 6, 2, 99);
+       return ReloadImage(t.document, t.Entry("f"));
+     }},
+    {"Move Up", [](StepsTest& t) { return t.document.MoveEntry(t.Entry("d"), -1); }},
+    {"Move Down", [](StepsTest& t) { return t.document.MoveEntry(t.Entry("a"), 1); }},
+    {"Sort", [](StepsTest& t) {
+       t.document.Sort(1);
+       return true;
+     }},
+    {"Split And Attach", [](StepsTest& t) { return Split(t.document, t.Entry("d"), 2, 3, true) != nullptr; }},
+    {"Split", [](StepsTest& t) { return Split(t.document, t.Entry("d"), 2, 1, false) != nullptr; }},
+    {"Attach", [](StepsTest& t) { return AttachFrame(t.document, t.Entry("d")); }},
+    {"Detach", [](StepsTest& t) { return DetachFrame(t.document, t.Entry("b")); }},
+    {"Detach All", [](StepsTest& t) { return DetachAllFrames(t.document, t.Entry("a")); }},
+    {"Move Frame Up", [](StepsTest& t) { return MoveFrame(t.document, t.Entry("c"), -1); }},
+    {"Apply Effect", [](StepsTest& t) {
+       const auto effect = CreateEffect("TSizeFilter");
+       return ApplyEffect(t.document, *effect);
+     }},
+    {"Undo Picture", [](StepsTest& t) { return UndoPicture(t.document, t.Entry("a")); },
+     [](StepsTest& t) { ASSERT_TRUE(ApplyEffect(t.document, *CreateEffect("TBoldFilter"))); }},
+    {"Texture Size", [](StepsTest& t) { return t.document.SetTexture("Texture Size", {512, 128, 0}); }},
+    {"Spacing", [](StepsTest& t) { return t.document.SetTexture("Spacing", {256, 256, 3}); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Steps, EveryStepTest, ::testing::ValuesIn(kSteps));
+
+TEST_F(StepsTest, AnApplyIsOneStepOverTheRootAndItsFramesWithTheirPictureStacks) {
+  const auto effect = CreateEffect("TBoldFilter");
+  ASSERT_TRUE(ApplyEffect(document, *effect));
+  for (const char* name : {"a", "b", "c"}) EXPECT_EQ(Entry(name)->undo.size(), 1u) << name;
+  document.Undo();
+  for (const char* name : {"a", "b", "c"}) EXPECT_TRUE(Entry(name)->undo.empty()) << name;
+}
+
+TEST_F(StepsTest, RefusedChangesRecordNoStep) {
+  const std::string undoName = document.UndoName();
+  EXPECT_FALSE(document.MoveEntry(Entry("a"), -1));
+  EXPECT_FALSE(AttachFrame(document, Entry("a")));
+  EXPECT_FALSE(DetachFrame(document, Entry("d")));
+  EXPECT_FALSE(UndoPicture(document, Entry("d")));
+  EXPECT_FALSE(document.SetTexture("Spacing", document.Texture()));
+  EXPECT_TRUE(document.AddEntries("Add Images", [](TSheet& sheet) { sheet.Load("/nonexistent.png"); }).empty());
+  EXPECT_EQ(document.UndoName(), undoName);
+  EXPECT_FALSE(document.CanRedo());
+}
+
+TEST_F(StepsTest, ModifiedFollowsTheCleanPoint) {
+  EXPECT_TRUE(document.IsModified());
+  document.MarkSaved("/p.tsp");
+  EXPECT_FALSE(document.IsModified());
+  document.MoveEntry(Entry("d"), -1);
+  EXPECT_TRUE(document.IsModified());
+  document.Undo();
+  EXPECT_FALSE(document.IsModified());
+  document.Undo();
+  EXPECT_TRUE(document.IsModified());
+  // A new step after undoing past the clean point drops the way back to it.
+  document.MoveEntry(Entry("d"), -1);
+  while (document.CanRedo()) document.Redo();
+  EXPECT_TRUE(document.IsModified());
+  EXPECT_EQ(document.ProjectPath(), "/p.tsp");
+}
+
+TEST_F(StepsTest, ResetGivesAnUntitledDocumentWithoutHistory) {
+  document.MarkSaved("/p.tsp");
+  document.SetTexturePath("/p.png");
+  document.Reset({128, 64, 2});
+  EXPECT_TRUE(document.Sheet().rectList.Empty());
+  EXPECT_EQ(document.Texture(), (TTextureSettings{128, 64, 2}));
+  EXPECT_EQ(document.ProjectPath(), "");
+  EXPECT_EQ(document.TexturePath(), "");
+  EXPECT_FALSE(document.IsModified());
+  EXPECT_FALSE(document.CanUndo());
+}
+
+TEST_F(StepsTest, ObserversAreToldWhatChanged) {
+  told.clear();
+  document.SetTexture("Spacing", {256, 256, 1});
+  document.Undo();
+  document.MoveEntry(Entry("d"), -1);
+  const unsigned texture = kSheetChanged | kTextureChanged | kHistoryChanged;
+  EXPECT_EQ(told, (std::vector<unsigned>{texture, texture, kSheetChanged | kHistoryChanged}));
+}
+
+}  // namespace
+}  // namespace tessarin
