@@ -41,6 +41,9 @@ class UndoTest : public AppTest {
     EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
   }
   void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    // The offscreen platform does not give the activation back after a dialog,
+    // and a window that is not active takes no shortcut.
+    QApplication::setActiveWindow(window.get());
     QTest::keyClick(window.get(), static_cast<Qt::Key>(key), modifiers);
   }
   static std::string FileBytes(const std::string& path) {
