@@ -73,36 +73,51 @@ std::optional<std::string> Apply(TSheet& sheet, const std::string& text) {
   return std::nullopt;
 }
 
-std::vector<std::string> UnpackedNames(const TSheet& sheet) {
+std::vector<std::string> UnpackedNames(const TSheet& sheet, const TAtlasLayout& layout) {
   std::vector<std::string> names;
   for (const auto& entry : sheet.rectList) {
-    if (!entry->packed) names.push_back(entry->name);
+    if (!layout.Find(*entry)) names.push_back(entry->name);
   }
   return names;
 }
 
-// Packs the sheet at the size asked for, or with --size auto at the smallest
-// that holds every entry; nothing, after a notice, when no size does.
-std::optional<TTextureSize> PackAtSize(TSheet& sheet, const PackOptions& options, Notices& notices) {
-  if (!options.autoSize) {
-    TAtlas atlas = TAtlas::Create(options.width, options.height, options.spacing);
-    Pack(sheet, atlas);
-    return TTextureSize{options.width, options.height};
+void TellNoSize(const TAtlasOptions& atlas, Notices& notices) {
+  const std::string side = std::to_string(atlas.maxSize);
+  notices.Notice("No texture up to " + side + " x " + side + " holds every entry; nothing was written.", true);
+}
+
+// Packs the sheet itself at the size asked for, or with --size auto at the
+// smallest that holds every entry, and lays it out as packed; nothing, after a
+// notice, when no size does.
+std::optional<TAtlasLayout> PackedSheetLayout(TSheet& sheet, const TAtlasOptions& atlas, Notices& notices) {
+  if (!atlas.autoSize) {
+    TAtlas packing = TAtlas::Create(atlas.size.width, atlas.size.height, atlas.spacing);
+    Pack(sheet, packing);
+    return SheetLayout(sheet, atlas.size);
   }
-  const auto size = SmallestSize(sheet, options.spacing, options.maxSize);
+  const auto size = SmallestSize(sheet, atlas.spacing, atlas.maxSize);
   if (!size) {
-    const std::string side = std::to_string(options.maxSize);
-    notices.Notice("No texture up to " + side + " x " + side + " holds every entry; nothing was written.", true);
+    TellNoSize(atlas, notices);
+    return std::nullopt;
   }
-  return size;
+  return SheetLayout(sheet, *size);
+}
+
+// The atlas: the sheet packed as it is, or with trimming, aliases, extrusion,
+// a border, pages or scaling, laid out from it with the sheet left as it was.
+std::optional<TAtlasLayout> AtlasLayout(TSheet& sheet, const TAtlasOptions& atlas, Notices& notices) {
+  if (atlas.PacksPicturesAsTheyAre()) return PackedSheetLayout(sheet, atlas, notices);
+  std::optional<TAtlasLayout> layout = LayOut(sheet, atlas);
+  if (!layout) TellNoSize(atlas, notices);
+  return layout;
 }
 
 // Writes every output as one unit; the exit code when that was refused or failed.
-std::optional<int> WriteOutputs(const TSheet& sheet, const PackOptions& options, TTextureSize size,
+std::optional<int> WriteOutputs(const TSheet& sheet, const TAtlasLayout& layout, const PackOptions& options,
                                 TPhaseTimer& timer, std::vector<std::string>& written) {
-  const TExportRequest request{options.output, DescriptorKey(options), size, options.projectPath,
-                               options.premultiply};
-  const TExportResult result = WriteExport(sheet, request, [&timer](const std::string& phase) { timer.Lap(phase); });
+  const TExportRequest request{options.output, DescriptorKey(options), options.projectPath, options.premultiply};
+  const TExportResult result =
+      WriteExport(sheet, layout, request, [&timer](const std::string& phase) { timer.Lap(phase); });
   Notices& notices = sheet.GetNotices();
   for (const auto& note : result.notes) notices.Notice(note, false);
   if (result.refusal) notices.Notice(*result.refusal, true);
@@ -122,19 +137,31 @@ std::string UnpackedList(const std::vector<std::string>& unpacked) {
   return " (" + JoinNames(named) + " and " + std::to_string(unpacked.size() - kNamedUnpacked) + " more)";
 }
 
-// The summary line; with --size auto it starts with the size chosen.
-std::string Summary(const TSheet& sheet, const PackOptions& options, TTextureSize size,
+std::string SizeText(TTextureSize size) { return std::to_string(size.width) + " x " + std::to_string(size.height); }
+
+// The size chosen by --size auto, or the pages' sizes when there are several.
+std::string PagesText(const TAtlasLayout& layout, const PackOptions& options) {
+  if (layout.pages.size() == 1) return options.atlas.autoSize ? "texture " + SizeText(layout.pages[0].size) + ", " : "";
+  std::vector<std::string> sizes;
+  for (const auto& page : layout.pages) sizes.push_back(SizeText(page.size));
+  return std::to_string(layout.pages.size()) + " textures (" + JoinNames(sizes) + "), ";
+}
+
+std::string WrittenText(const PackOptions& options, const std::vector<std::string>& written) {
+  if (options.dryRun) return "; dry run, no files written";
+  return written.empty() ? "; no files written" : "; wrote " + JoinNames(written);
+}
+
+// The summary line; with --size auto or several pages it starts with their sizes.
+std::string Summary(const TSheet& sheet, const TAtlasLayout& layout, const PackOptions& options,
                     const std::vector<std::string>& unpacked, const std::vector<std::string>& written) {
   const int entries = sheet.rectList.Count();
   const int packed = entries - static_cast<int>(unpacked.size());
-  std::string line = options.autoSize
-                         ? "texture " + std::to_string(size.width) + " x " + std::to_string(size.height) + ", "
-                         : "";
+  std::string line = PagesText(layout, options);
   line += std::to_string(entries) + (entries == 1 ? " entry, " : " entries, ") +
                      std::to_string(packed) + " packed, " + std::to_string(unpacked.size()) + " not packed";
   if (!unpacked.empty()) line += UnpackedList(unpacked);
-  line += written.empty() ? "; no files written" : "; wrote " + JoinNames(written);
-  return line;
+  return line + WrittenText(options, written);
 }
 
 // Prints the loading phases: reading and decoding as summed over the threads that did them.
@@ -183,20 +210,21 @@ int RunPack(const PackOptions& options, Notices& runNotices, std::ostream& out, 
   }
   if (!options.setRequests.empty() || !options.applies.empty()) timer.Lap("sets and effects");
   if (!options.output.empty()) {
-    if (const auto refusal = DescriptorRefusal(sheet, DescriptorKey(options))) {
+    if (const auto refusal = DescriptorRefusal(sheet, DescriptorKey(options), options.atlas.trim)) {
       notices.Notice(*refusal, true);
       return kExitUsage;
     }
   }
   if (options.sortMode) SortSheet(sheet, *options.sortMode);
-  const auto size = PackAtSize(sheet, options, notices);
-  if (!size) return kExitUnpacked;
+  const std::optional<TAtlasLayout> layout = AtlasLayout(sheet, options.atlas, notices);
+  if (!layout) return kExitUnpacked;
   timer.Lap("pack");
 
   std::vector<std::string> written;
-  const std::optional<int> writeError = WriteOutputs(sheet, options, *size, timer, written);
-  const auto unpacked = UnpackedNames(sheet);
-  if (!options.quiet) out << Summary(sheet, options, *size, unpacked, written) << '\n';
+  const std::optional<int> writeError =
+      options.dryRun ? std::nullopt : WriteOutputs(sheet, *layout, options, timer, written);
+  const auto unpacked = UnpackedNames(sheet, *layout);
+  if (!options.quiet) out << Summary(sheet, *layout, options, unpacked, written) << '\n';
   if (writeError) return *writeError;
   return unpacked.empty() || options.allowUnpacked ? kExitDone : kExitUnpacked;
 }

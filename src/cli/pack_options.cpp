@@ -1,6 +1,7 @@
 #include "cli/pack_options.h"
 
 #include <CLI/CLI.hpp>
+#include <cstdlib>
 #include <map>
 
 #include "cli/cell_size.h"
@@ -82,9 +83,32 @@ void DefineAutoSize(CLI::App& app, PackOptions& options, std::string& size) {
           ->check(CLI::IsMember({"auto"}))
           ->excludes("-W")
           ->excludes("-H");
-  app.add_option("--max-size", options.maxSize, "Largest side that --size auto may choose")
+  app.add_option("--max-size", options.atlas.maxSize, "Largest side that --size auto may choose")
       ->check(CLI::Range(1, kMaxImageSide))
       ->needs(sizeOption)
+      ->capture_default_str();
+}
+
+// What a game pipeline asks of the atlas beyond packing the pictures as they are.
+void DefinePipelineOptions(CLI::App& app, TAtlasOptions& atlas) {
+  app.add_flag("--trim", atlas.trim,
+               "Pack each picture's box of non-transparent pixels; descriptors say where it sits in the whole");
+  app.add_flag("--alias", atlas.alias, "Pack pictures with identical pixels once; their names share the place");
+  app.add_option("--extrude", atlas.extrude, "Repeat each picture's edge pixels N times around it")
+      ->check(CLI::Range(0, 64))
+      ->capture_default_str();
+  app.add_option("--border", atlas.border, "Keep N free pixels along the texture's edges")
+      ->check(CLI::Range(0, kMaxImageSide / 2))
+      ->capture_default_str();
+  app.add_flag("--multipack", atlas.multipack,
+               "Open further textures NAME-0.png, NAME-1.png, ... when the entries do not fit one");
+  app.add_option("--scale", atlas.scale, "Resample every picture by this factor first (0 < F <= 4)")
+      ->check(CLI::Validator(
+          [](const std::string& text) {
+            const double factor = std::strtod(text.c_str(), nullptr);
+            return factor > 0 && factor <= 4 ? std::string() : std::string("the factor must be above 0 and at most 4");
+          },
+          "F"))
       ->capture_default_str();
 }
 
@@ -98,13 +122,13 @@ void DefineOptions(CLI::App& app, PackOptions& options, std::string& sort, SetOp
   app.add_option("-f,--format", options.format, "Descriptor format")
       ->check(CLI::IsMember(FormatKeys()))
       ->capture_default_str();
-  app.add_option("-W,--width", options.width, "Texture width")
+  app.add_option("-W,--width", options.atlas.size.width, "Texture width")
       ->check(CLI::Range(1, kMaxImageSide))
       ->capture_default_str();
-  app.add_option("-H,--height", options.height, "Texture height")
+  app.add_option("-H,--height", options.atlas.size.height, "Texture height")
       ->check(CLI::Range(1, kMaxImageSide))
       ->capture_default_str();
-  app.add_option("-s,--spacing", options.spacing, "Free pixels kept between entries")
+  app.add_option("-s,--spacing", options.atlas.spacing, "Free pixels kept between entries")
       ->check(CLI::Range(0, kMaxImageSide))
       ->capture_default_str();
   app.add_option("--sort", sort, "Sort the entries, largest first, before packing (default: input order)")
@@ -119,6 +143,7 @@ void DefineOptions(CLI::App& app, PackOptions& options, std::string& sort, SetOp
   app.add_option("--save-project", options.projectPath, "Also save the sheet as a project file")->check(kNotEmpty);
   app.add_flag("--premultiply", options.premultiply,
                "Premultiply the texture's colour by its alpha (libGDX atlases say \"pma: true\")");
+  app.add_flag("--dry-run", options.dryRun, "Pack and report, but write no file");
   app.add_flag("--allow-unpacked", options.allowUnpacked, "Exit with 0 even when some entries did not fit");
   app.add_flag("-q,--quiet", options.quiet, "Print no summary line and no progress");
   app.add_flag("--timings", options.timings, "Print the milliseconds of each phase to standard error");
@@ -137,6 +162,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
   DefineOptions(app, options, sort, sets);
   DefineFontOptions(app, options, cell);
   DefineAutoSize(app, options, size);
+  DefinePipelineOptions(app, options.atlas);
   try {
     app.parse(argc, argv);
     // A glyph sheet alone is a whole job, so INPUT is needed only without --font.
@@ -147,7 +173,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
   }
   if (!sort.empty()) options.sortMode = kSortModes.at(sort);
   if (const auto cellSize = ParseCellSize(cell)) options.cell = GlyphCell{cellSize->first, cellSize->second};
-  options.autoSize = size == "auto";
+  options.atlas.autoSize = size == "auto";
   options.setRequests = InOrder(app, sets);
   return {options, kExitDone};
 }

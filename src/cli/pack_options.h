@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/image_io.h"
+#include "layout/atlas_options.h"
 
 namespace tessarin {
 
@@ -28,11 +28,7 @@ struct PackOptions {
   std::vector<std::string> inputs;   // image files, folders and project files, in order
   std::string output;                // texture PNG; empty: no texture, no descriptor
   std::string format = "tessimage";  // descriptor format key, or "none"
-  int width = 256;
-  int height = 256;
-  bool autoSize = false;             // --size auto: the smallest power-of-two size that holds every entry
-  int maxSize = kMaxImageSide;       // --max-size: the largest side --size auto may choose
-  int spacing = 1;
+  TAtlasOptions atlas;               // page size (or --size auto and --max-size), spacing, trimming, pages...
   std::optional<int> sortMode;       // 0 area, 1 longest side, 2 perimeter
   std::vector<std::string> fonts;    // font files, each added as one set of glyph cells, in order
   int fontSize = 26;                 // pixel size of the fonts
@@ -41,6 +37,7 @@ struct PackOptions {
   std::vector<std::string> applies;  // ENTRY=EFFECT[:key=value]... in the order given
   std::string projectPath;           // --save-project; empty: none
   bool premultiply = false;          // the texture's colour premultiplied by its alpha
+  bool dryRun = false;               // pack and report, write nothing
   bool allowUnpacked = false;
   bool quiet = false;
   bool timings = false;  // one line per phase on standard error

@@ -41,31 +41,43 @@ struct TBmFontTag {
 
 std::string Number(int value) { return std::to_string(value); }
 
+// The cell height after resampling: the root's whole picture as placed.
+int CellHeight(const TDescriptorInput& input, const TRect& root) {
+  const TPlacedFrame* placed = input.layout.Find(root);
+  return placed ? placed->sourceH : root.h;
+}
+
 std::vector<TBmFontTag> HeaderTags(const TDescriptorInput& input, const TRect& root) {
-  const std::string cell = Number(root.h);
-  return {
+  const std::string cell = Number(CellHeight(input, root));
+  const TTextureSize& size = input.pages.front().size;
+  std::vector<TBmFontTag> tags = {
       {"info",
        {{"face", root.name, true}, {"size", cell, false}, {"bold", "0", false}, {"italic", "0", false},
         {"charset", "", true}, {"unicode", "1", false}, {"stretchH", "100", false}, {"smooth", "0", false},
         {"aa", "1", false}, {"padding", "0,0,0,0", false}, {"spacing", "0,0", false}}},
       {"common",
-       {{"lineHeight", cell, false}, {"base", cell, false}, {"scaleW", Number(input.texture.width), false},
-        {"scaleH", Number(input.texture.height), false}, {"pages", "1", false}, {"packed", "0", false}}},
-      {"page", {{"id", "0", false}, {"file", input.check.File(input.textureName), true}}},
+       {{"lineHeight", cell, false}, {"base", cell, false}, {"scaleW", Number(size.width), false},
+        {"scaleH", Number(size.height), false}, {"pages", Number(static_cast<int>(input.pages.size())), false},
+        {"packed", "0", false}}},
   };
+  for (size_t page = 0; page < input.pages.size(); ++page) {
+    tags.push_back({"page", {{"id", Number(static_cast<int>(page)), false},
+                             {"file", input.check.File(input.pages[page].textureName), true}}});
+  }
+  return tags;
 }
 
-TBmFontTag CharTag(const TRect& glyph, int code) {
+TBmFontTag CharTag(const TPlacedFrame& glyph, int code) {
   return {"char",
           {{"id", Number(code), false}, {"x", Number(glyph.x), false}, {"y", Number(glyph.y), false},
-           {"width", Number(glyph.w), false}, {"height", Number(glyph.h), false}, {"xoffset", "0", false},
-           {"yoffset", "0", false}, {"xadvance", Number(glyph.charW), false}, {"page", "0", false},
-           {"chnl", "15", false}}};
+           {"width", Number(glyph.w), false}, {"height", Number(glyph.h), false},
+           {"xoffset", Number(glyph.offsetX), false}, {"yoffset", Number(glyph.offsetY), false},
+           {"xadvance", Number(glyph.advance), false}, {"page", Number(glyph.page), false}, {"chnl", "15", false}}};
 }
 
 // The set's header and the tags of its packed glyphs; adds those not packed to leftOut.
 struct TFontTags {
-  std::vector<TBmFontTag> header;
+  std::vector<TBmFontTag> header;  // info, common, then one page tag per page
   std::vector<TBmFontTag> chars;
 };
 
@@ -74,7 +86,9 @@ TFontTags FontTags(const TDescriptorInput& input, const RectPtr& root, int& left
   glyphs.insert(glyphs.end(), root->aList.begin(), root->aList.end());
   TFontTags tags{HeaderTags(input, *root), {}};
   for (size_t i = 0; i < glyphs.size(); ++i) {
-    if (glyphs[i]->packed) tags.chars.push_back(CharTag(*glyphs[i], kFirstGlyphCode + static_cast<int>(i)));
+    if (const TPlacedFrame* placed = input.layout.Find(*glyphs[i])) {
+      tags.chars.push_back(CharTag(*placed, kFirstGlyphCode + static_cast<int>(i)));
+    }
   }
   leftOut += static_cast<int>(glyphs.size() - tags.chars.size());
   return tags;
@@ -104,8 +118,9 @@ std::string FontText(const TFontTags& tags) {
 // pages, the glyphs inside chars.
 std::string FontXml(const TFontTags& tags) {
   std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<font>\n";
-  xml += XmlElement(tags.header[0], "  ") + XmlElement(tags.header[1], "  ");
-  xml += "  <pages>\n" + XmlElement(tags.header[2], "    ") + "  </pages>\n";
+  xml += XmlElement(tags.header[0], "  ") + XmlElement(tags.header[1], "  ") + "  <pages>\n";
+  for (size_t page = 2; page < tags.header.size(); ++page) xml += XmlElement(tags.header[page], "    ");
+  xml += "  </pages>\n";
   xml += "  <chars count=\"" + Number(static_cast<int>(tags.chars.size())) + "\">\n";
   for (const auto& tag : tags.chars) xml += XmlElement(tag, "    ");
   return xml + "  </chars>\n</font>\n";

@@ -22,11 +22,16 @@ struct TNameRules {
   TextRule files;
 };
 
+// How a format writes several pages and whether it says where a trimmed picture sits.
+enum class TPages { OneFilePerPage, OneFile };
+
 struct TFormatWriter {
   TDescriptorFormat format;
   const char* extension;  // replaces the descriptor path's; null keeps the path
   DocumentRenderer render;
   TNameRules rules;
+  TPages pages;
+  bool describesTrim;
   Refusal refusal = nullptr;  // null: the format describes every sheet
 };
 
@@ -39,20 +44,24 @@ constexpr TNameRules kJsonRules{TextRule::Utf8, TextRule::Utf8};
 // In the order of DescriptorFormats().
 const std::vector<TFormatWriter>& FormatWriters() {
   static const std::vector<TFormatWriter> writers = {
-      {{"cocos", "Cocos2d - AtlasTextureMgr"}, nullptr, CocosDocument, kByteRules},
-      {{"dge", "DGE - Dornel Game Engine"}, nullptr, DgeDocument, kByteRules},
-      {{"monkeyti", "TessImage - Monkey Module"}, ".txt", TessImageDocument, kByteRules},
-      {{"tessimage", "TessImage - BlitzMax Module"}, nullptr, TessImageDocument, kByteRules},
-      {{"json-hash", "JSON Hash - Phaser, PixiJS"}, ".json", JsonHashDocument, kJsonRules},
-      {{"json-array", "JSON Array - Phaser, PixiJS"}, ".json", JsonArrayDocument, kJsonRules},
+      {{"cocos", "Cocos2d - AtlasTextureMgr"}, nullptr, CocosDocument, kByteRules, TPages::OneFilePerPage, false},
+      {{"dge", "DGE - Dornel Game Engine"}, nullptr, DgeDocument, kByteRules, TPages::OneFilePerPage, false},
+      {{"monkeyti", "TessImage - Monkey Module"}, ".txt", TessImageDocument, kByteRules, TPages::OneFilePerPage,
+       false},
+      {{"tessimage", "TessImage - BlitzMax Module"}, nullptr, TessImageDocument, kByteRules, TPages::OneFilePerPage,
+       false},
+      {{"json-hash", "JSON Hash - Phaser, PixiJS"}, ".json", JsonHashDocument, kJsonRules, TPages::OneFilePerPage,
+       true},
+      {{"json-array", "JSON Array - Phaser, PixiJS"}, ".json", JsonArrayDocument, kJsonRules,
+       TPages::OneFilePerPage, true},
       {{"sparrow", "Sparrow XML - Starling, Phaser, HaxeFlixel"}, ".xml", SparrowDocument,
-       {TextRule::Xml, TextRule::Xml}},
+       {TextRule::Xml, TextRule::Xml}, TPages::OneFilePerPage, true},
       {{"libgdx", "libGDX Atlas - libGDX, Spine"}, ".atlas", LibGdxDocument,
-       {TextRule::LibGdxLine, TextRule::LibGdxLine}},
+       {TextRule::LibGdxLine, TextRule::LibGdxLine}, TPages::OneFile, true},
       {{"bmfont", "BMFont Text - libGDX, Godot, Cocos2d, PixiJS"}, ".fnt", BmFontDocument,
-       {TextRule::Utf8, TextRule::Quoted}, BmFontRefusal},
+       {TextRule::Utf8, TextRule::Quoted}, TPages::OneFile, true, BmFontRefusal},
       {{"bmfont-xml", "BMFont XML - Phaser"}, ".xml", BmFontXmlDocument, {TextRule::Utf8, TextRule::Xml},
-       BmFontRefusal},
+       TPages::OneFile, true, BmFontRefusal},
   };
   return writers;
 }
@@ -93,22 +102,71 @@ std::string DescriptorFileForPng(const std::string& requestedTexture, const std:
   return DescriptorFile(DescriptorPath(TexturePath(requestedTexture)), key);
 }
 
-std::optional<std::string> DescriptorRefusal(const TSheet& sheet, const std::string& key) {
+std::optional<std::string> DescriptorRefusal(const TSheet& sheet, const std::string& key, bool trimmed) {
   const TFormatWriter* writer = FindWriter(key);
+  if (writer && trimmed && !writer->describesTrim) {
+    return "The " + key + " format cannot say where a trimmed picture sits; use --trim with json-hash, json-array, "
+           "sparrow, libgdx, bmfont or bmfont-xml.";
+  }
   return writer && writer->refusal ? writer->refusal(sheet) : std::nullopt;
+}
+
+std::vector<std::string> PageTexturePaths(const std::string& texturePath, size_t pages) {
+  if (pages < 2) return {texturePath};
+  const std::string stem = StripExtension(texturePath), extension = texturePath.substr(stem.size());
+  std::vector<std::string> paths;
+  for (size_t page = 0; page < pages; ++page) paths.push_back(stem + "-" + std::to_string(page) + extension);
+  return paths;
 }
 
 bool IsDescriptorFormat(const std::string& key) { return FindWriter(key) != nullptr; }
 
-TDescriptorDocument DescriptorDocument(const TSheet& sheet, const std::string& texturePath, const std::string& key,
-                                       TTextureSize texture, bool premultiplied) {
+namespace {
+
+std::vector<TDescriptorPage> DescriptorPages(const TAtlasLayout& layout, const std::string& texturePath,
+                                             const std::string& key) {
+  const std::vector<std::string> textures = PageTexturePaths(texturePath, layout.pages.size());
+  std::vector<TDescriptorPage> pages;
+  for (size_t page = 0; page < textures.size(); ++page) {
+    pages.push_back({FileName(textures[page]), layout.pages[page].size,
+                     FileName(DescriptorFile(DescriptorPath(textures[page]), key))});
+  }
+  return pages;
+}
+
+TDescriptorDocument Rendered(const TFormatWriter& writer, TDescriptorInput& input, const std::string& texturePath) {
+  if (writer.pages == TPages::OneFile) return writer.render(input);
+  TDescriptorDocument document;
+  const std::vector<std::string> textures = PageTexturePaths(texturePath, input.pages.size());
+  for (size_t page = 0; page < textures.size(); ++page) {
+    input.page = static_cast<int>(page);
+    input.file = DescriptorFile(DescriptorPath(textures[page]), writer.format.key);
+    TDescriptorDocument pageDocument = writer.render(input);
+    for (auto& output : pageDocument.outputs) document.outputs.push_back(std::move(output));
+    // Each page counts the entries placed on no page.
+    document.leftOut = pageDocument.leftOut;
+  }
+  return document;
+}
+
+}  // namespace
+
+TDescriptorDocument DescriptorDocument(const TSheet& sheet, const TAtlasLayout& layout, const std::string& texturePath,
+                                       const std::string& key, bool premultiplied) {
   const TFormatWriter* writer = FindWriter(key);
   if (!writer || DescriptorRefusal(sheet, key)) return {};
+  if (auto refusal = DescriptorRefusal(sheet, key, layout.trimmed)) return {{}, 0, refusal};
   const TTextCheck check(key, writer->rules.names, writer->rules.files);
-  const std::string file = DescriptorFile(DescriptorPath(texturePath), key);
-  TDescriptorDocument document = writer->render({sheet, file, texture, FileName(texturePath), check, premultiplied});
+  TDescriptorInput input{sheet, layout, DescriptorFile(DescriptorPath(texturePath), key), 0,
+                         DescriptorPages(layout, texturePath, key), check, premultiplied};
+  TDescriptorDocument document = Rendered(*writer, input, texturePath);
   if (check.Refusal()) return {{}, 0, check.Refusal()};
   return document;
+}
+
+TDescriptorDocument DescriptorDocument(const TSheet& sheet, const std::string& texturePath, const std::string& key,
+                                       TTextureSize texture, bool premultiplied) {
+  return DescriptorDocument(sheet, SheetLayout(sheet, texture), texturePath, key, premultiplied);
 }
 
 std::string DescriptorText(const TSheet& sheet, const std::string& texturePath, const std::string& key,

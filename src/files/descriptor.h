@@ -42,8 +42,13 @@ std::string DescriptorFile(const std::string& descriptorPath, const std::string&
 std::string DescriptorFileForPng(const std::string& requestedTexture, const std::string& key);
 
 // The notice that refuses the format key for this sheet before it is packed
-// ("bmfont" without a glyph set); nothing when the format can describe it.
-std::optional<std::string> DescriptorRefusal(const TSheet& sheet, const std::string& key);
+// ("bmfont" without a glyph set; a format that cannot describe trimmed
+// pictures when they are); nothing when the format can describe it.
+std::optional<std::string> DescriptorRefusal(const TSheet& sheet, const std::string& key, bool trimmed = false);
+
+// The textures of an atlas of that many pages for the texture path: the path
+// itself for one page, else NAME-0.EXT, NAME-1.EXT, ...
+std::vector<std::string> PageTexturePaths(const std::string& texturePath, size_t pages);
 
 // The files of the sheet's descriptor in the format key beside the texture at
 // texturePath (as TexturePath gives it), with their bytes, and how many entries
@@ -57,6 +62,13 @@ std::optional<std::string> DescriptorRefusal(const TSheet& sheet, const std::str
 // tells formats that can say so that the texture's colour is premultiplied.
 TDescriptorDocument DescriptorDocument(const TSheet& sheet, const std::string& texturePath, const std::string& key,
                                        TTextureSize texture, bool premultiplied = false);
+
+// The descriptor of the atlas laid out from the sheet, its page textures named
+// by PageTexturePaths(texturePath). Formats that name one texture write one
+// file per page beside that page's texture (NAME-0.json, ...); libGDX and
+// BMFont write one file that lists every page.
+TDescriptorDocument DescriptorDocument(const TSheet& sheet, const TAtlasLayout& layout, const std::string& texturePath,
+                                       const std::string& key, bool premultiplied);
 
 // The bytes of the first file of DescriptorDocument (the only one for every
 // format but "bmfont" with several glyph sets); empty when it has none.

@@ -5,19 +5,37 @@
 #include <vector>
 
 #include "files/text_check.h"
+#include "layout/atlas_layout.h"
 #include "pack/texture_size.h"
 #include "sheet/sheet.h"
 
 namespace tessarin {
 
-// What a descriptor format is given to describe.
+// One page of the atlas as a descriptor names it.
+struct TDescriptorPage {
+  std::string textureName;     // the page texture's file name
+  TTextureSize size;           // the page's size
+  std::string descriptorName;  // the file name of the page's own descriptor, for formats that write one per page
+};
+
+// What a descriptor format is given to describe: the whole atlas, or for
+// formats that write one file per page, the page `page`.
 struct TDescriptorInput {
   const TSheet& sheet;
-  std::string file;         // the file the format writes
-  TTextureSize texture;     // the size the sheet was packed at
-  std::string textureName;  // the texture's file name, as the descriptor names it
-  const TTextCheck& check;  // every name and file name written passes through it
-  bool premultiplied = false;  // the texture's colour is premultiplied by its alpha
+  const TAtlasLayout& layout;
+  std::string file;                     // the file the format writes
+  int page = 0;                         // the page described by a format that writes one file per page
+  std::vector<TDescriptorPage> pages;   // every page, in order
+  const TTextCheck& check;              // every name and file name written passes through it
+  bool premultiplied = false;           // the texture's colour is premultiplied by its alpha
+
+  const TDescriptorPage& Page() const { return pages[static_cast<size_t>(page)]; }
+  // Whether a per-page format lists the entry in this page's file: those
+  // placed on it, and on the first page those placed nowhere.
+  bool OnPage(const TRect& entry) const {
+    const TPlacedFrame* placed = layout.Find(entry);
+    return placed ? placed->page == page : page == 0;
+  }
 };
 
 // One file of a descriptor and its bytes.

@@ -42,11 +42,12 @@ std::vector<TListedEntry> ListedEntries(const TSheet& sheet) {
   return listing.Entries();
 }
 
-TPackedEntries PackedEntries(const std::vector<TListedEntry>& entries) {
+TPackedEntries PackedEntries(const std::vector<TListedEntry>& entries, const TAtlasLayout& layout, int page) {
   TPackedEntries packed;
   for (const auto& listed : entries) {
-    if (listed.entry->packed) packed.entries.push_back(listed);
-    else ++packed.leftOut;
+    const TPlacedFrame* placed = layout.Find(*listed.entry);
+    if (!placed) ++packed.leftOut;
+    else if (page < 0 || placed->page == page) packed.entries.push_back({listed.entry, listed.frame, placed});
   }
   return packed;
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "layout/atlas_layout.h"
 #include "sheet/sheet.h"
 
 namespace tessarin {
@@ -11,6 +12,7 @@ namespace tessarin {
 struct TListedEntry {
   RectPtr entry;
   int frame = 0;  // 1-based position in its root's frame list; 0 for an entry that is not a frame
+  const TPlacedFrame* placed = nullptr;  // its place in the atlas, set by PackedEntries
 };
 
 // The entries a descriptor lists, in its order: sheet order, each animation root
@@ -19,11 +21,12 @@ struct TListedEntry {
 // first reached is listed. Costs time in proportion to the entries.
 std::vector<TListedEntry> ListedEntries(const TSheet& sheet);
 
-// The packed ones of some entries, in order, and how many were not packed.
+// The ones of some entries that are placed on the page (any page for -1), in
+// order, with their places, and how many are placed on no page.
 struct TPackedEntries {
   std::vector<TListedEntry> entries;
   int leftOut = 0;
 };
-TPackedEntries PackedEntries(const std::vector<TListedEntry>& entries);
+TPackedEntries PackedEntries(const std::vector<TListedEntry>& entries, const TAtlasLayout& layout, int page = -1);
 
 }  // namespace tessarin

@@ -1,5 +1,6 @@
 #include "files/export.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 
@@ -30,23 +31,23 @@ fs::path ResolvedFile(const std::string& path) {
 
 // Everything an export writes, prepared before anything is.
 struct TPreparedExport {
-  std::string texture;  // empty: none
+  std::vector<std::string> textures;  // one per page; none without a texture path
   TDescriptorDocument descriptor;
   std::vector<std::string> Files(const TExportRequest& request) const {
-    std::vector<std::string> files;
-    if (!texture.empty()) files.push_back(texture);
+    std::vector<std::string> files = textures;
     for (const auto& output : descriptor.outputs) files.push_back(output.file);
     if (!request.project.empty()) files.push_back(request.project);
     return files;
   }
 };
 
-std::optional<std::string> Refusal(const TSheet& sheet, const TExportRequest& request, TPreparedExport& prepared) {
+std::optional<std::string> Refusal(const TSheet& sheet, const TAtlasLayout& layout, const TExportRequest& request,
+                                   TPreparedExport& prepared) {
   if (!request.texture.empty() && !request.format.empty()) {
     if (!IsDescriptorFormat(request.format)) return "Error: Format not found.";
-    if (auto refusal = DescriptorRefusal(sheet, request.format)) return refusal;
+    if (auto refusal = DescriptorRefusal(sheet, request.format, layout.trimmed)) return refusal;
     prepared.descriptor =
-        DescriptorDocument(sheet, prepared.texture, request.format, request.size, request.premultiply);
+        DescriptorDocument(sheet, layout, TexturePath(request.texture), request.format, request.premultiply);
     if (prepared.descriptor.refusal) return prepared.descriptor.refusal;
   }
   if (!request.project.empty()) {
@@ -62,7 +63,9 @@ std::optional<std::string> Refusal(const TSheet& sheet, const TExportRequest& re
 std::string FailureText(const TPreparedExport& prepared, const TExportRequest& request, const TFileBatch& batch) {
   const std::string& file = batch.FailedFile();
   std::string what = "Error saving descriptor: ";
-  if (file == prepared.texture) what = "Error saving image: ";
+  if (std::find(prepared.textures.begin(), prepared.textures.end(), file) != prepared.textures.end()) {
+    what = "Error saving image: ";
+  }
   if (file == request.project) what = "Error saving project: ";
   // Only a rename that fails after others succeeded (a target that became a
   // folder meanwhile) leaves some files new.
@@ -70,15 +73,23 @@ std::string FailureText(const TPreparedExport& prepared, const TExportRequest& r
   return what + file + ": " + batch.Failure() + outcome;
 }
 
-void Stage(TFileBatch& batch, const TSheet& sheet, const TExportRequest& request, const TPreparedExport& prepared,
-           const ExportPhase& phase) {
-  if (!prepared.texture.empty()) {
-    TPixmap composed = ComposeTexture(sheet, request.size.width, request.size.height);
-    if (request.premultiply) PremultiplyAlpha(composed);
-    if (phase) phase("compose");
-    const std::optional<TEncodedPng> png = EncodeTexture(std::move(composed));
-    if (phase) phase("encode");
-    batch.Add(prepared.texture, [&png](std::ostream& out) { return png && png->WriteTo(out); });
+// The page's texture, composed and encoded.
+std::optional<TEncodedPng> PageTexture(const TSheet& sheet, const TAtlasLayout& layout, size_t page, bool premultiply,
+                                       const ExportPhase& phase) {
+  TPixmap composed = ComposePage(layout.pages[page], layout.extrude, TextureFormat(sheet));
+  if (premultiply) PremultiplyAlpha(composed);
+  if (phase) phase("compose");
+  std::optional<TEncodedPng> png = EncodeTexture(std::move(composed));
+  if (phase) phase("encode");
+  return png;
+}
+
+void Stage(TFileBatch& batch, const TSheet& sheet, const TAtlasLayout& layout, const TExportRequest& request,
+           const TPreparedExport& prepared, const ExportPhase& phase) {
+  for (size_t page = 0; page < prepared.textures.size(); ++page) {
+    // Add writes the file at once, so only one page is held in memory at a time.
+    const std::optional<TEncodedPng> png = PageTexture(sheet, layout, page, request.premultiply, phase);
+    batch.Add(prepared.textures[page], [&png](std::ostream& out) { return png && png->WriteTo(out); });
   }
   for (const auto& output : prepared.descriptor.outputs) batch.Add(output.file, output.bytes);
   if (!request.project.empty()) {
@@ -112,13 +123,14 @@ std::optional<std::string> RepeatedFile(const std::vector<std::string>& files) {
   return std::nullopt;
 }
 
-TExportResult WriteExport(const TSheet& sheet, const TExportRequest& request, const ExportPhase& phase) {
+TExportResult WriteExport(const TSheet& sheet, const TAtlasLayout& layout, const TExportRequest& request,
+                          const ExportPhase& phase) {
   TPreparedExport prepared;
-  if (!request.texture.empty()) prepared.texture = TexturePath(request.texture);
+  if (!request.texture.empty()) prepared.textures = PageTexturePaths(TexturePath(request.texture), layout.pages.size());
   TExportResult result;
-  if ((result.refusal = Refusal(sheet, request, prepared))) return result;
+  if ((result.refusal = Refusal(sheet, layout, request, prepared))) return result;
   TFileBatch batch;
-  Stage(batch, sheet, request, prepared, phase);
+  Stage(batch, sheet, layout, request, prepared, phase);
   if (!batch.Commit()) {
     result.failure = FailureText(prepared, request, batch);
   } else {
@@ -137,14 +149,14 @@ TExportOutcome ExportSheet(const TSheet& sheet, Requesters& requesters, int widt
   if (path.empty()) return {true, {}};
   const std::string format = chooseFormat();
   if (format.empty()) return {true, {}};
-  return Told(sheet, {false, WriteExport(sheet, {path, format, {width, height}, ""})});
+  return Told(sheet, {false, WriteExport(sheet, SheetLayout(sheet, {width, height}), {path, format, ""})});
 }
 
 TExportOutcome SaveTexturePng(const TSheet& sheet, Requesters& requesters, int width, int height,
                               const std::string& path) {
   const std::string chosen = path.empty() ? requesters.RequestFile("Save PNG", kPngFilter, true, "") : path;
   if (chosen.empty()) return {true, {}};
-  return Told(sheet, {false, WriteExport(sheet, {chosen, "", {width, height}, ""})});
+  return Told(sheet, {false, WriteExport(sheet, SheetLayout(sheet, {width, height}), {chosen, "", ""})});
 }
 
 }  // namespace tessarin

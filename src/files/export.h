@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "pack/texture_size.h"
+#include "layout/atlas_layout.h"
 #include "platform/requesters.h"
 #include "sheet/sheet.h"
 
@@ -13,16 +13,16 @@ namespace tessarin {
 
 // The outputs of one export.
 struct TExportRequest {
-  std::string texture;  // the texture path asked for (TexturePath gives the file); empty: no texture, no descriptor
+  std::string texture;  // the texture path asked for (TexturePath gives the file, PageTexturePaths one per page);
+                        // empty: no texture, no descriptor
   std::string format;   // a descriptor format key; empty: the texture alone
-  TTextureSize size;    // the texture's size, as the sheet was packed
   std::string project;  // the project file; empty: none
   bool premultiply = false;  // the texture's colour premultiplied by its alpha
 };
 
 // What an export did. Either every file was written or none was changed.
 struct TExportResult {
-  std::vector<std::string> files;      // the files written, in order: texture, descriptor files, project
+  std::vector<std::string> files;      // the files written, in order: textures, descriptor files, project
   std::optional<std::string> refusal;  // why nothing was attempted: a name or file name an output cannot
                                        // hold, two outputs on one file, a format that cannot describe the sheet
   std::optional<std::string> failure;  // why nothing was written: the file that failed and the system's reason
@@ -33,12 +33,14 @@ struct TExportResult {
 // Called after each phase of an export with its name: "compose", "encode", "write".
 using ExportPhase = std::function<void(const std::string& phase)>;
 
-// Writes the texture of the packed sheet, its descriptor and the project as one
-// unit: everything is prepared and checked first (names each output can hold,
-// no two outputs on one file, following symbolic links), then each file is
-// written beside its target and all are put in place only when all were
-// written. After a refusal or a failure every existing file is as it was.
-TExportResult WriteExport(const TSheet& sheet, const TExportRequest& request, const ExportPhase& phase = {});
+// Writes the textures of the atlas laid out from the sheet, its descriptor and
+// the project as one unit: everything is prepared and checked first (names
+// each output can hold, no two outputs on one file, following symbolic links),
+// then each file is written beside its target and all are put in place only
+// when all were written. After a refusal or a failure every existing file is
+// as it was.
+TExportResult WriteExport(const TSheet& sheet, const TAtlasLayout& layout, const TExportRequest& request,
+                          const ExportPhase& phase = {});
 
 // The first of the files that names the same file as an earlier one, compared
 // as absolute paths with symbolic links followed; nothing when all differ.

@@ -26,58 +26,73 @@ std::string Rectangle(int x, int y, int w, int h) {
                     {std::to_string(x), std::to_string(y), std::to_string(w), std::to_string(h)});
 }
 
-// The fields of one frame; pictures are neither trimmed nor rotated.
-std::string FrameFields(const TRect& entry) {
-  return "\"frame\": " + Rectangle(entry.x, entry.y, entry.w, entry.h) +
-         ", \"rotated\": false, \"trimmed\": false, \"spriteSourceSize\": " + Rectangle(0, 0, entry.w, entry.h) +
-         ", \"sourceSize\": " + Size(entry.w, entry.h);
+// The fields of one frame; pictures are never rotated.
+std::string FrameFields(const TPlacedFrame& placed) {
+  return "\"frame\": " + Rectangle(placed.x, placed.y, placed.w, placed.h) +
+         ", \"rotated\": false, \"trimmed\": " + (placed.Trimmed() ? "true" : "false") +
+         ", \"spriteSourceSize\": " + Rectangle(placed.offsetX, placed.offsetY, placed.w, placed.h) +
+         ", \"sourceSize\": " + Size(placed.sourceW, placed.sourceH);
 }
 
 std::string HashFrames(const std::vector<TListedEntry>& entries, const TTextCheck& check) {
   std::vector<std::string> items;
-  for (const auto& [entry, frame] : entries) {
-    items.push_back(JsonString(check.Name(entry->name)) + ": {" + FrameFields(*entry) + "}");
+  for (const auto& listed : entries) {
+    items.push_back(JsonString(check.Name(listed.entry->name)) + ": {" + FrameFields(*listed.placed) + "}");
   }
   return Block("{", items, "}");
 }
 
 std::string ArrayFrames(const std::vector<TListedEntry>& entries, const TTextCheck& check) {
   std::vector<std::string> items;
-  for (const auto& [entry, frame] : entries) {
-    items.push_back("{\"filename\": " + JsonString(check.Name(entry->name)) + ", " + FrameFields(*entry) + "}");
+  for (const auto& listed : entries) {
+    items.push_back("{\"filename\": " + JsonString(check.Name(listed.entry->name)) + ", " +
+                    FrameFields(*listed.placed) + "}");
   }
   return Block("[", items, "]");
 }
 
-// Each listed root's packed members, the root first, then its frames in frame
-// order; a set none of whose members is packed is left out.
-std::string Animations(const std::vector<TListedEntry>& listed, const TTextCheck& check) {
+// Each listed root's members on this page, the root first, then its frames in
+// frame order; a set none of whose members is there is left out.
+std::string Animations(const std::vector<TListedEntry>& listed, const TDescriptorInput& input) {
+  const TTextCheck& check = input.check;
+  const auto here = [&input](const TRect& member) { return input.layout.Find(member) && input.OnPage(member); };
   std::vector<std::string> items;
-  for (const auto& [root, frame] : listed) {
+  for (const auto& [root, frame, placed] : listed) {
     if (root->aList.Count() == 0) continue;
     std::vector<std::string> members;
-    if (root->packed) members.push_back(JsonString(check.Name(root->name)));
+    if (here(*root)) members.push_back(JsonString(check.Name(root->name)));
     for (const auto& member : root->aList) {
-      if (member->packed) members.push_back(JsonString(check.Name(member->name)));
+      if (here(*member)) members.push_back(JsonString(check.Name(member->name)));
     }
     if (!members.empty()) items.push_back(JsonString(check.Name(root->name)) + ": [" + Joined(members, ", ") + "]");
   }
   return Block("{", items, "}");
 }
 
+// The other pages' descriptors, by which PixiJS loads every page of the atlas.
+std::string RelatedPacks(const TDescriptorInput& input) {
+  if (input.pages.size() < 2) return "";
+  std::vector<std::string> names;
+  for (size_t page = 0; page < input.pages.size(); ++page) {
+    if (static_cast<int>(page) != input.page) names.push_back(JsonString(input.check.File(input.pages[page].descriptorName)));
+  }
+  return ", \"related_multi_packs\": [" + Joined(names, ", ") + "]";
+}
+
 std::string Meta(const TDescriptorInput& input) {
+  const TDescriptorPage& page = input.Page();
   return "{\"app\": \"Tessarin\", \"version\": " + JsonString(TESSARIN_VERSION) + ", \"image\": " +
-         JsonString(input.check.File(input.textureName)) + ", \"format\": \"RGBA8888\", \"size\": " +
-         Size(input.texture.width, input.texture.height) + ", \"scale\": \"1\"}";
+         JsonString(input.check.File(page.textureName)) + ", \"format\": \"RGBA8888\", \"size\": " +
+         Size(page.size.width, page.size.height) + ", \"scale\": \"1\"" + RelatedPacks(input) + "}";
 }
 
 using FramesWriter = std::string (*)(const std::vector<TListedEntry>& entries, const TTextCheck& check);
 
 TDescriptorDocument JsonDocument(const TDescriptorInput& input, FramesWriter frames) {
   const std::vector<TListedEntry> listed = ListedEntries(input.sheet);
-  const TPackedEntries packed = PackedEntries(listed);
+  const TPackedEntries packed = PackedEntries(listed, input.layout, input.page);
   const std::string bytes = "{\n  \"frames\": " + frames(packed.entries, input.check) + ",\n  \"animations\": " +
-                            Animations(listed, input.check) + ",\n  \"meta\": " + Meta(input) + "\n}\n";
+                            Animations(listed, input) + ",\n  \"meta\": " + Meta(input) + "\n}\n";
   return {{{input.file, bytes}}, packed.leftOut, {}};
 }
 

@@ -6,11 +6,12 @@
 namespace tessarin {
 namespace {
 
+std::string Number(int value) { return std::to_string(value); }
+
 // The page header; a blank line is how the format starts a page.
-std::string Page(const TDescriptorInput& input) {
+std::string Page(const TDescriptorInput& input, const TDescriptorPage& page) {
   return FormatText("\n%s\nsize: %s, %s\nformat: RGBA8888\nfilter: Nearest, Nearest\nrepeat: none\n",
-                    {input.check.File(input.textureName), std::to_string(input.texture.width),
-                     std::to_string(input.texture.height)}) +
+                    {input.check.File(page.textureName), Number(page.size.width), Number(page.size.height)}) +
          (input.premultiplied ? "pma: true\n" : "");
 }
 
@@ -20,22 +21,30 @@ std::pair<std::string, int> NameAndIndex(const TListedEntry& listed) {
   return {listed.entry->name, listed.entry->aList.Count() > 0 ? 0 : -1};
 }
 
+// libGDX measures a trimmed region's offset from the bottom-left corner of the whole picture.
 std::string Region(const TListedEntry& listed, const TTextCheck& check) {
   const auto [name, index] = NameAndIndex(listed);
-  const TRect& entry = *listed.entry;
-  const std::string x = std::to_string(entry.x), y = std::to_string(entry.y);
-  const std::string w = std::to_string(entry.w), h = std::to_string(entry.h);
-  return FormatText("%s\n  rotate: false\n  xy: %s, %s\n  size: %s, %s\n  orig: %s, %s\n  offset: 0, 0\n  index: %s\n",
-                    {check.Name(name), x, y, w, h, w, h, std::to_string(index)});
+  const TPlacedFrame& placed = *listed.placed;
+  const int bottom = placed.sourceH - placed.offsetY - placed.h;
+  return FormatText(
+      "%s\n  rotate: false\n  xy: %s, %s\n  size: %s, %s\n  orig: %s, %s\n  offset: %s, %s\n  index: %s\n",
+      {check.Name(name), Number(placed.x), Number(placed.y), Number(placed.w), Number(placed.h),
+       Number(placed.sourceW), Number(placed.sourceH), Number(placed.offsetX), Number(bottom), Number(index)});
 }
 
 }  // namespace
 
 TDescriptorDocument LibGdxDocument(const TDescriptorInput& input) {
-  const TPackedEntries packed = PackedEntries(ListedEntries(input.sheet));
-  std::string bytes = Page(input);
-  for (const auto& listed : packed.entries) bytes += Region(listed, input.check);
-  return {{{input.file, bytes}}, packed.leftOut, {}};
+  const std::vector<TListedEntry> listed = ListedEntries(input.sheet);
+  std::string bytes;
+  int leftOut = 0;
+  for (size_t page = 0; page < input.pages.size(); ++page) {
+    const TPackedEntries packed = PackedEntries(listed, input.layout, static_cast<int>(page));
+    bytes += Page(input, input.pages[page]);
+    for (const auto& entry : packed.entries) bytes += Region(entry, input.check);
+    leftOut = packed.leftOut;
+  }
+  return {{{input.file, bytes}}, leftOut, {}};
 }
 
 }  // namespace tessarin

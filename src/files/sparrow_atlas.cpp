@@ -5,15 +5,29 @@
 #include "support/text_format.h"
 
 namespace tessarin {
+namespace {
+
+std::string Number(int value) { return std::to_string(value); }
+
+// Where a trimmed picture sits in its whole: the whole's corner relative to
+// the placed part, as Starling and Phaser read it.
+std::string TrimFields(const TPlacedFrame& placed) {
+  if (!placed.Trimmed()) return "";
+  return FormatText(" frameX=\"%s\" frameY=\"%s\" frameWidth=\"%s\" frameHeight=\"%s\"",
+                    {Number(-placed.offsetX), Number(-placed.offsetY), Number(placed.sourceW), Number(placed.sourceH)});
+}
+
+}  // namespace
 
 TDescriptorDocument SparrowDocument(const TDescriptorInput& input) {
-  const TPackedEntries packed = PackedEntries(ListedEntries(input.sheet));
+  const TPackedEntries packed = PackedEntries(ListedEntries(input.sheet), input.layout, input.page);
   std::string bytes = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<TextureAtlas imagePath=\"" +
-                      XmlAttribute(input.check.File(input.textureName)) + "\">\n";
-  for (const auto& [entry, frame] : packed.entries) {
-    bytes += FormatText("  <SubTexture name=\"%s\" x=\"%s\" y=\"%s\" width=\"%s\" height=\"%s\"/>\n",
-                        {XmlAttribute(input.check.Name(entry->name)), std::to_string(entry->x), std::to_string(entry->y),
-                         std::to_string(entry->w), std::to_string(entry->h)});
+                      XmlAttribute(input.check.File(input.Page().textureName)) + "\">\n";
+  for (const auto& listed : packed.entries) {
+    const TPlacedFrame& placed = *listed.placed;
+    bytes += FormatText("  <SubTexture name=\"%s\" x=\"%s\" y=\"%s\" width=\"%s\" height=\"%s\"%s/>\n",
+                        {XmlAttribute(input.check.Name(listed.entry->name)), Number(placed.x), Number(placed.y),
+                         Number(placed.w), Number(placed.h), TrimFields(placed)});
   }
   bytes += "</TextureAtlas>\n";
   return {{{input.file, bytes}}, packed.leftOut, {}};

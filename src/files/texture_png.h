@@ -2,11 +2,22 @@
 
 #include <optional>
 
+#include "layout/atlas_layout.h"
 #include "platform/image_io.h"
 #include "platform/pixmap.h"
 #include "sheet/sheet.h"
 
 namespace tessarin {
+
+// The pixel format of a sheet's texture: that of its first loaded picture,
+// 32-bit RGBA while none was loaded.
+PixelFormat TextureFormat(const TSheet& sheet);
+
+// One page of an atlas as a pixmap of its size in the given format: all 0
+// except where its pictures are copied, in order, unblended and converted to
+// the format, each clipped to the page, and each picture's edge pixels
+// repeated extrude times around it.
+TPixmap ComposePage(const TAtlasPage& page, int extrude, PixelFormat format);
 
 // The texture image: a pixmap of width x height in the sheet's loadedFormat
 // (32-bit RGBA while none was loaded), all 0 except where the pictures of

@@ -6,7 +6,6 @@
 #include "files/descriptor_entries.h"
 #include "files/line_text.h"
 #include "support/latin1.h"
-#include "support/text_format.h"
 
 namespace tessarin {
 namespace {
@@ -31,6 +30,17 @@ class TDescriptorLines {
 
 std::string Number(int value) { return std::to_string(value); }
 
+// The entry's rectangle and advance as listed: its place in the atlas, or
+// where it was left when it is placed nowhere.
+TPlacedFrame Listed(const TDescriptorInput& input, const TRect& entry) {
+  if (const TPlacedFrame* placed = input.layout.Find(entry)) return *placed;
+  return {0, entry.x, entry.y, entry.w, entry.h, 0, 0, entry.w, entry.h, entry.charW};
+}
+
+std::string Box(const TPlacedFrame& box, const char* separator) {
+  return Number(box.x) + separator + Number(box.y) + separator + Number(box.w) + separator + Number(box.h);
+}
+
 // ", 0" after the entry's own name, or its root's name and its 1-based frame number.
 std::string Membership(const TListedEntry& listed, const TTextCheck& check) {
   const RectPtr root = listed.entry->Parent();
@@ -41,19 +51,19 @@ std::string Membership(const TListedEntry& listed, const TTextCheck& check) {
 void Rows(TDescriptorLines& lines, const TDescriptorInput& input, const std::string& prefix) {
   for (const auto& listed : ListedEntries(input.sheet)) {
     const TRect& entry = *listed.entry;
-    lines.Line(prefix +
-               FormatText("%s, %s, %s, %s, %s, %s, ", {input.check.Name(entry.name), Number(entry.x), Number(entry.y),
-                                                        Number(entry.w), Number(entry.h), Number(entry.charW)}) +
+    if (!input.OnPage(entry)) continue;
+    const TPlacedFrame box = Listed(input, entry);
+    lines.Line(prefix + input.check.Name(entry.name) + ", " + Box(box, ", ") + ", " + Number(box.advance) + ", " +
                Membership(listed, input.check));
   }
 }
 
 // The entry's rectangle, then each of its frames' not listed yet.
-void RectangleWalk(TDescriptorLines& lines, const RectPtr& entry) {
+void RectangleWalk(TDescriptorLines& lines, const TDescriptorInput& input, const RectPtr& entry) {
   if (lines.Listed(entry->name)) return;
-  lines.Line(FormatText("%s,%s,%s,%s", {Number(entry->x), Number(entry->y), Number(entry->w), Number(entry->h)}));
+  if (input.OnPage(*entry)) lines.Line(Box(Listed(input, *entry), ","));
   lines.MarkListed(entry->name);
-  for (const auto& frame : entry->aList) RectangleWalk(lines, frame);
+  for (const auto& frame : entry->aList) RectangleWalk(lines, input, frame);
 }
 
 // The two header lines, the column line, then one row per entry after prefix.
@@ -70,14 +80,14 @@ std::string RowsText(const TDescriptorInput& input, const std::string& first, co
 std::string DgeText(const TDescriptorInput& input) {
   const TSheet& sheet = input.sheet;
   TDescriptorLines lines;
-  lines.Line(input.check.File(input.textureName));
+  lines.Line(input.check.File(input.Page().textureName));
   const auto groups = std::count_if(sheet.rectList.begin(), sheet.rectList.end(),
                                     [](const RectPtr& entry) { return !entry->Parent(); });
   lines.Line(std::to_string(groups));
   for (const auto& entry : sheet.rectList) {
     if (entry->Parent() || lines.Listed(entry->name)) continue;
     lines.Line(input.check.Name(entry->name) + "," + Number(entry->aList.Count() + 1));
-    RectangleWalk(lines, entry);
+    RectangleWalk(lines, input, entry);
   }
   return lines.Bytes();
 }
@@ -95,7 +105,8 @@ TDescriptorDocument TessImageDocument(const TDescriptorInput& input) {
 
 TDescriptorDocument CocosDocument(const TDescriptorInput& input) {
   const std::string count = Number(input.sheet.rectList.Count());
-  return Whole(input, RowsText(input, "gfxfile=" + input.check.File(input.textureName), "count=" + count, "sprite="));
+  return Whole(input,
+               RowsText(input, "gfxfile=" + input.check.File(input.Page().textureName), "count=" + count, "sprite="));
 }
 
 TDescriptorDocument DgeDocument(const TDescriptorInput& input) {

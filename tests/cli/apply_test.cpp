@@ -47,7 +47,7 @@ class ApplyTest : public CliTest {
     PackOptions options;
     options.inputs = inputs;
     options.applies = applies;
-    options.width = options.height = 1024;
+    options.atlas.size.width = options.atlas.size.height = 1024;
     options.projectPath = Out("result.tsp");
     EXPECT_EQ(Run(options), kExitDone);
     return Reopen(options.projectPath);
@@ -145,7 +145,7 @@ TEST_F(ApplyTest, SizeClampingIsVisibleInTheDescriptor) {
   options.applies = {"dot=TSizeFilter:multiplier=150"};
   options.output = Out("sheet.png");
   options.format = "dge";
-  options.width = options.height = 400;
+  options.atlas.size.width = options.atlas.size.height = 400;
   EXPECT_EQ(Run(options), kExitDone);
   EXPECT_EQ(ReadBytes(Out("sheet.tsi")), CrLfLines({"sheet.png", "1", "dot,1", "0,0,397,397"}));
 }

@@ -12,8 +12,8 @@ class AutoSizeTest : public CliTest {
     options.inputs = inputs;
     options.output = Out("sheet.png");
     options.format = "dge";
-    options.spacing = 0;
-    options.autoSize = true;
+    options.atlas.spacing = 0;
+    options.atlas.autoSize = true;
     return options;
   }
 
@@ -74,7 +74,7 @@ TEST_F(AutoSizeTest, NoSizeThatHoldsEveryEntryIsAnErrorAndWritesNothing) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     PackOptions options = AutoOptions({AddSpacerProject(c.spacers)});
-    options.maxSize = c.maxSize;
+    options.atlas.maxSize = c.maxSize;
     options.allowUnpacked = true;
     options.projectPath = Out("sheet.tsp");
     notices.messages.clear();
@@ -125,7 +125,7 @@ TEST_F(AutoSizeTest, EntriesLeftOutOfANewFormatAreCounted) {
   options.inputs = {AddPicture("a.png", 4, 4, 1), AddPicture("big.png", 20, 20, 2)};
   options.output = Out("sheet.png");
   options.format = "sparrow";
-  options.width = options.height = 8;
+  options.atlas.size.width = options.atlas.size.height = 8;
   EXPECT_EQ(Run(options), kExitUnpacked);
   EXPECT_EQ(notices.messages, (Messages{{"Left out of " + Out("sheet.xml") + ": 1 entry that is not packed.", false}}));
   EXPECT_EQ(ReadBytes(Out("sheet.xml")),

@@ -23,7 +23,7 @@ class FontGlyphsTest : public CliTest {
     PackOptions options;
     options.fonts = {kSans};
     options.output = Out("glyphs.png");
-    options.width = 512;
+    options.atlas.size.width = 512;
     return options;
   }
 };

@@ -25,7 +25,7 @@ TEST_F(HonestOutputsTest, OutputsThatMeetOnOneFileOnceTheSheetIsKnownAreRefused)
          PackOptions options;
          options.fonts = {kSans, kSans};
          options.output = Out("sheet.png");
-         options.width = options.height = 1024;
+         options.atlas.size.width = options.atlas.size.height = 1024;
          options.format = "bmfont";
          options.projectPath = Out("sheet_DejaVu Sans_32.fnt");
          return options;
@@ -116,8 +116,8 @@ TEST_F(HonestOutputsTest, ASplitBeyondTheEntryLimitIsRefusedBeforeAnythingIsMade
 TEST_F(HonestOutputsTest, TheSummaryNamesTwentyUnplacedEntriesAndCountsTheRest) {
   PackOptions options;
   for (int i = 0; i < 23; ++i) options.inputs.push_back(AddPicture("p" + std::to_string(100 + i) + ".png", 8, 8, i));
-  options.width = options.height = 8;
-  options.spacing = 0;
+  options.atlas.size.width = options.atlas.size.height = 8;
+  options.atlas.spacing = 0;
   EXPECT_EQ(Run(options), kExitUnpacked);
   std::string named;
   for (int i = 1; i <= 20; ++i) named += (i > 1 ? ", p" : "p") + std::to_string(100 + i);

@@ -75,9 +75,9 @@ TEST_F(PackLayoutTest, TextureSizeAndSpacingDecideThePlaces) {
     options.inputs = inputs;
     options.output = Out("sheet.png");
     options.format = "dge";
-    options.width = c.width;
-    options.height = c.height;
-    options.spacing = c.spacing;
+    options.atlas.size.width = c.width;
+    options.atlas.size.height = c.height;
+    options.atlas.spacing = c.spacing;
     options.allowUnpacked = true;
     EXPECT_EQ(Run(options), kExitDone);
     EXPECT_EQ(ReadBytes(Out("sheet.tsi")), CrLfLines({"sheet.png", "3", "a,1", c.places[0] + ",4,4", "b,1",
@@ -99,7 +99,7 @@ TEST_F(PackLayoutTest, EntriesThatDoNotFitAreNamedAndExitThreeUnlessAllowed) {
     options.inputs = inputs;
     options.output = Out("sheet.png");
     options.format = "dge";
-    options.width = options.height = 8;
+    options.atlas.size.width = options.atlas.size.height = 8;
     options.allowUnpacked = allow;
     EXPECT_EQ(Run(options), allow ? kExitDone : kExitUnpacked);
     EXPECT_EQ(out.str(), "4 entries, 2 packed, 2 not packed (big, huge); wrote " + Out("sheet.png") + ", " +

@@ -18,8 +18,8 @@ class PackOutputsTest : public CliTest {
     options.inputs = {AddPicture("hero.png", 6, 5, 1), AddPicture("walk.png", 3, 3, 2),
                       AddAnimationProject("anim.tsp")};
     options.output = output;
-    options.width = 16;
-    options.height = 16;
+    options.atlas.size.width = 16;
+    options.atlas.size.height = 16;
     return options;
   }
 
@@ -99,7 +99,7 @@ TEST_F(PackOutputsTest, FormatNoneWritesTheTextureAlone) {
 
 TEST_F(PackOutputsTest, WithoutAnOutputNothingIsWrittenButTheFitIsReported) {
   PackOptions options = SheetOptions("");
-  options.width = options.height = 8;  // only hero, at (0, 0), and gap, at (0, 6), fit
+  options.atlas.size.width = options.atlas.size.height = 8;  // only hero, at (0, 0), and gap, at (0, 6), fit
   EXPECT_EQ(Run(options), kExitUnpacked);
   EXPECT_EQ(dir.Listing("out"), Names{});
   EXPECT_EQ(out.str(), "6 entries, 2 packed, 4 not packed (walk, walk_2, walk1, walk2); no files written\n");
@@ -192,7 +192,7 @@ TEST_F(PackOutputsTest, AnOutputThatCannotBeWrittenExitsFour) {
     PackOptions options = SheetOptions(c.output);
     options.format = c.format;
     options.projectPath = c.project;
-    options.width = options.height = c.side;
+    options.atlas.size.width = options.atlas.size.height = c.side;
     EXPECT_EQ(Run(options), kExitOutput);
     EXPECT_EQ(notices.messages, c.messages);
     EXPECT_EQ(dir.Listing("out"), c.written);

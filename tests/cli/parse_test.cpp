@@ -19,9 +19,9 @@ TEST(ParseCommandLineTest, DefaultsWithInputsAlone) {
   EXPECT_EQ(o.inputs, (Texts{"a.png", "folder", "b.tsp"}));
   EXPECT_EQ(o.output, "");
   EXPECT_EQ(o.format, "tessimage");
-  EXPECT_EQ(o.width, 256);
-  EXPECT_EQ(o.height, 256);
-  EXPECT_EQ(o.spacing, 1);
+  EXPECT_EQ(o.atlas.size.width, 256);
+  EXPECT_EQ(o.atlas.size.height, 256);
+  EXPECT_EQ(o.atlas.spacing, 1);
   EXPECT_EQ(o.sortMode, std::nullopt);
   EXPECT_EQ(o.applies, Texts{});
   EXPECT_EQ(o.fonts, Texts{});
@@ -41,9 +41,9 @@ TEST(ParseCommandLineTest, EveryOptionReachesItsField) {
   EXPECT_EQ(o.inputs, (Texts{"in1", "in2"}));
   EXPECT_EQ(o.output, "t.png");
   EXPECT_EQ(o.format, "dge");
-  EXPECT_EQ(o.width, 16384);
-  EXPECT_EQ(o.height, 1);
-  EXPECT_EQ(o.spacing, 0);
+  EXPECT_EQ(o.atlas.size.width, 16384);
+  EXPECT_EQ(o.atlas.size.height, 1);
+  EXPECT_EQ(o.atlas.spacing, 0);
   EXPECT_EQ(o.sortMode, 1);
   EXPECT_EQ(o.applies, (Texts{"a=TBoldFilter", "b=TSizeFilter:multiplier=2"}));
   EXPECT_EQ(o.projectPath, "p.tsp");
@@ -83,12 +83,12 @@ TEST(ParseCommandLineTest, SortAndFormatKeys) {
 TEST(ParseCommandLineTest, AutomaticSizeAndItsCap) {
   const auto plain = Parse({"a.png"});
   ASSERT_TRUE(plain.options);
-  EXPECT_FALSE(plain.options->autoSize);
-  EXPECT_EQ(plain.options->maxSize, 16384);
+  EXPECT_FALSE(plain.options->atlas.autoSize);
+  EXPECT_EQ(plain.options->atlas.maxSize, 16384);
   const auto capped = Parse({"--size", "auto", "--max-size", "512", "a.png"});
   ASSERT_TRUE(capped.options);
-  EXPECT_TRUE(capped.options->autoSize);
-  EXPECT_EQ(capped.options->maxSize, 512);
+  EXPECT_TRUE(capped.options->atlas.autoSize);
+  EXPECT_EQ(capped.options->atlas.maxSize, 512);
 }
 
 }  // namespace

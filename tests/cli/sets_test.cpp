@@ -35,7 +35,7 @@ class SetsTest : public CliTest {
                       AddAnimationProject("walk.tsp")};
     options.setRequests = requests;
     options.output = Out("sheet.png");
-    options.width = options.height = 16;
+    options.atlas.size.width = options.atlas.size.height = 16;
     options.allowUnpacked = true;
     return options;
   }

@@ -121,7 +121,7 @@ TEST_F(ExportTest, SaveImageWritesTheTextureAloneAndAsksOnlyWithoutAPath) {
 TEST_F(ExportTest, OutputsOnOneFileAreRefusedBeforeAnythingIsWritten) {
   WriteBytes(dir.File("sheet.tsi"), "old descriptor");
   fs::create_symlink("sheet.tsi", dir.File("link.tsp"));
-  const TExportResult result = WriteExport(sheet, {dir.File("sheet.png"), "dge", {80, 56}, dir.File("link.tsp")});
+  const TExportResult result = WriteExport(sheet, SheetLayout(sheet, {80, 56}), {dir.File("sheet.png"), "dge", dir.File("link.tsp")});
   EXPECT_EQ(result.refusal, "Two outputs would be written to the same file: " + dir.File("link.tsp"));
   EXPECT_EQ(ReadBytes(dir.File("sheet.tsi")), "old descriptor");
   EXPECT_EQ(dir.Listing(), (std::vector<std::string>{"link.tsp", "sheet.tsi"}));
@@ -129,7 +129,7 @@ TEST_F(ExportTest, OutputsOnOneFileAreRefusedBeforeAnythingIsWritten) {
 
 TEST_F(ExportTest, TextureDescriptorAndProjectAreWrittenTogether) {
   const TExportResult result =
-      WriteExport(sheet, {dir.File("sheet.png"), "json-hash", {80, 56}, dir.File("sheet.tsp")});
+      WriteExport(sheet, SheetLayout(sheet, {80, 56}), {dir.File("sheet.png"), "json-hash", dir.File("sheet.tsp")});
   EXPECT_EQ(result.files, (std::vector{dir.File("sheet.png"), dir.File("sheet.json"), dir.File("sheet.tsp")}));
   TSheet reopened(notices);
   EXPECT_TRUE(OpenProjectFile(reopened, dir.File("sheet.tsp")).complete);
@@ -138,11 +138,11 @@ TEST_F(ExportTest, TextureDescriptorAndProjectAreWrittenTogether) {
 
 TEST_F(ExportTest, APremultipliedTextureIsSoAndTheAtlasSaysSo) {
   sheet.FindName("hero")->img->Lock().WritePixel(0, 0, Argb(128, 200, 100, 0));
-  TExportRequest request{dir.File("plain.png"), "libgdx", {80, 56}, ""};
-  ASSERT_TRUE(WriteExport(sheet, request).Written());
+  TExportRequest request{dir.File("plain.png"), "libgdx", ""};
+  ASSERT_TRUE(WriteExport(sheet, SheetLayout(sheet, {80, 56}), request).Written());
   request.texture = dir.File("pma.png");
   request.premultiply = true;
-  ASSERT_TRUE(WriteExport(sheet, request).Written());
+  ASSERT_TRUE(WriteExport(sheet, SheetLayout(sheet, {80, 56}), request).Written());
   EXPECT_EQ(ReadBytes(dir.File("plain.atlas")).find("pma:"), std::string::npos);
   EXPECT_NE(ReadBytes(dir.File("pma.atlas")).find("\nrepeat: none\npma: true\n"), std::string::npos);
   ImagePtr texture = LoadImage(dir.File("pma.png"));
@@ -153,7 +153,7 @@ TEST_F(ExportTest, APremultipliedTextureIsSoAndTheAtlasSaysSo) {
 
 TEST_F(ExportTest, UnknownFormatIsRefused) {
   for (const std::string key : {"xml", "Cocos"}) {
-    EXPECT_EQ(WriteExport(sheet, {dir.File("sheet.png"), key, {8, 8}, ""}).refusal, "Error: Format not found.");
+    EXPECT_EQ(WriteExport(sheet, SheetLayout(sheet, {8, 8}), {dir.File("sheet.png"), key, ""}).refusal, "Error: Format not found.");
   }
   EXPECT_TRUE(dir.Listing().empty());
 }

@@ -167,8 +167,8 @@ TEST_F(FormatsTest, BmFontXmlHoldsWhatTheTextFormHolds) {
 }
 
 TEST_F(FormatsTest, LeftOutEntriesAreCountedInANotice) {
-  const TExportResult hash = WriteExport(sheet, {dir.File("sheet.png"), "json-hash", kFormatsTexture, ""});
-  const TExportResult font = WriteExport(sheet, {dir.File("sheet.png"), "bmfont", kFormatsTexture, ""});
+  const TExportResult hash = WriteExport(sheet, SheetLayout(sheet, kFormatsTexture), {dir.File("sheet.png"), "json-hash", ""});
+  const TExportResult font = WriteExport(sheet, SheetLayout(sheet, kFormatsTexture), {dir.File("sheet.png"), "bmfont", ""});
   EXPECT_EQ(hash.files, (std::vector{dir.File("sheet.png"), dir.File("sheet.json")}));
   EXPECT_EQ(hash.notes, std::vector{"Left out of " + dir.File("sheet.json") + ": 2 entries that are not packed."});
   EXPECT_EQ(font.notes, std::vector{"Left out of " + dir.File("sheet.fnt") + ": 1 entry that is not packed."});

@@ -49,7 +49,7 @@ TEST_F(GlyphSetsTest, BmFontIsRefusedForASheetWithoutAGlyphSet) {
   AddSet("short", 93);
   EXPECT_EQ(DescriptorRefusal(sheet, "bmfont"), kRefusal);
   EXPECT_EQ(DescriptorRefusal(sheet, "json-hash"), std::nullopt);
-  EXPECT_EQ(WriteExport(sheet, {dir.File("sheet.png"), "bmfont", {16, 16}, ""}).refusal, kRefusal);
+  EXPECT_EQ(WriteExport(sheet, SheetLayout(sheet, {16, 16}), {dir.File("sheet.png"), "bmfont", ""}).refusal, kRefusal);
   EXPECT_TRUE(dir.Listing().empty());
   EXPECT_TRUE(DescriptorDocument(sheet, "sheet.png", "bmfont", {16, 16}).outputs.empty());
 }
@@ -59,7 +59,7 @@ TEST_F(GlyphSetsTest, BmFontIsRefusedForASheetWithoutAGlyphSet) {
 TEST_F(GlyphSetsTest, SeveralGlyphSetsWriteOneFileEach) {
   AddSet("small", 94);
   AddSet("big/../x", 94);
-  const TExportResult written = WriteExport(sheet, {dir.File("sheet.png"), "bmfont", {256, 8}, ""});
+  const TExportResult written = WriteExport(sheet, SheetLayout(sheet, {256, 8}), {dir.File("sheet.png"), "bmfont", ""});
   const std::vector<std::string> files = {dir.File("sheet_small.fnt"), dir.File("sheet_big_.._x.fnt")};
   EXPECT_EQ(written.files, (std::vector{dir.File("sheet.png"), files[0], files[1]}));
   EXPECT_TRUE(ReadBytes(files[0]).starts_with("info face=\"small\" size=3 "));

@@ -83,7 +83,7 @@ TEST_F(HostileNamesTest, EveryEntryReadsBackDistinctOrTheExportIsRefusedNamingIt
       sheet.Clear();
       BuildSheet(c.name);
       ASSERT_EQ(sheet.FindName(c.name), *std::next(sheet.rectList.begin()));
-      const TExportResult result = WriteExport(sheet, {dir.File("sheet.png"), key, {16, 8}, ""});
+      const TExportResult result = WriteExport(sheet, SheetLayout(sheet, {16, 8}), {dir.File("sheet.png"), key, ""});
       EXPECT_EQ(result.refusal.has_value(), c.refusedBy.count(key) == 1);
       if (result.refusal) {
         EXPECT_NE(result.refusal->find(ShownText(c.name)), std::string::npos) << *result.refusal;
@@ -105,7 +105,7 @@ TEST_F(HostileNamesTest, EveryEntryReadsBackDistinctOrTheExportIsRefusedNamingIt
 TEST_F(HostileNamesTest, LibGdxChecksTheNamesItWritesOnly) {
   const RectPtr root = Placed(sheet.Create("walk", 4, 4, -10, -10), 0, 0);
   TSheet::LinkFrame(root, Placed(sheet.Create("walk: 1", 4, 4, -10, -10), 5, 0));
-  const TExportResult result = WriteExport(sheet, {dir.File("sheet.png"), "libgdx", {16, 8}, ""});
+  const TExportResult result = WriteExport(sheet, SheetLayout(sheet, {16, 8}), {dir.File("sheet.png"), "libgdx", ""});
   ASSERT_TRUE(result.Written());
   EXPECT_EQ(ReadLibGdx(ReadBytes(dir.File("sheet.atlas"))).regions,
             (std::vector<TReadRegion>{{"walk", 0, 0, 0, 4, 4}, {"walk", 1, 5, 0, 4, 4}}));
@@ -129,7 +129,7 @@ TEST_F(HostileNamesTest, TextureFileNamesAreWrittenAsOnDiskOrRefused) {
   for (const auto& c : cases) {
     for (const auto& key : {"cocos", "dge", "json-hash", "json-array", "sparrow", "libgdx", "bmfont", "bmfont-xml"}) {
       SCOPED_TRACE(std::string(key) + " " + ShownText(c.file));
-      const TExportResult result = WriteExport(sheet, {dir.File(c.file), key, kFormatsTexture, ""});
+      const TExportResult result = WriteExport(sheet, SheetLayout(sheet, kFormatsTexture), {dir.File(c.file), key, ""});
       EXPECT_EQ(result.refusal.has_value(), c.refusedBy.count(key) == 1);
       if (result.refusal) {
         EXPECT_NE(result.refusal->find(ShownText(c.file)), std::string::npos) << *result.refusal;

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "pack/texture_size.h"
+#include "platform/image_io.h"
+
+namespace tessarin {
+
+// How the sheet's pictures are turned into the pages of a texture atlas.
+struct TAtlasOptions {
+  TTextureSize size{256, 256};  // the page size, unless autoSize
+  bool autoSize = false;        // each page the smallest power-of-two size that holds its entries
+  int maxSize = kMaxImageSide;  // the largest side autoSize may choose
+  int spacing = 1;              // free pixels between the reserved areas of two pictures
+  bool trim = false;            // each picture cut to the bounding box of its non-transparent pixels
+  bool alias = false;           // pictures with identical pixels placed once
+  int extrude = 0;              // each picture's edge pixels repeated this often around it
+  int border = 0;               // free pixels along the page's edges
+  bool multipack = false;       // entries that do not fit open further pages
+  double scale = 1.0;           // every picture resampled by this factor first
+
+  // True when the pictures are packed as they are, onto one page, so that the
+  // layout is the sheet's own packing.
+  bool PacksPicturesAsTheyAre() const {
+    return !trim && !alias && extrude == 0 && border == 0 && !multipack && scale == 1.0;
+  }
+  bool operator==(const TAtlasOptions&) const = default;
+};
+
+}  // namespace tessarin
