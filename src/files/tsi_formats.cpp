@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "files/descriptor_entries.h"
 #include "files/line_text.h"
@@ -58,12 +60,13 @@ void Rows(TDescriptorLines& lines, const TDescriptorInput& input, const std::str
   }
 }
 
-// The entry's rectangle, then each of its frames' not listed yet.
-void RectangleWalk(TDescriptorLines& lines, const TDescriptorInput& input, const RectPtr& entry) {
+// The entry's rectangle, then each of its frames' not listed yet, of those on this page.
+void RectangleWalk(TDescriptorLines& lines, const TDescriptorInput& input, const RectPtr& entry,
+                   std::vector<std::string>& rectangles) {
   if (lines.Listed(entry->name)) return;
-  if (input.OnPage(*entry)) lines.Line(Box(Listed(input, *entry), ","));
+  if (input.OnPage(*entry)) rectangles.push_back(Box(Listed(input, *entry), ","));
   lines.MarkListed(entry->name);
-  for (const auto& frame : entry->aList) RectangleWalk(lines, input, frame);
+  for (const auto& frame : entry->aList) RectangleWalk(lines, input, frame, rectangles);
 }
 
 // The two header lines, the column line, then one row per entry after prefix.
@@ -77,17 +80,23 @@ std::string RowsText(const TDescriptorInput& input, const std::string& first, co
   return lines.Bytes();
 }
 
+// Each set as a group of the rectangles of its members on this page; the
+// counts are those of the lines that follow, which a reader relies on.
 std::string DgeText(const TDescriptorInput& input) {
-  const TSheet& sheet = input.sheet;
+  TDescriptorLines walked;
+  std::vector<std::pair<std::string, std::vector<std::string>>> groups;
+  for (const auto& entry : input.sheet.rectList) {
+    if (entry->Parent() || walked.Listed(entry->name)) continue;
+    std::vector<std::string> rectangles;
+    RectangleWalk(walked, input, entry, rectangles);
+    if (!rectangles.empty()) groups.emplace_back(input.check.Name(entry->name), std::move(rectangles));
+  }
   TDescriptorLines lines;
   lines.Line(input.check.File(input.Page().textureName));
-  const auto groups = std::count_if(sheet.rectList.begin(), sheet.rectList.end(),
-                                    [](const RectPtr& entry) { return !entry->Parent(); });
-  lines.Line(std::to_string(groups));
-  for (const auto& entry : sheet.rectList) {
-    if (entry->Parent() || lines.Listed(entry->name)) continue;
-    lines.Line(input.check.Name(entry->name) + "," + Number(entry->aList.Count() + 1));
-    RectangleWalk(lines, input, entry);
+  lines.Line(Number(static_cast<int>(groups.size())));
+  for (const auto& [name, rectangles] : groups) {
+    lines.Line(name + "," + Number(static_cast<int>(rectangles.size())));
+    for (const auto& rectangle : rectangles) lines.Line(rectangle);
   }
   return lines.Bytes();
 }

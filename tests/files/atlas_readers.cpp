@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
 
+#include <functional>
 #include <set>
 #include <stdexcept>
 
@@ -63,8 +64,30 @@ int Number(const std::string& text) {
   return value;
 }
 
+// libGDX's offset is measured from the bottom-left of the whole picture.
+void SetLibGdxTrim(TReadRegion& region, const std::vector<std::string>& entry) {
+  TReadTrim& trim = region.trim ? *region.trim : region.trim.emplace();
+  if (entry[0] == "orig") {
+    trim.sourceW = Number(entry.at(1));
+    trim.sourceH = Number(entry.at(2));
+  } else {
+    trim.offsetX = Number(entry.at(1));
+    trim.offsetY = Number(entry.at(2));  // from the bottom until the region's size is known
+  }
+}
+
+// A libGDX region is cut from a whole when its offset or orig says so.
+void FinishLibGdxTrim(TReadRegion& region) {
+  if (!region.trim) return;
+  TReadTrim& trim = *region.trim;
+  trim.offsetY = trim.sourceH - trim.offsetY - region.h;
+  if (trim == TReadTrim{0, 0, region.w, region.h}) region.trim.reset();
+}
+
 void SetRegionField(TReadRegion& region, const std::vector<std::string>& entry) {
-  if (entry[0] == "xy") {
+  if (entry[0] == "orig" || entry[0] == "offset") {
+    SetLibGdxTrim(region, entry);
+  } else if (entry[0] == "xy") {
     region.x = Number(entry.at(1));
     region.y = Number(entry.at(2));
   } else if (entry[0] == "size") {
@@ -94,9 +117,11 @@ TReadAtlas ReadLibGdx(const std::string& text) {
       inPage = true;
     } else {
       TReadRegion region{JavaTrim(lines[i++])};
+      region.page = static_cast<int>(atlas.textures.size()) - 1;
       for (std::vector<std::string> entry; i < lines.size() && !(entry = Entry(lines[i])).empty(); ++i) {
         SetRegionField(region, entry);
       }
+      FinishLibGdxTrim(region);
       atlas.regions.push_back(region);
     }
   }
@@ -117,7 +142,13 @@ TReadAtlas ReadJsonAtlas(const std::string& text) {
   TReadAtlas atlas{{json.at("meta").at("image").get<std::string>()}, {}};
   const auto add = [&atlas](const std::string& name, const nlohmann::json& frame) {
     const auto& rect = frame.at("frame");
-    atlas.regions.push_back({name, -1, rect.at("x"), rect.at("y"), rect.at("w"), rect.at("h")});
+    TReadRegion region{name, -1, rect.at("x"), rect.at("y"), rect.at("w"), rect.at("h")};
+    if (frame.at("trimmed").get<bool>()) {
+      const auto& placed = frame.at("spriteSourceSize");
+      const auto& source = frame.at("sourceSize");
+      region.trim = TReadTrim{placed.at("x"), placed.at("y"), source.at("w"), source.at("h")};
+    }
+    atlas.regions.push_back(region);
   };
   const auto& frames = json.at("frames");
   if (frames.is_array()) {
@@ -134,9 +165,13 @@ TReadAtlas ReadSparrow(const std::string& text) {
   const pugi::xml_node root = document.child("TextureAtlas");
   TReadAtlas atlas{{root.attribute("imagePath").value()}, {}};
   for (const pugi::xml_node sub : root.children("SubTexture")) {
-    atlas.regions.push_back({sub.attribute("name").value(), -1, sub.attribute("x").as_int(),
-                             sub.attribute("y").as_int(), sub.attribute("width").as_int(),
-                             sub.attribute("height").as_int()});
+    TReadRegion region{sub.attribute("name").value(), -1, sub.attribute("x").as_int(), sub.attribute("y").as_int(),
+                       sub.attribute("width").as_int(), sub.attribute("height").as_int()};
+    if (sub.attribute("frameX")) {
+      region.trim = TReadTrim{-sub.attribute("frameX").as_int(), -sub.attribute("frameY").as_int(),
+                              sub.attribute("frameWidth").as_int(), sub.attribute("frameHeight").as_int()};
+    }
+    atlas.regions.push_back(region);
   }
   return atlas;
 }
@@ -174,9 +209,33 @@ TReadAtlas ReadLineFormat(const std::string& bytes, const std::string& key) {
   return atlas;
 }
 
+namespace {
+
+// A glyph from its fields: the region named by its code, with its offset.
+TReadRegion Glyph(const std::function<int(const char*)>& field) {
+  TReadRegion glyph{std::to_string(field("id")), -1, field("x"), field("y"), field("width"), field("height"),
+                    field("page")};
+  if (field("xoffset") != 0 || field("yoffset") != 0) glyph.trim = TReadTrim{field("xoffset"), field("yoffset"), 0, 0};
+  return glyph;
+}
+
+// The value of key=VALUE in a line of unquoted numbers.
+int LineField(const std::string& line, const char* key) {
+  const std::string marker = std::string(" ") + key + "=";
+  const size_t at = line.find(marker);
+  if (at == std::string::npos) throw std::runtime_error(std::string("a char line without ") + key);
+  const size_t start = at + marker.size();
+  return Number(line.substr(start, line.find(' ', start) - start));
+}
+
+}  // namespace
+
 TReadAtlas ReadBmFontPages(const std::string& text) {
   TReadAtlas atlas;
   for (const auto& line : Split(text, '\n')) {
+    if (line.starts_with("char ")) {
+      atlas.regions.push_back(Glyph([&line](const char* key) { return LineField(line, key); }));
+    }
     if (!line.starts_with("page ")) continue;
     const size_t open = line.find("file=\"");
     const size_t close = line.find('"', open + 6);
@@ -192,8 +251,12 @@ TReadAtlas ReadBmFontXmlPages(const std::string& text) {
   pugi::xml_document document;
   if (!document.load_string(text.c_str())) throw std::runtime_error("not XML");
   TReadAtlas atlas;
-  for (const pugi::xml_node page : document.child("font").child("pages").children("page")) {
+  const pugi::xml_node font = document.child("font");
+  for (const pugi::xml_node page : font.child("pages").children("page")) {
     atlas.textures.push_back(page.attribute("file").value());
+  }
+  for (const pugi::xml_node glyph : font.child("chars").children("char")) {
+    atlas.regions.push_back(Glyph([&glyph](const char* key) { return glyph.attribute(key).as_int(); }));
   }
   return atlas;
 }

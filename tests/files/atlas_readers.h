@@ -1,16 +1,26 @@
 #pragma once
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 namespace tessarin {
 
+// Where a trimmed region sits in its whole picture, measured from the top-left.
+struct TReadTrim {
+  int offsetX = 0, offsetY = 0;
+  int sourceW = 0, sourceH = 0;  // 0 where the format does not say (BMFont)
+  bool operator==(const TReadTrim&) const = default;
+};
+
 // A region as a format's reader sees it.
 struct TReadRegion {
-  std::string name;  // UTF-8
+  std::string name;  // UTF-8; a BMFont glyph's character code
   int index = -1;    // libGDX's index, a DGE group's place; -1 elsewhere
   int x = 0, y = 0, w = 0, h = 0;
+  int page = 0;                   // its texture among the descriptor's
+  std::optional<TReadTrim> trim;  // only where the format says the region is cut from a larger whole
   bool operator==(const TReadRegion&) const = default;
 };
 
@@ -40,7 +50,7 @@ TReadAtlas ReadSparrow(const std::string& text);
 // The four byte-per-character formats ("tessimage", "monkeyti", "cocos",
 // "dge"): CR LF lines, fields split at commas, names taken as Latin-1.
 TReadAtlas ReadLineFormat(const std::string& bytes, const std::string& key);
-// The page files of a BMFont text file and of a BMFont XML file.
+// The page files and glyphs of a BMFont text file and of a BMFont XML file.
 TReadAtlas ReadBmFontPages(const std::string& text);
 TReadAtlas ReadBmFontXmlPages(const std::string& text);
 

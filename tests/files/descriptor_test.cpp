@@ -82,7 +82,8 @@ TEST_F(DescriptorTest, OnlyTheFirstOfTwoEntriesSharingANameIsListed) {
   AddSpacer("other", 2, 2, 1, 1, 1)->name = "twin";
   EXPECT_EQ(DescriptorText(sheet, "t.png", "tessimage"),
             CrLf({"#t.tsi", "#frames: 2", kColumns, "twin, 5, -10, 1, 1, 0, twin, 0"}));
-  EXPECT_EQ(DescriptorText(sheet, "t.png", "dge"), CrLf({"t.png", "2", "twin,1", "5,-10,1,1"}));
+  // The group count is that of the groups that follow, which a reader goes by.
+  EXPECT_EQ(DescriptorText(sheet, "t.png", "dge"), CrLf({"t.png", "1", "twin,1", "5,-10,1,1"}));
 }
 
 TEST_F(DescriptorTest, NamesAndPathsAreWrittenAsLatin1Bytes) {
