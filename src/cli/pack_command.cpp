@@ -10,6 +10,7 @@
 #include "cli/output_files.h"
 #include "cli/phase_timer.h"
 #include "cli/progress_line.h"
+#include "cli/project_settings.h"
 #include "cli/set_commands.h"
 #include "effects/apply_effect.h"
 #include "effects/effect_registry.h"
@@ -23,14 +24,24 @@
 namespace tessarin {
 namespace {
 
+// The export settings of the first project among the inputs, and its file.
+struct TProjectSettings {
+  TExportSettings settings;
+  std::string file;
+};
+
 // Adds every input to the sheet, each run of image files loaded on all cores;
 // false after the first input that cannot be read.
-bool AddInputs(TSheet& sheet, const std::vector<PackInput>& inputs, TProgressLine& progress, TLoadTimes& times) {
+bool AddInputs(TSheet& sheet, const std::vector<PackInput>& inputs, TProgressLine& progress, TLoadTimes& times,
+               std::optional<TProjectSettings>& projectSettings) {
   size_t done = 0;
   for (size_t i = 0; i < inputs.size();) {
     progress.Show(done, inputs.size());
     if (inputs[i].kind == PackInput::Kind::Project) {
-      if (!OpenProjectFile(sheet, inputs[i++].path).complete) return false;
+      const std::string& file = inputs[i++].path;
+      const TProjectOutcome opened = OpenProjectFile(sheet, file);
+      if (!opened.complete) return false;
+      if (!projectSettings) projectSettings = TProjectSettings{opened.settings.value_or(TExportSettings{}), file};
       ++done;
       continue;
     }
@@ -115,7 +126,8 @@ std::optional<TAtlasLayout> AtlasLayout(TSheet& sheet, const TAtlasOptions& atla
 // Writes every output as one unit; the exit code when that was refused or failed.
 std::optional<int> WriteOutputs(const TSheet& sheet, const TAtlasLayout& layout, const PackOptions& options,
                                 TPhaseTimer& timer, std::vector<std::string>& written) {
-  const TExportRequest request{options.output, DescriptorKey(options), options.projectPath, options.premultiply};
+  const TExportRequest request{options.output, DescriptorKey(options), options.projectPath, options.premultiply,
+                               SettingsToKeep(options)};
   const TExportResult result =
       WriteExport(sheet, layout, request, [&timer](const std::string& phase) { timer.Lap(phase); });
   Notices& notices = sheet.GetNotices();
@@ -173,28 +185,18 @@ void PrintLoadTimes(TPhaseTimer& timer, const TLoadTimes& times) {
   timer.Lap("load");
 }
 
-}  // namespace
 
-int RunPack(const PackOptions& options, Notices& runNotices, std::ostream& out, const PackReporting& reporting) {
-  std::ostringstream noTimings;
-  TPhaseTimer timer(reporting.timings ? *reporting.timings : noTimings, reporting.timings != nullptr);
-  TProgressLine notices(reporting.progress ? *reporting.progress : noTimings, runNotices,
-                        reporting.progress != nullptr);
-  if (const auto repeated = RepeatedFile(OutputFiles(options))) {
-    notices.Notice("Two outputs would be written to the same file: " + *repeated, true);
-    return kExitUsage;
-  }
-  std::string error;
-  const auto inputs = ExpandInputs(options.inputs, error);
-  if (!inputs) {
-    notices.Notice(error, true);
-    return kExitInput;
-  }
-  TSheet sheet(notices);
-  TLoadTimes loadTimes;
-  const bool added = AddInputs(sheet, *inputs, notices, loadTimes);
-  PrintLoadTimes(timer, loadTimes);
-  if (!added || !AddFontGlyphs(sheet, options, notices)) return kExitInput;
+// Tells, and is true, when two outputs of the options name one file.
+bool OutputsRepeat(const PackOptions& options, Notices& notices) {
+  const auto repeated = RepeatedFile(OutputFiles(options));
+  if (repeated) notices.Notice("Two outputs would be written to the same file: " + *repeated, true);
+  return repeated.has_value();
+}
+
+// Adds the fonts' glyphs, makes the sets and applies the effects asked for;
+// the exit code when one of them fails.
+std::optional<int> PrepareSheet(TSheet& sheet, const PackOptions& options, Notices& notices, TPhaseTimer& timer) {
+  if (!AddFontGlyphs(sheet, options, notices)) return kExitInput;
   if (!options.fonts.empty()) timer.Lap("fonts");
   for (const auto& request : options.setRequests) {
     if (auto setError = RunSetRequest(sheet, request)) {
@@ -209,6 +211,11 @@ int RunPack(const PackOptions& options, Notices& runNotices, std::ostream& out, 
     }
   }
   if (!options.setRequests.empty() || !options.applies.empty()) timer.Lap("sets and effects");
+  return std::nullopt;
+}
+
+// Lays out the prepared sheet, writes the outputs and prints the summary; the exit code.
+int PackAndWrite(TSheet& sheet, const PackOptions& options, Notices& notices, TPhaseTimer& timer, std::ostream& out) {
   if (!options.output.empty()) {
     if (const auto refusal = DescriptorRefusal(sheet, DescriptorKey(options), options.atlas.trim)) {
       notices.Notice(*refusal, true);
@@ -227,6 +234,34 @@ int RunPack(const PackOptions& options, Notices& runNotices, std::ostream& out, 
   if (!options.quiet) out << Summary(sheet, *layout, options, unpacked, written) << '\n';
   if (writeError) return *writeError;
   return unpacked.empty() || options.allowUnpacked ? kExitDone : kExitUnpacked;
+}
+
+}  // namespace
+
+int RunPack(const PackOptions& given, Notices& runNotices, std::ostream& out, const PackReporting& reporting) {
+  std::ostringstream noTimings;
+  TPhaseTimer timer(reporting.timings ? *reporting.timings : noTimings, reporting.timings != nullptr);
+  TProgressLine notices(reporting.progress ? *reporting.progress : noTimings, runNotices,
+                        reporting.progress != nullptr);
+  if (OutputsRepeat(given, notices)) return kExitUsage;
+  std::string error;
+  const auto inputs = ExpandInputs(given.inputs, error);
+  if (!inputs) {
+    notices.Notice(error, true);
+    return kExitInput;
+  }
+  TSheet sheet(notices);
+  TLoadTimes loadTimes;
+  std::optional<TProjectSettings> projectSettings;
+  const bool added = AddInputs(sheet, *inputs, notices, loadTimes, projectSettings);
+  PrintLoadTimes(timer, loadTimes);
+  if (!added) return kExitInput;
+  // A project's settings can name outputs, which are checked again once known.
+  const PackOptions options =
+      projectSettings ? WithProjectSettings(given, projectSettings->settings, projectSettings->file) : given;
+  if (OutputsRepeat(options, notices)) return kExitUsage;
+  if (const auto failed = PrepareSheet(sheet, options, notices, timer)) return *failed;
+  return PackAndWrite(sheet, options, notices, timer, out);
 }
 
 }  // namespace tessarin

@@ -149,6 +149,17 @@ void DefineOptions(CLI::App& app, PackOptions& options, std::string& sort, SetOp
   app.add_flag("--timings", options.timings, "Print the milliseconds of each phase to standard error");
 }
 
+// The export settings the command line gives, by their keys.
+std::set<std::string> GivenSettings(const CLI::App& app) {
+  std::set<std::string> given;
+  if (app.count("--width") + app.count("--height") + app.count("--size") > 0) given.insert("size");
+  for (const char* key : {"max-size", "spacing", "format", "output", "trim", "alias", "extrude", "border",
+                          "multipack", "scale", "premultiply"}) {
+    if (app.count(std::string("--") + key) > 0) given.insert(key);
+  }
+  return given;
+}
+
 }  // namespace
 
 ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
@@ -175,6 +186,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
   if (const auto cellSize = ParseCellSize(cell)) options.cell = GlyphCell{cellSize->first, cellSize->second};
   options.atlas.autoSize = size == "auto";
   options.setRequests = InOrder(app, sets);
+  options.given = GivenSettings(app);
   return {options, kExitDone};
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,10 @@ struct PackOptions {
   bool allowUnpacked = false;
   bool quiet = false;
   bool timings = false;  // one line per phase on standard error
+  // The export settings given on the command line (or taken from a project),
+  // by their keys: "size", "max-size", "spacing", "format", "output", "trim",
+  // "alias", "extrude", "border", "multipack", "scale", "premultiply".
+  std::set<std::string> given;
 };
 
 // Exit codes of the packer.

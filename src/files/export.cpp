@@ -93,7 +93,8 @@ void Stage(TFileBatch& batch, const TSheet& sheet, const TAtlasLayout& layout, c
   }
   for (const auto& output : prepared.descriptor.outputs) batch.Add(output.file, output.bytes);
   if (!request.project.empty()) {
-    batch.Add(request.project, [&sheet](std::ostream& out) { return WriteProjectRecords(sheet, out); });
+    batch.Add(request.project,
+              [&](std::ostream& out) { return WriteProjectRecords(sheet, out, request.projectSettings); });
   }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "files/export_settings.h"
 #include "layout/atlas_layout.h"
 #include "platform/requesters.h"
 #include "sheet/sheet.h"
@@ -18,6 +19,7 @@ struct TExportRequest {
   std::string format;   // a descriptor format key; empty: the texture alone
   std::string project;  // the project file; empty: none
   bool premultiply = false;  // the texture's colour premultiplied by its alpha
+  TExportSettings projectSettings;  // the export settings the project file keeps
 };
 
 // What an export did. Either every file was written or none was changed.

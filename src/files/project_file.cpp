@@ -49,9 +49,10 @@ std::optional<std::string> ProjectRefusal(const TSheet& sheet) {
   return std::nullopt;
 }
 
-bool WriteProjectRecords(const TSheet& sheet, std::ostream& out) {
-  return std::all_of(sheet.rectList.begin(), sheet.rectList.end(),
-                     [&out](const RectPtr& entry) { return SaveRecord(*entry, out); });
+bool WriteProjectRecords(const TSheet& sheet, std::ostream& out, const TExportSettings& settings) {
+  const bool entries = std::all_of(sheet.rectList.begin(), sheet.rectList.end(),
+                                   [&out](const RectPtr& entry) { return SaveRecord(*entry, out); });
+  return entries && (settings.IsDefault() || SaveSettingsRecord(settings, out));
 }
 
 TProjectOutcome SaveProjectFile(const TSheet& sheet, const std::string& path) {
@@ -92,7 +93,7 @@ TProjectOutcome OpenProjectFile(TSheet& sheet, const std::string& path) {
   const bool complete = ReadRecords(reader, in);
   if (!complete) sheet.GetNotices().Notice("Error Reading File: " + path, false);
   reader.LinkFrames();
-  return {path, ProjectWindowTitle(path), true, complete};
+  return {path, ProjectWindowTitle(path), true, complete, reader.Settings()};
 }
 
 }  // namespace tessarin

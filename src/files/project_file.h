@@ -4,6 +4,7 @@
 #include <ostream>
 #include <string>
 
+#include "files/export_settings.h"
 #include "platform/requesters.h"
 #include "sheet/sheet.h"
 
@@ -18,6 +19,7 @@ struct TProjectOutcome {
   std::optional<std::string> windowTitle;  // the main window's new title; nothing keeps the old one
   bool repack = false;                     // the sheet needs RefreshSheet(1)
   bool complete = false;                   // every record was written or read
+  std::optional<TExportSettings> settings;  // the export settings an opened file keeps; nothing when it keeps none
 };
 
 // The main window's title for a project path.
@@ -32,9 +34,9 @@ TProjectOutcome SaveProject(const TSheet& sheet, Requesters& requesters, const s
 // never maps two names onto one and loses a set. Nothing when it can.
 std::optional<std::string> ProjectRefusal(const TSheet& sheet);
 
-// Writes the record of every entry of the sheet, in sheet order; false when
-// one could not be written.
-bool WriteProjectRecords(const TSheet& sheet, std::ostream& out);
+// Writes the record of every entry of the sheet, in sheet order, then the
+// export settings unless they are the defaults; false when one could not be written.
+bool WriteProjectRecords(const TSheet& sheet, std::ostream& out, const TExportSettings& settings = {});
 
 // Saves every entry of the sheet, in sheet order, as the project file at path
 // (not empty). The previous file at the path survives any failure. Failures

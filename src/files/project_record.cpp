@@ -10,6 +10,7 @@
 #include "files/binary_io.h"
 #include "files/file_error.h"
 #include "platform/image_io.h"
+#include "support/latin1.h"
 #include "support/ordered_parallel.h"
 
 namespace tessarin {
@@ -28,9 +29,10 @@ struct TRecordFields {
   int red = 0, green = 0, blue = 0;
 };
 
-TRecordFields ReadFields(TStreamReader& reader) {
+// The fields after the kind, which the caller has read.
+TRecordFields ReadFields(TStreamReader& reader, int kind) {
   TRecordFields fields;
-  fields.kind = reader.ReadInt();
+  fields.kind = kind;
   fields.file = reader.ReadText();
   fields.lastMod = reader.ReadDouble();
   fields.name = reader.ReadText();
@@ -87,8 +89,16 @@ bool SaveRecord(const TRect& entry, std::ostream& out) {
   return encoded && out.good();
 }
 
+bool SaveSettingsRecord(const TExportSettings& settings, std::ostream& out) {
+  WriteInt(out, kSettingsKind);
+  // The text is written byte for byte, so that paths of any characters come back exactly.
+  WriteText(out, FromLatin1(SettingsText(settings)));
+  return out.good();
+}
+
 struct TProjectReader::TRawRecord {
   TRecordFields fields;
+  std::optional<std::string> settings;  // the settings record's text
   std::string rootName;
   int frameIndex = 0;
   std::optional<PngFile> png;  // image kinds; nothing when the bytes are no PNG
@@ -108,7 +118,13 @@ std::vector<TProjectReader::TRawRecord> ReadBatch(TStreamReader& reader, std::ex
   try {
     while (batch.size() < kBatchRecords && !reader.AtEnd()) {
       TProjectReader::TRawRecord record;
-      record.fields = ReadFields(reader);
+      const int kind = reader.ReadInt();
+      if (kind == kSettingsKind) {
+        record.settings = ToLatin1(reader.ReadText());
+        batch.push_back(std::move(record));
+        continue;
+      }
+      record.fields = ReadFields(reader, kind);
       if (record.fields.kind == TRect::ANIMFRAME) {
         record.rootName = reader.ReadText();
         record.frameIndex = reader.ReadInt();
@@ -128,6 +144,12 @@ std::vector<TProjectReader::TRawRecord> ReadBatch(TStreamReader& reader, std::ex
 }  // namespace
 
 void TProjectReader::Add(const TRawRecord& record, ImagePtr picture) {
+  if (record.settings) {
+    std::string error;
+    settings_ = ParseSettingsText(*record.settings, error);
+    if (!settings_) throw TFileError("Bad export settings: " + error);
+    return;
+  }
   const TRecordFields& fields = record.fields;
   RectPtr entry = fields.kind == TRect::RECT ? CreateSpacer(sheet_, fields)
                                              : CreateImageEntry(sheet_, fields, std::move(picture));

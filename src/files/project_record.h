@@ -2,8 +2,10 @@
 
 #include <iosfwd>
 #include <map>
+#include <optional>
 #include <string>
 
+#include "files/export_settings.h"
 #include "sheet/sheet.h"
 
 namespace tessarin {
@@ -16,6 +18,15 @@ namespace tessarin {
 // spacer that is a frame (the attach command never makes one) is saved unlinked.
 // False when the stream failed or the picture could not be encoded.
 bool SaveRecord(const TRect& entry, std::ostream& out);
+
+// Writes the record that keeps the export settings, after the entries' records:
+// the kind kSettingsKind, which no entry has, and the settings' text
+// (SettingsText) as a text of its UTF-8 bytes. False when the stream failed.
+bool SaveSettingsRecord(const TExportSettings& settings, std::ostream& out);
+
+// The kind of the settings record. Entries' kinds are 0 to 6; a file without
+// this record (every file written before it existed) has default settings.
+inline constexpr int kSettingsKind = 100;
 
 // Root name -> frame index -> frame name, as the frame records of a file gave
 // them; indices that no record filled are absent.
@@ -45,6 +56,8 @@ class TProjectReader {
   void LinkFrames() const;
 
   const FrameTable& Frames() const { return frameTable_; }
+  // The export settings of the file's settings record; nothing without one.
+  const std::optional<TExportSettings>& Settings() const { return settings_; }
 
  private:
   // Adds the entry of one record whose picture, if it has one, is decoded.
@@ -53,6 +66,7 @@ class TProjectReader {
   TSheet& sheet_;
   FrameTable frameTable_;
   std::map<std::string, RectPtr> entryBySavedName_;  // the first record of each name
+  std::optional<TExportSettings> settings_;
 };
 
 }  // namespace tessarin

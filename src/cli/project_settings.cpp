@@ -1,0 +1,103 @@
+#include "cli/project_settings.h"
+
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+namespace tessarin {
+namespace {
+
+namespace fs = std::filesystem;
+
+// One export setting as the command line and a project both hold it.
+struct TSettingLink {
+  const char* key;
+  std::function<void(const TExportSettings& from, PackOptions& to)> take;
+  std::function<void(const PackOptions& from, TExportSettings& to)> keep;
+};
+
+// Copies one field between the options' atlas and the settings' atlas.
+template <auto Field>
+TSettingLink AtlasLink(const char* key) {
+  return {key, [](const TExportSettings& from, PackOptions& to) { to.atlas.*Field = from.atlas.*Field; },
+          [](const PackOptions& from, TExportSettings& to) { to.atlas.*Field = from.atlas.*Field; }};
+}
+
+const std::vector<TSettingLink>& Links() {
+  static const std::vector<TSettingLink> links = {
+      {"size",
+       [](const TExportSettings& from, PackOptions& to) {
+         to.atlas.size = from.atlas.size;
+         to.atlas.autoSize = from.atlas.autoSize;
+       },
+       [](const PackOptions& from, TExportSettings& to) {
+         to.atlas.size = from.atlas.size;
+         to.atlas.autoSize = from.atlas.autoSize;
+       }},
+      AtlasLink<&TAtlasOptions::maxSize>("max-size"),
+      AtlasLink<&TAtlasOptions::spacing>("spacing"),
+      AtlasLink<&TAtlasOptions::trim>("trim"),
+      AtlasLink<&TAtlasOptions::alias>("alias"),
+      AtlasLink<&TAtlasOptions::extrude>("extrude"),
+      AtlasLink<&TAtlasOptions::border>("border"),
+      AtlasLink<&TAtlasOptions::multipack>("multipack"),
+      AtlasLink<&TAtlasOptions::scale>("scale"),
+      {"premultiply", [](const TExportSettings& from, PackOptions& to) { to.premultiply = from.premultiply; },
+       [](const PackOptions& from, TExportSettings& to) { to.premultiply = from.premultiply; }},
+  };
+  return links;
+}
+
+// Whether the settings hold a value of their own for the link's setting.
+bool Stores(const TExportSettings& settings, const TSettingLink& link) {
+  PackOptions held;
+  link.take(settings, held);
+  TExportSettings kept;
+  link.keep(held, kept);
+  return !(kept == TExportSettings{});
+}
+
+fs::path Folder(const std::string& file) { return fs::absolute(file).lexically_normal().parent_path(); }
+
+// The output as the project keeps it: relative to the project's folder.
+std::string RelativeOutput(const std::string& output, const std::string& projectFile) {
+  if (fs::path(output).is_absolute()) return output;
+  return fs::absolute(output).lexically_normal().lexically_relative(Folder(projectFile)).generic_string();
+}
+
+}  // namespace
+
+TExportSettings SettingsToKeep(const PackOptions& options) {
+  TExportSettings settings;
+  for (const auto& link : Links()) {
+    if (options.given.count(link.key)) link.keep(options, settings);
+  }
+  // The format goes with the output: together they name the files an export writes.
+  if (options.given.count("output") && !options.projectPath.empty()) {
+    settings.output = RelativeOutput(options.output, options.projectPath);
+  }
+  if (options.given.count("format") || !settings.output.empty()) settings.format = options.format;
+  return settings;
+}
+
+PackOptions WithProjectSettings(PackOptions options, const TExportSettings& settings,
+                                const std::string& projectFile) {
+  for (const auto& link : Links()) {
+    if (options.given.count(link.key) || !Stores(settings, link)) continue;
+    link.take(settings, options);
+    options.given.insert(link.key);
+  }
+  if (!options.given.count("format") && !settings.format.empty()) {
+    options.format = settings.format;
+    options.given.insert("format");
+  }
+  if (!options.given.count("output") && !settings.output.empty()) {
+    const fs::path stored(settings.output);
+    options.output =
+        stored.is_absolute() ? settings.output : (fs::path(projectFile).parent_path() / stored).lexically_normal().string();
+    options.given.insert("output");
+  }
+  return options;
+}
+
+}  // namespace tessarin

@@ -1,0 +1,117 @@
+#include "files/export_settings.h"
+
+#include <charconv>
+#include <functional>
+#include <sstream>
+#include <vector>
+
+namespace tessarin {
+namespace {
+
+std::string FlagText(bool value) { return value ? "1" : "0"; }
+
+std::string ScaleText(double scale) {
+  std::ostringstream text;
+  text.precision(17);
+  text << scale;
+  return text.str();
+}
+
+std::string SizeText(const TAtlasOptions& atlas) {
+  return atlas.autoSize ? "auto" : std::to_string(atlas.size.width) + "x" + std::to_string(atlas.size.height);
+}
+
+bool ParseInt(std::string_view text, int low, int high, int& value) {
+  int parsed = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
+  if (error != std::errc() || end != text.data() + text.size() || parsed < low || parsed > high) return false;
+  value = parsed;
+  return true;
+}
+
+bool ParseFlag(std::string_view text, bool& value) {
+  if (text != "0" && text != "1") return false;
+  value = text == "1";
+  return true;
+}
+
+bool ParseSize(std::string_view text, TAtlasOptions& atlas) {
+  atlas.autoSize = text == "auto";
+  if (atlas.autoSize) return true;
+  const size_t x = text.find('x');
+  return x != std::string_view::npos && ParseInt(text.substr(0, x), 1, kMaxImageSide, atlas.size.width) &&
+         ParseInt(text.substr(x + 1), 1, kMaxImageSide, atlas.size.height);
+}
+
+bool ParseScale(const std::string& text, double& scale) {
+  std::istringstream in(text);
+  double parsed = 0;
+  if (!(in >> parsed) || !in.eof() || !(parsed > 0 && parsed <= 4)) return false;
+  scale = parsed;
+  return true;
+}
+
+// One setting: its key, its text in a settings record, and how that text is read back.
+struct TSettingField {
+  const char* key;
+  std::function<std::string(const TExportSettings&)> text;
+  std::function<bool(const std::string&, TExportSettings&)> parse;
+};
+
+const std::vector<TSettingField>& Fields() {
+  using S = TExportSettings;
+  static const std::vector<TSettingField> fields = {
+      {"size", [](const S& s) { return SizeText(s.atlas); }, [](const std::string& t, S& s) { return ParseSize(t, s.atlas); }},
+      {"max-size", [](const S& s) { return std::to_string(s.atlas.maxSize); },
+       [](const std::string& t, S& s) { return ParseInt(t, 1, kMaxImageSide, s.atlas.maxSize); }},
+      {"spacing", [](const S& s) { return std::to_string(s.atlas.spacing); },
+       [](const std::string& t, S& s) { return ParseInt(t, 0, kMaxImageSide, s.atlas.spacing); }},
+      {"format", [](const S& s) { return s.format; }, [](const std::string& t, S& s) { s.format = t; return true; }},
+      {"output", [](const S& s) { return s.output; }, [](const std::string& t, S& s) { s.output = t; return true; }},
+      {"trim", [](const S& s) { return FlagText(s.atlas.trim); },
+       [](const std::string& t, S& s) { return ParseFlag(t, s.atlas.trim); }},
+      {"alias", [](const S& s) { return FlagText(s.atlas.alias); },
+       [](const std::string& t, S& s) { return ParseFlag(t, s.atlas.alias); }},
+      {"extrude", [](const S& s) { return std::to_string(s.atlas.extrude); },
+       [](const std::string& t, S& s) { return ParseInt(t, 0, 64, s.atlas.extrude); }},
+      {"border", [](const S& s) { return std::to_string(s.atlas.border); },
+       [](const std::string& t, S& s) { return ParseInt(t, 0, kMaxImageSide / 2, s.atlas.border); }},
+      {"multipack", [](const S& s) { return FlagText(s.atlas.multipack); },
+       [](const std::string& t, S& s) { return ParseFlag(t, s.atlas.multipack); }},
+      {"scale", [](const S& s) { return ScaleText(s.atlas.scale); },
+       [](const std::string& t, S& s) { return ParseScale(t, s.atlas.scale); }},
+      {"premultiply", [](const S& s) { return FlagText(s.premultiply); },
+       [](const std::string& t, S& s) { return ParseFlag(t, s.premultiply); }},
+  };
+  return fields;
+}
+
+}  // namespace
+
+std::string SettingsText(const TExportSettings& settings) {
+  static const TExportSettings defaults;
+  std::string text;
+  for (const auto& field : Fields()) {
+    const std::string value = field.text(settings);
+    if (value != field.text(defaults)) text += std::string(field.key) + "=" + value + "\n";
+  }
+  return text;
+}
+
+std::optional<TExportSettings> ParseSettingsText(const std::string& text, std::string& error) {
+  TExportSettings settings;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    const size_t equals = line.find('=');
+    if (equals == std::string::npos) continue;
+    const std::string key = line.substr(0, equals), value = line.substr(equals + 1);
+    for (const auto& field : Fields()) {
+      if (key != field.key || field.parse(value, settings)) continue;
+      error = "the export setting " + key + " has the value \"" + value + "\", which is out of range";
+      return std::nullopt;
+    }
+  }
+  return settings;
+}
+
+}  // namespace tessarin

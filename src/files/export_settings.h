@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "layout/atlas_options.h"
+
+namespace tessarin {
+
+// How a sheet is exported, as a project keeps it so that the next export
+// writes the same outputs without being told again.
+struct TExportSettings {
+  TAtlasOptions atlas;
+  std::string format;  // descriptor format key; empty: not chosen
+  std::string output;  // the texture path, relative to the project file's folder unless absolute; empty: not chosen
+  bool premultiply = false;
+
+  bool IsDefault() const { return *this == TExportSettings{}; }
+  bool operator==(const TExportSettings&) const = default;
+};
+
+// The settings as "key=value" lines, one per setting that differs from its
+// default, in a fixed order; empty for default settings.
+std::string SettingsText(const TExportSettings& settings);
+
+// The settings of such lines; unknown keys are skipped, so that a later
+// version's settings do not make a project unreadable. Nothing when a known
+// key has a value out of range, with the reason in error.
+std::optional<TExportSettings> ParseSettingsText(const std::string& text, std::string& error);
+
+}  // namespace tessarin
