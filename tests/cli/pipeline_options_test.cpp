@@ -1,0 +1,119 @@
+// The packer's pipeline options: parsing, several pages, refusals, a dry run,
+// and the export settings a project keeps for the next run.
+
+#include "cli/pack_options.h"
+#include "cli_fixture.h"
+
+namespace tessarin {
+namespace {
+
+ParsedCommandLine Parse(std::vector<const char*> arguments) {
+  arguments.insert(arguments.begin(), "tessarin-pack");
+  return ParseCommandLine(static_cast<int>(arguments.size()), arguments.data());
+}
+
+TEST(PipelineOptionsParseTest, OptionsReachTheirFieldsAndAreRememberedAsGiven) {
+  const auto parsed = Parse({"a.png", "--trim", "--alias", "--extrude", "2", "--border", "3", "--multipack",
+                             "--scale", "0.5", "--dry-run", "-f", "json-hash"});
+  ASSERT_TRUE(parsed.options);
+  const PackOptions& o = *parsed.options;
+  EXPECT_TRUE(o.atlas.trim && o.atlas.alias && o.atlas.multipack && o.dryRun);
+  EXPECT_EQ(std::tie(o.atlas.extrude, o.atlas.border, o.atlas.scale), std::make_tuple(2, 3, 0.5));
+  EXPECT_EQ(o.given, (std::set<std::string>{"alias", "border", "extrude", "format", "multipack", "scale", "trim"}));
+  EXPECT_TRUE(Parse({"a.png"}).options->given.empty());
+}
+
+TEST(PipelineOptionsParseTest, OutOfRangeValuesAreUsageErrors) {
+  for (const char* scale : {"0", "-1", "4.5", "x"}) {
+    EXPECT_EQ(Parse({"a.png", "--scale", scale}).exitCode, kExitUsage) << scale;
+  }
+  EXPECT_EQ(Parse({"a.png", "--extrude", "-1"}).exitCode, kExitUsage);
+  EXPECT_EQ(Parse({"a.png", "--border", "-2"}).exitCode, kExitUsage);
+}
+
+class PipelineRunTest : public CliTest {
+ protected:
+  // Five 12 x 12 pictures, of which two are the same.
+  void SetUp() override {
+    for (int i = 0; i < 5; ++i) options.inputs.push_back(AddPicture("p" + std::to_string(i) + ".png", 12, 12, i % 4));
+    options.output = Out("sheet.png");
+    options.format = "json-hash";
+    options.atlas.size = {32, 32};
+  }
+  PackOptions options;
+};
+
+TEST_F(PipelineRunTest, EntriesThatDoNotFitOpenFurtherPagesAndTooLargeOnesAreReported) {
+  options.atlas.multipack = true;
+  options.inputs.push_back(AddPicture("huge.png", 40, 8, 9));
+  EXPECT_EQ(Run(options), kExitUnpacked);
+  EXPECT_EQ(out.str(), "2 textures (32 x 32, 32 x 32), 6 entries, 5 packed, 1 not packed (huge); wrote " +
+                           Out("sheet-0.png") + ", " + Out("sheet-1.png") + ", " + Out("sheet-0.json") + ", " +
+                           Out("sheet-1.json") + "\n");
+  // One picture is another's twin: packed once, the rest fits one page, written without page numbers.
+  options.atlas.alias = true;
+  options.inputs.pop_back();
+  EXPECT_EQ(Run(options), kExitDone);
+  EXPECT_EQ(out.str(), "5 entries, 5 packed, 0 not packed; wrote " + Out("sheet.png") + ", " + Out("sheet.json") + "\n");
+}
+
+TEST_F(PipelineRunTest, TrimmingIsRefusedByFormatsThatCannotSayItAndADryRunWritesNothing) {
+  options.atlas.trim = true;
+  options.format = "tessimage";
+  EXPECT_EQ(Run(options), kExitUsage);
+  EXPECT_EQ(notices.messages.back().text,
+            "The tessimage format cannot say where a trimmed picture sits; use --trim with json-hash, json-array, "
+            "sparrow, libgdx, bmfont or bmfont-xml.");
+  options.format = "json-hash";
+  options.atlas.size = {64, 64};
+  options.dryRun = true;
+  options.projectPath = Out("sheet.tsp");
+  EXPECT_EQ(Run(options), kExitDone);
+  EXPECT_EQ(out.str(), "5 entries, 5 packed, 0 not packed; dry run, no files written\n");
+  EXPECT_TRUE(std::filesystem::is_empty(dir.File("out")));
+}
+
+TEST_F(PipelineRunTest, AProjectKeepsTheSettingsItWasMadeWithAndARunOfItAloneWritesTheSameFiles) {
+  const auto made = Parse({"--trim", "--alias", "--extrude", "1", "--size", "auto", "-f", "libgdx", "-o", "out/a.png",
+                           "--save-project", "out/game/a.tsp", "in/p0.png", "in/p1.png", "in/p2.png", "in/p4.png"});
+  ASSERT_TRUE(made.options);
+  const auto here = std::filesystem::current_path();
+  std::filesystem::create_directories(dir.File("out/game"));
+  std::filesystem::current_path(dir.File(""));
+  EXPECT_EQ(Run(*made.options), kExitDone);
+  const std::string texture = ReadBytes("out/a.png"), atlas = ReadBytes("out/a.atlas");
+  std::filesystem::remove("out/a.png");
+  std::filesystem::remove("out/a.atlas");
+
+  const auto rerun = Parse({"out/game/a.tsp"});
+  EXPECT_EQ(Run(*rerun.options), kExitDone);
+  EXPECT_EQ(out.str(), "texture 32 x 32, 4 entries, 4 packed, 0 not packed; wrote out/a.png, out/a.atlas\n");
+  EXPECT_EQ(ReadBytes("out/a.png"), texture);
+  EXPECT_EQ(ReadBytes("out/a.atlas"), atlas);
+
+  const auto overridden = Parse({"out/game/a.tsp", "-f", "sparrow", "--dry-run"});
+  EXPECT_EQ(Run(*overridden.options), kExitDone);
+  EXPECT_EQ(out.str(), "texture 32 x 32, 4 entries, 4 packed, 0 not packed; dry run, no files written\n");
+  SilentNotices silent;
+  TSheet sheet(silent, 1);
+  const TProjectOutcome opened = OpenProjectFile(sheet, "out/game/a.tsp");
+  std::filesystem::current_path(here);
+  ASSERT_TRUE(opened.settings);
+  EXPECT_EQ(opened.settings->output, "../a.png");
+  EXPECT_EQ(SettingsText(*opened.settings), "size=auto\nformat=libgdx\noutput=../a.png\ntrim=1\nalias=1\nextrude=1\n");
+}
+
+TEST_F(PipelineRunTest, AProjectSavedWithoutExportOptionsHasNoSettings) {
+  options.output.clear();
+  options.atlas.size = {64, 64};
+  options.projectPath = Out("plain.tsp");
+  EXPECT_EQ(Run(options), kExitDone);
+  SilentNotices silent;
+  TSheet sheet(silent, 1);
+  const TProjectOutcome opened = OpenProjectFile(sheet, Out("plain.tsp"));
+  EXPECT_TRUE(opened.complete);
+  EXPECT_FALSE(opened.settings);
+}
+
+}  // namespace
+}  // namespace tessarin
