@@ -128,7 +128,17 @@ std::string FontXml(const TFontTags& tags) {
 
 using FontRenderer = std::string (*)(const TFontTags& tags);
 
+// BMFont gives one texture size for all pages, by which readers place every glyph.
+bool PagesShareTheirSize(const TDescriptorInput& input) {
+  return std::all_of(input.pages.begin(), input.pages.end(),
+                     [&input](const TDescriptorPage& page) { return page.size == input.pages.front().size; });
+}
+
 TDescriptorDocument FontDocument(const TDescriptorInput& input, FontRenderer render) {
+  if (!PagesShareTheirSize(input)) {
+    return {{}, 0, "BMFont gives one size for every texture, but the pages differ in size; give the size with "
+                   "-W and -H instead of --size auto."};
+  }
   const std::vector<RectPtr> roots = GlyphSets(input.sheet);
   const std::string extension = input.file.substr(StripExtension(input.file).size());
   TDescriptorDocument document;

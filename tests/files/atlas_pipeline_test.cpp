@@ -193,6 +193,20 @@ TEST_F(AtlasPipelineTest, PagesAreNamedInOrderAndLinkedToEachOther) {
   EXPECT_EQ(ReadLibGdx(ReadBytes(dir.File("sheet.atlas"))).textures.size(), pages);
 }
 
+TEST_F(AtlasPipelineTest, AutoSizedPagesAreEachTheirOwnSizeWhichBmFontCannotSay) {
+  TAtlasOptions options = Options(true);
+  options.autoSize = true;
+  options.maxSize = 64;
+  const auto layout = LayOut(sheet, options);
+  ASSERT_TRUE(layout);
+  ASSERT_EQ(layout->pages.size(), 2u);
+  EXPECT_EQ(layout->pages.front().size, (TTextureSize{64, 64}));
+  EXPECT_EQ(layout->pages.back().size, (TTextureSize{16, 16}));  // the few entries left over
+  const TExportResult result = WriteExport(sheet, *layout, {dir.File("font.png"), "bmfont", ""});
+  ASSERT_TRUE(result.refusal);
+  EXPECT_NE(result.refusal->find("-W and -H"), std::string::npos) << *result.refusal;
+}
+
 TEST_F(AtlasPipelineTest, PremultipliedPagesAreWithinOneOfExact) {
   TAtlasOptions options = Options(false);
   options.size = {256, 256};
