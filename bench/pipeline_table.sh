@@ -5,8 +5,7 @@
 #
 #   bench/pipeline_table.sh [PACKER] [RUNS]
 #
-# The sprites are every PNG of supertux-data's images/ whose sides are at most
-# 160 pixels (apt install supertux-data); PACKER defaults to a Release build in
+# The sprites are those of bench/supertux_sprites.py; PACKER defaults to a Release build in
 # build-release. Used area: the smallest rectangle from the texture's top-left
 # corner that holds every frame. Unique area: the sum of the frames' areas,
 # each place counted once.
@@ -14,23 +13,9 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 packer=${1:-$root/build-release/tessarin-pack}
 runs=${2:-3}
-images=/usr/share/games/supertux2/images
-[ -d "$images" ] || { echo "supertux-data is not installed" >&2; exit 1; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-
-python3 - "$images" > "$work/list" <<'EOF'
-import os, struct, sys
-for folder, subfolders, files in sorted(os.walk(sys.argv[1])):
-    subfolders.sort()
-    for name in sorted(files):
-        if name.endswith('.png'):
-            path = os.path.join(folder, name)
-            with open(path, 'rb') as f:
-                w, h = struct.unpack('>II', f.read(24)[16:24])
-            if max(w, h) <= 160:
-                print(path)
-EOF
+"$root/bench/supertux_sprites.py" > "$work/list"
 mapfile -t sprites < "$work/list"
 echo "${#sprites[@]} sprites" >&2
 
