@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Checks that Phaser 3 and PixiJS 8 draw a trimmed, aliased, multi-page JSON
+# atlas of real sprites exactly: packs the sprites of bench/supertux_sprites.py
+# from images/creatures with --trim --alias --multipack into 512 x 512 pages,
+# draws every frame with each engine in headless Chromium and compares the
+# pixels with the source pictures. Needs chromium and the npm registry (the
+# engines are cached in TESSARIN_ENGINES_DIR, default ~/.cache/tessarin-engines).
+#
+#   scripts/engine_check.sh [PACKER [PACKER OPTIONS...]]   (default options: --trim --alias --multipack)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+packer=${1:-$root/build/tessarin-pack}
+shift || true
+options=("$@")
+[ ${#options[@]} -gt 0 ] || options=(--trim --alias --multipack)
+engines=${TESSARIN_ENGINES_DIR:-$HOME/.cache/tessarin-engines}
+work=$(mktemp -d)
+trap 'kill "$server" 2>/dev/null || true; rm -rf "$work"' EXIT
+
+if [ ! -f "$engines/node_modules/phaser/dist/phaser.min.js" ]; then
+  mkdir -p "$engines"
+  (cd "$engines" && npm init -y >/dev/null && npm install --silent phaser@3 pixi.js@8 >/dev/null)
+fi
+cp "$root/scripts/engine_check/check.html" "$root/scripts/engine_check/check.js" "$work/"
+mkdir -p "$work/engines" "$work/atlas" "$work/sources"
+cp "$engines/node_modules/phaser/dist/phaser.min.js" "$engines/node_modules/pixi.js/dist/pixi.min.js" "$work/engines/"
+
+# Sprites of one folder tree, copied under names that are unique by path.
+"$root/bench/supertux_sprites.py" | grep '/creatures/' | while read -r file; do
+  name=$(echo "${file#*/images/creatures/}" | tr '/' '_')
+  cp "$file" "$work/sources/$name"
+done
+"$packer" "$work"/sources/*.png -o "$work/atlas/sheet.png" -f json-hash -W 512 -H 512 -q "${options[@]}"
+
+# The cells of the grid the page draws into, and the expected pixels: each
+# source picture's straight RGBA as its file holds it (no colour management),
+# copied into its cell.
+python3 - "$work" <<'PY'
+import glob, json, os, subprocess, sys
+work, width = sys.argv[1], 2048
+sources, cells, x, y, row = {}, {}, 0, 0, 0
+for path in sorted(glob.glob(os.path.join(work, 'sources', '*.png'))):
+    name = os.path.basename(path)[:-4]
+    w, h = map(int, subprocess.check_output(['identify', '-format', '%w %h', path]).split())
+    if x + w > width:
+        x, y, row = 0, y + row + 1, 0
+    sources[name] = {'w': w, 'h': h}
+    cells[name] = {'x': x, 'y': y}
+    x, row = x + w + 1, max(row, h)
+height = y + row
+expected = bytearray(width * height * 4)
+for name, cell in cells.items():
+    w, h = sources[name]['w'], sources[name]['h']
+    rgba = subprocess.check_output(['convert', os.path.join(work, 'sources', name + '.png'), '-depth', '8', 'RGBA:-'])
+    for r in range(h):
+        at = ((cell['y'] + r) * width + cell['x']) * 4
+        expected[at:at + w * 4] = rgba[r * w * 4:(r + 1) * w * 4]
+open(os.path.join(work, 'atlas', 'expected.rgba'), 'wb').write(expected)
+pages = [{'json': 'atlas/' + os.path.basename(p), 'image': 'atlas/' + json.load(open(p))['meta']['image']}
+         for p in sorted(glob.glob(os.path.join(work, 'atlas', '*.json')))]
+with open(os.path.join(work, 'atlas', 'cases.js'), 'w') as f:
+    f.write('const GRID = ' + json.dumps({'width': width, 'height': height, 'cells': cells, 'sources': sources}) +
+            ';\nconst PAGES = ' + json.dumps(pages) + ';\n')
+PY
+
+port=$((20000 + RANDOM % 20000))
+(cd "$work" && exec python3 -m http.server "$port" --bind 127.0.0.1 >/dev/null 2>&1) &
+server=$!
+sleep 1
+result=$(chromium --headless=new --no-sandbox --disable-gpu --use-angle=swiftshader --enable-unsafe-swiftshader \
+  --virtual-time-budget=60000 --dump-dom "http://127.0.0.1:$port/check.html" 2>/dev/null |
+  sed -n '/<pre id="result">/,/<\/pre>/p' | sed 's/<[^>]*>//g')
+echo "$result"
+[ "$(echo "$result" | grep -c ' OK:')" -eq 2 ]
