@@ -4,10 +4,10 @@
 #include <QMenu>
 #include <QCursor>
 #include <QSignalBlocker>
-#include <QTimer>
 #include <filesystem>
 #include <utility>
 
+#include "app/action_table.h"
 #include "app/add_rect_dialog.h"
 #include "app/animation_player.h"
 #include "app/effect_panel.h"
@@ -40,7 +40,7 @@ constexpr const char* kAboutCredits =
     "\nBuilt with Qt, libpng, libjpeg-turbo and zlib.";
 
 struct TPopupState {
-  const char* tagName;
+  const char* id;
   bool (*enabled)(const TRect& entry, int kind);
 };
 
@@ -62,12 +62,12 @@ const TPopupState kPopupStates[] = {
 
 }  // namespace
 
-TCommandTable::TCommandTable(TMainWindow& window) : window_(window) { RegisterMenuCommands(); }
+TCommandTable::TCommandTable(TMainWindow& window) : window_(window) {}
 
 TCommandTable::~TCommandTable() = default;
 
-void TCommandTable::RegisterMenuCommands() {
-  menuCommands_ = {
+void TCommandTable::ConnectActions(const TActionTable& actions) {
+  const std::pair<const char*, std::function<void()>> commands[] = {
       {"MENU_NEW", [this] { New(); }},
       {"MENU_OPENPROJECT", [this] { OpenProject(); }},
       {"MENU_SAVEPROJECT", [this] { SaveProject(Document().ProjectPath()); }},
@@ -89,63 +89,19 @@ void TCommandTable::RegisterMenuCommands() {
       {"POP_UNDO", [this] { RunOnPopupEntry(UndoPicture); }},
       {"POP_RELOAD", [this] { RunOnPopupEntry(ReloadImage); }},
       {"POP_REMOVE", [this] { RunOnPopupEntry([](TDocument& d, const RectPtr& e) { d.Remove(e); }); }},
+      {"EDIT_DELETE", [this] { RemoveSelected(); }},
+      {"BACKGROUND", [this] { ToggleBackground(); }},
+      {"ADD_IMAGE", [this] { AddImages(); }},
+      {"ADD_SPACER", [this] { AddSpacer(); }},
+      {"ADD_FONT", [this] { AddFont(); }},
+      {"MOVE_UP", [this] { MoveSelected(-1); }},
+      {"MOVE_DOWN", [this] { MoveSelected(1); }},
+      {"SORT", [this] { SortRects(); }},
+      {"FRAME_UP", [this] { MoveFrame(-1); }},
+      {"FRAME_DOWN", [this] { MoveFrame(1); }},
+      {"FRAME_PLAY", [this] { PlayAnimation(); }},
   };
-}
-
-void TCommandTable::RunMenuTag(int tag) {
-  for (const auto& [name, command] : menuCommands_) {
-    if (window_.Menu().GetTag(name) == tag) {
-      command();
-      return;
-    }
-  }
-}
-
-void TCommandTable::RunMenu(const std::string& tagName) { RunMenuTag(window_.Menu().GetTag(tagName)); }
-
-void TCommandTable::Post(const std::string& tagName) {
-  // The button asks for the menu command after this event, as a second press of the menu would.
-  QAction* action = window_.Menu().GetAction(tagName);
-  QTimer::singleShot(0, action, &QAction::trigger);
-}
-
-void TCommandTable::MainToolbar(int slot) {
-  switch (slot) {
-    case 0: Post("MENU_NEW"); break;
-    case 1: Post("MENU_OPENPROJECT"); break;
-    case 2: Post("MENU_SAVEPROJECT"); break;
-    case 4: Post("MENU_EXPORT"); break;
-    case 6: ToggleBackground(); break;
-    default: break;
-  }
-}
-
-void TCommandTable::ListToolbar(int slot) {
-  switch (slot) {
-    case 0: AddImages(); break;
-    case 1: AddSpacer(); break;
-    case 2: AddFont(); break;
-    case 4: RemoveSelected(); break;
-    default: break;
-  }
-}
-
-void TCommandTable::FrameToolbar(int slot) {
-  switch (slot) {
-    case 0: MoveFrame(-1); break;
-    case 1: MoveFrame(1); break;
-    case 3: PlayAnimation(); break;
-    default: break;
-  }
-}
-
-void TCommandTable::BottomToolbar(int slot) {
-  switch (slot) {
-    case 0: MoveSelected(-1); break;
-    case 1: MoveSelected(1); break;
-    case 3: SortRects(); break;
-    default: break;
-  }
+  for (const auto& [id, run] : commands) connect(&actions.Get(id), &QAction::triggered, this, run);
 }
 
 TDocument& TCommandTable::Document() { return window_.Document(); }
@@ -386,7 +342,7 @@ void TCommandTable::ShowPopup() {
   if (!window_.TexArea().lastRect) return;
   popupEntry_ = window_.TexArea().lastRect;
   const int kind = popupEntry_->Status();
-  for (const auto& state : kPopupStates) window_.Menu().GetAction(state.tagName)->setEnabled(state.enabled(*popupEntry_, kind));
+  for (const auto& state : kPopupStates) window_.Action(state.id).setEnabled(state.enabled(*popupEntry_, kind));
   window_.PopupMenu().popup(QCursor::pos());
 }
 

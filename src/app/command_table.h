@@ -2,7 +2,6 @@
 
 #include <QObject>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +11,7 @@
 
 namespace tessarin {
 
+class TActionTable;
 class TAddRectDialog;
 class TAnimationPlayer;
 class TEffectPanel;
@@ -30,15 +30,8 @@ class TCommandTable final : public QObject {
   explicit TCommandTable(TMainWindow& window);
   ~TCommandTable() override;
 
-  // Runs the menu command whose tag this is.
-  void RunMenuTag(int tag);
-  // Runs the menu command registered under the tag name.
-  void RunMenu(const std::string& tagName);
-
-  void MainToolbar(int slot);
-  void ListToolbar(int slot);
-  void BottomToolbar(int slot);
-  void FrameToolbar(int slot);
+  // Makes each action of the table run its command.
+  void ConnectActions(const TActionTable& actions);
 
   void WidthChanged(const QString& text);
   void HeightChanged(const QString& text);
@@ -70,9 +63,6 @@ class TCommandTable final : public QObject {
   TAnimationPlayer& AnimationPlayer();
 
  private:
-  void RegisterMenuCommands();
-  void Post(const std::string& tagName);
-
   TDocument& Document();
   void New();
   void OpenProject();
@@ -108,7 +98,6 @@ class TCommandTable final : public QObject {
   void SizeChanged(const QString& text, bool width);
 
   TMainWindow& window_;
-  std::map<std::string, std::function<void()>> menuCommands_;
   RectPtr popupEntry_;
   std::unique_ptr<TAddRectDialog> addRectDialog_;
   std::unique_ptr<TSelectFormatDialog> selectFormatDialog_;

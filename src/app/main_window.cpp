@@ -14,6 +14,8 @@
 #include <QUrl>
 #include <random>
 
+#include "app/action_states.h"
+#include "app/action_table.h"
 #include "app/anchored_layout.h"
 #include "app/command_table.h"
 #include "app/effects_window.h"
@@ -63,6 +65,7 @@ TMainWindow::TMainWindow(Notices& notices, Requesters& requesters, std::optional
   clientLayout_ = new TAnchoredLayout(*client_);
   statusBar();
 
+  createActions();
   createMenus();
   createEditMenu();
   createEffectsWindow();
@@ -77,6 +80,7 @@ TMainWindow::TMainWindow(Notices& notices, Requesters& requesters, std::optional
   document_.AddObserver(*this);
   ShowTitle();
   ShowHistory();
+  ShowActionStates();
   setAcceptDrops(true);
   // Keys such as F4 belong to the menu commands, not to a combo that happens to have the focus.
   entryList_->setFocus();
@@ -89,53 +93,48 @@ QSize TMainWindow::ClientSize() {
   return client_->size();
 }
 
+void TMainWindow::createActions() { actions_ = std::make_unique<TActionTable>(*this); }
+
 void TMainWindow::createMenus() {
-  menu_ = std::make_unique<TAppMenu>([this](int tag) { commands_->RunMenuTag(tag); });
+  menu_ = std::make_unique<TAppMenu>();
   TAppMenu& m = *menu_;
+  auto item = [&](const std::string& id, const std::string& parent) {
+    if (id.empty()) {
+      m.AddSeparator(parent);
+    } else {
+      m.AddItem(actions_->Get(id), id, parent);
+    }
+  };
   popupMenu_ = m.AddPopup("popup", "POPUP", *this);
-  m.AddItem("Attach", "POP_ATTACH", "POPUP");
-  m.AddItem("Detach", "POP_DETACH", "POPUP");
-  m.AddItem("Detach All", "POP_DETACHALL", "POPUP");
-  m.AddItem("", "", "POPUP");
-  m.AddItem("Split, Auto Attach", "POP_SPLITATTACH", "POPUP");
-  m.AddItem("Split", "POP_SPLIT", "POPUP");
-  m.AddItem("", "", "POPUP");
-  m.AddItem("Duplicate", "POP_DUPLICATE", "POPUP");
-  m.AddItem("Undo", "POP_UNDO", "POPUP");
-  m.AddItem("Reload", "POP_RELOAD", "POPUP");
-  m.AddItem("", "", "POPUP");
-  m.AddItem("Remove", "POP_REMOVE", "POPUP");
+  for (const char* id : {"POP_ATTACH", "POP_DETACH", "POP_DETACHALL", "", "POP_SPLITATTACH", "POP_SPLIT", "",
+                         "POP_DUPLICATE", "POP_UNDO", "POP_RELOAD", "", "POP_REMOVE"}) {
+    item(id, "POPUP");
+  }
   m.AddMenu("&File", "MENU_FILE", *menuBar());
-  m.AddItem("&New", "MENU_NEW", "MENU_FILE", QKeySequence(Qt::CTRL | Qt::Key_N));
-  m.AddItem("&Open", "MENU_OPENPROJECT", "MENU_FILE", QKeySequence(Qt::CTRL | Qt::Key_O));
-  m.AddItem("&Save Project", "MENU_SAVEPROJECT", "MENU_FILE", QKeySequence(Qt::CTRL | Qt::Key_S));
-  m.AddItem("Save Project &As...", "MENU_SAVEPROJECTAS", "MENU_FILE", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-  m.AddItem("", "", "MENU_FILE");
-  m.AddItem("&Export", "MENU_EXPORT", "MENU_FILE", QKeySequence(Qt::Key_F4));
-  m.AddItem("", "", "MENU_FILE");
-  m.AddItem("&Settings", "MENU_SETTINGS", "MENU_FILE");
-  m.AddItem("", "", "MENU_FILE");
-  m.AddItem("E&xit", "MENU_EXIT", "MENU_FILE", QKeySequence(Qt::Key_Escape));
+  for (const char* id : {"MENU_NEW", "MENU_OPENPROJECT", "MENU_SAVEPROJECT", "MENU_SAVEPROJECTAS", "", "MENU_EXPORT",
+                         "", "MENU_SETTINGS", "", "MENU_EXIT"}) {
+    item(id, "MENU_FILE");
+  }
   m.AddMenu("&Image", "MENU_IMAGE", *menuBar());
-  m.AddItem("&Save Image", "MENU_SAVEIMAGE", "MENU_IMAGE");
-  m.AddItem("Save Image &As", "MENU_SAVEIMAGEAS", "MENU_IMAGE");
+  item("MENU_SAVEIMAGE", "MENU_IMAGE");
+  item("MENU_SAVEIMAGEAS", "MENU_IMAGE");
   m.AddMenu("&Help", "MENU_HELP", *menuBar());
-  m.AddItem("&About", "MENU_ABOUT", "MENU_HELP");
-  m.AddItem("&Help Topics", "MENU_HELPTOPICS", "MENU_HELP");
+  item("MENU_ABOUT", "MENU_HELP");
+  item("MENU_HELPTOPICS", "MENU_HELP");
   // Added last so that the items before keep their tags.
-  m.AddItem("", "", "MENU_IMAGE");
-  m.AddItem("Smallest that &fits", "MENU_SMALLESTFIT", "MENU_IMAGE");
+  item("", "MENU_IMAGE");
+  item("MENU_SMALLESTFIT", "MENU_IMAGE");
 }
 
 void TMainWindow::createEditMenu() {
   auto* edit = new QMenu("&Edit", this);
   menuBar()->insertMenu(menu_->GetMenu("MENU_IMAGE")->menuAction(), edit);
-  undoAction_ = edit->addAction("&Undo", QKeySequence::Undo, this, [this] { document_.Undo(); });
-  redoAction_ = edit->addAction("&Redo", this, [this] { document_.Redo(); });
-  redoAction_->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+  edit->addAction(&Action("EDIT_UNDO"));
+  edit->addAction(&Action("EDIT_REDO"));
   edit->addSeparator();
-  deleteAction_ = edit->addAction("&Delete", QKeySequence::Delete, this, [this] { commands_->RemoveSelected(); });
-  deleteAction_->setEnabled(false);  // until an entry is selected
+  edit->addAction(&Action("EDIT_DELETE"));
+  connect(&Action("EDIT_UNDO"), &QAction::triggered, this, [this] { document_.Undo(); });
+  connect(&Action("EDIT_REDO"), &QAction::triggered, this, [this] { document_.Redo(); });
 }
 
 void TMainWindow::createEffectsWindow() {
@@ -165,9 +164,8 @@ QComboBox* TMainWindow::AddSizeCombo(QWidget& panel, const QRect& rect, const QS
 
 void TMainWindow::createMainToolbar() {
   mainToolbar_ = addToolBar("Main");
-  mainSlots_ = FillStripToolbar(*mainToolbar_, "mainToolbar.png",
-                                {"New Project", "Open Project", "Save Project", "", "Export Project", "",
-                                 "Background - Solid/Transparent"});
+  mainSlots_ = SlotActions({"MENU_NEW", "MENU_OPENPROJECT", "MENU_SAVEPROJECT", "", "MENU_EXPORT", "", "BACKGROUND"});
+  FillStripToolbar(*mainToolbar_, "mainToolbar.png", mainSlots_);
   // The size controls sit in a panel of their own just after the buttons.
   mainToolbar_->setMinimumHeight(30);
   sizePanel_ = new QWidget(mainToolbar_);
@@ -203,8 +201,8 @@ void TMainWindow::createListPanel() {
                        kAnchorRight | kAnchorTop | kAnchorBottom);
   auto* panelLayout = new TAnchoredLayout(*listPanel);
   auto* toolbar = new QToolBar(listPanel);
-  listSlots_ = FillStripToolbar(*toolbar, "listboxToolbar.png",
-                                {"Add Image", "Add Spacer", "Add Font", "", "Remove Selected"});
+  listSlots_ = SlotActions({"ADD_IMAGE", "ADD_SPACER", "ADD_FONT", "", "EDIT_DELETE"});
+  FillStripToolbar(*toolbar, "listboxToolbar.png", listSlots_);
   const int toolbarHeight = toolbar->sizeHint().height();
   panelLayout->Place(*toolbar, QRect(0, 0, kSidebarWidth, toolbarHeight), kAnchorLeft | kAnchorTop);
   entryRows_ = new TEntryListModel("treeicons2.png", [](const TRect& e) { return e.Status() + e.packed; }, this);
@@ -220,8 +218,8 @@ void TMainWindow::createBottomPanel() {
   const int y = mainToolbar_->height() + listPanelHeight_ + 2;
   clientLayout_->Place(*bottomPanel_, QRect(client.width() - kSidebarWidth, y, 226, 26), kAnchorRight | kAnchorBottom);
   auto* toolbar = new QToolBar(bottomPanel_);
-  bottomSlots_ = FillStripToolbar(*toolbar, "listboxBottomToolbar.png",
-                                  {"Move Selected Rect Up", "Move Selected Rect Down", "", "Sort Rects"});
+  bottomSlots_ = SlotActions({"MOVE_UP", "MOVE_DOWN", "", "SORT"});
+  FillStripToolbar(*toolbar, "listboxBottomToolbar.png", bottomSlots_);
   toolbar->setGeometry(0, 0, 226, 26);
   sortCombo_ = new QComboBox(toolbar);
   sortCombo_->addItems({"Area", "Longest Side", "Perimeter"});
@@ -245,8 +243,8 @@ void TMainWindow::createSetPanel() {
   QWidget* holder = AddPanel(*setPanel);
   holder->setGeometry(inside.x(), holderY, 226 - 16, 26);
   auto* toolbar = new QToolBar(holder);
-  frameSlots_ = FillStripToolbar(*toolbar, "animListBox.png",
-                                 {"Move Frame Up", "Move Frame Down", "", "Play Animation"});
+  frameSlots_ = SlotActions({"FRAME_UP", "FRAME_DOWN", "", "FRAME_PLAY"});
+  FillStripToolbar(*toolbar, "animListBox.png", frameSlots_);
   toolbar->setGeometry(0, 0, holder->width(), 26);
 }
 
@@ -260,16 +258,9 @@ void TMainWindow::createZoomControls() {
   statusBar()->addPermanentWidget(zoomLabel_);
   zoomLabel_->hide();
   connect(texArea_, &TTexArea::ZoomChanged, this, &TMainWindow::ShowZoom);
-  auto addZoom = [this](const QList<QKeySequence>& keys, auto step) {
-    auto* action = new QAction(this);
-    action->setShortcuts(keys);
-    connect(action, &QAction::triggered, this, step);
-    addAction(action);
-  };
-  addZoom({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
-          [this] { texArea_->StepZoom(1, texArea_->PanelCentre()); });
-  addZoom({QKeySequence(Qt::CTRL | Qt::Key_Minus)}, [this] { texArea_->StepZoom(-1, texArea_->PanelCentre()); });
-  addZoom({QKeySequence(Qt::CTRL | Qt::Key_0)}, [this] { texArea_->SetZoom(1.0, texArea_->PanelCentre()); });
+  connect(&Action("ZOOM_IN"), &QAction::triggered, this, [this] { texArea_->StepZoom(1, texArea_->PanelCentre()); });
+  connect(&Action("ZOOM_OUT"), &QAction::triggered, this, [this] { texArea_->StepZoom(-1, texArea_->PanelCentre()); });
+  connect(&Action("ZOOM_RESET"), &QAction::triggered, this, [this] { texArea_->SetZoom(1.0, texArea_->PanelCentre()); });
 }
 
 void TMainWindow::ShowZoom(double factor) {
@@ -279,15 +270,7 @@ void TMainWindow::ShowZoom(double factor) {
 
 void TMainWindow::connectCommands() {
   TCommandTable& c = *commands_;
-  auto connectSlots = [](const std::vector<QAction*>& slotActions, const std::function<void(int)>& run) {
-    for (size_t slot = 0; slot < slotActions.size(); ++slot) {
-      if (slotActions[slot]) QObject::connect(slotActions[slot], &QAction::triggered, [run, slot] { run(static_cast<int>(slot)); });
-    }
-  };
-  connectSlots(mainSlots_, [&c](int slot) { c.MainToolbar(slot); });
-  connectSlots(listSlots_, [&c](int slot) { c.ListToolbar(slot); });
-  connectSlots(bottomSlots_, [&c](int slot) { c.BottomToolbar(slot); });
-  connectSlots(frameSlots_, [&c](int slot) { c.FrameToolbar(slot); });
+  c.ConnectActions(*actions_);
   connect(&effectsWindow_->EffectCombo(), &QComboBox::currentTextChanged, &c, &TCommandTable::ChooseEffect);
   // A typed value is taken when editing ends (Return, or the focus leaves), a listed one when chosen.
   for (auto [combo, take] : {std::pair{widthCombo_, &TCommandTable::WidthChanged},
@@ -298,9 +281,10 @@ void TMainWindow::connectCommands() {
   }
   connect(effectsButton_, &QPushButton::clicked, &c, &TCommandTable::ToggleEffectsWindow);
   connect(entryList_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
-    deleteAction_->setEnabled(SelectedRow(*entryList_) >= 0);
     if (!selectingRow_) commands_->EntrySelected();
+    ShowActionStates();
   });
+  connect(frameList_->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TMainWindow::ShowActionStates);
   connect(texArea_, &TTexArea::CanvasPressed, &c, &TCommandTable::CanvasPressed);
 }
 
@@ -311,7 +295,6 @@ void TMainWindow::RefreshSheet(int repack) {
   const TSheet& sheet = Sheet();
   entryRows_->SetEntries(std::vector<RectPtr>(sheet.rectList.begin(), sheet.rectList.end()));
   selectingRow_ = false;
-  deleteAction_->setEnabled(SelectedRow(*entryList_) >= 0);
   // The frame list shows the selected root, or else the root it showed while that is still in the sheet.
   RectPtr root = frameRows_->Entries().empty() ? nullptr : frameRows_->Entries().front();
   for (const auto& entry : sheet.rectList) {
@@ -322,6 +305,12 @@ void TMainWindow::RefreshSheet(int repack) {
   } else {
     frameRows_->SetEntries({});
   }
+  ShowActionStates();
+}
+
+void TMainWindow::ShowActionStates() {
+  EnableSelectionActions(*actions_, {SelectedRow(*entryList_), entryRows_->rowCount(), SelectedRow(*frameList_),
+                                     frameRows_->rowCount()});
 }
 
 void TMainWindow::DocumentChanged(unsigned flags) {
@@ -353,8 +342,8 @@ void TMainWindow::ShowTitle() {
 
 void TMainWindow::ShowHistory() {
   setWindowModified(document_.IsModified());
-  for (auto [action, verb, step] : {std::tuple{undoAction_, "&Undo", document_.UndoName()},
-                                    {redoAction_, "&Redo", document_.RedoName()}}) {
+  for (auto [action, verb, step] : {std::tuple{&Action("EDIT_UNDO"), "&Undo", document_.UndoName()},
+                                    {&Action("EDIT_REDO"), "&Redo", document_.RedoName()}}) {
     action->setText(step.empty() ? QString(verb) : QString("%1 \"%2\"").arg(verb, QString::fromStdString(step)));
     action->setEnabled(!step.empty());
   }
@@ -383,6 +372,13 @@ void TMainWindow::SelectRow(QListView& list, int row) {
   list.selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
   list.scrollTo(index);
   selectingRow_ = false;
+  ShowActionStates();
+}
+
+std::vector<QAction*> TMainWindow::SlotActions(std::initializer_list<const char*> ids) {
+  std::vector<QAction*> slotActions;
+  for (const std::string id : ids) slotActions.push_back(id.empty() ? nullptr : &Action(id));
+  return slotActions;
 }
 
 void TMainWindow::closeEvent(QCloseEvent* event) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/action_table.h"
 #include "app/app_menu.h"
 #include "app/held_notices.h"
 #include "app/window_placement.h"
@@ -84,9 +85,8 @@ class TMainWindow final : public QMainWindow, public TDocumentObserver {
   QComboBox& SpacingCombo() { return *spacingCombo_; }
   QComboBox& SortCombo() { return *sortCombo_; }
   QPushButton& EffectsButton() { return *effectsButton_; }
-  QAction& UndoAction() { return *undoAction_; }
-  QAction& RedoAction() { return *redoAction_; }
-  QAction& DeleteAction() { return *deleteAction_; }
+  // The action of a command id (the tag name where the command has a menu item).
+  QAction& Action(const std::string& id) { return actions_->Get(id); }
   // The actions of a toolbar's slots in strip order, null for separators.
   const std::vector<QAction*>& MainToolbarSlots() const { return mainSlots_; }
   const std::vector<QAction*>& ListToolbarSlots() const { return listSlots_; }
@@ -99,6 +99,7 @@ class TMainWindow final : public QMainWindow, public TDocumentObserver {
   void dropEvent(QDropEvent* event) override;
 
  private:
+  void createActions();
   void createMenus();
   void createEditMenu();
   void createEffectsWindow();
@@ -119,6 +120,9 @@ class TMainWindow final : public QMainWindow, public TDocumentObserver {
   void ShowTitle();
   // The names of the steps that Undo and Redo would take.
   void ShowHistory();
+  // Greys the list commands that the selection gives nothing to act on.
+  void ShowActionStates();
+  std::vector<QAction*> SlotActions(std::initializer_list<const char*> ids);
 
   THeldNotices sheetNotices_;
   TDocument document_;
@@ -126,6 +130,7 @@ class TMainWindow final : public QMainWindow, public TDocumentObserver {
   Requesters& requesters_;
   QWidget* client_ = nullptr;
   TAnchoredLayout* clientLayout_ = nullptr;
+  std::unique_ptr<TActionTable> actions_;
   std::unique_ptr<TAppMenu> menu_;
   QMenu* popupMenu_ = nullptr;
   TEffectsWindow* effectsWindow_ = nullptr;
@@ -142,9 +147,6 @@ class TMainWindow final : public QMainWindow, public TDocumentObserver {
   TEntryListModel* frameRows_ = nullptr;
   QPushButton* effectsButton_ = nullptr;
   QLabel* zoomLabel_ = nullptr;
-  QAction* undoAction_ = nullptr;
-  QAction* redoAction_ = nullptr;
-  QAction* deleteAction_ = nullptr;
   int listPanelHeight_ = 0;
   int effectsX_ = 0;  // where the Effects button goes, after the size controls
   QWidget* bottomPanel_ = nullptr;

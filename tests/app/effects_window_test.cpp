@@ -137,7 +137,7 @@ TEST_F(EffectsWindowTest, ApplyRunsOnTheSelectionAndOnAllFramesOfARoot) {
   MoveOnCanvas(root->x + 1, root->y + 1);
   PressOnCanvas(root->x + 1, root->y + 1, Qt::RightButton);
   window->PopupMenu().hide();
-  window->Menu().GetAction("POP_UNDO")->trigger();
+  window->Action("POP_UNDO").trigger();
   EXPECT_EQ(root->w, 10);
   EXPECT_EQ(root->undo.size(), 0u);
   EXPECT_EQ(frame->w, 10);

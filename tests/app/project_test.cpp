@@ -15,7 +15,7 @@ namespace {
 class ProjectTest : public AppTest {
  protected:
   void Run(const std::string& tagName) {
-    window->Menu().GetAction(tagName)->trigger();
+    window->Action(tagName).trigger();
     QApplication::processEvents();
   }
   // Exports after choosing the format of list row `row` in the Select Format dialog.

@@ -81,7 +81,7 @@ class RandomUseTest : public AppTest {
     const std::string tag = OneOf(tags);
     requesters.answers.push_back(AnyPath());
     notices.answer = Chance(70);
-    window->Commands().RunMenu(tag);
+    window->Action(tag).trigger();
     return tag;
   }
   // A button of the toolbar other than the one in slot skip.
@@ -223,9 +223,9 @@ std::vector<RandomUseTest::Action> RandomUseTest::Actions(bool withNew) {
   };
   return {
       {"menu", [this, menu] { return Menu(menu); }},
-      {"undo", [this, trigger] { return trigger(window->UndoAction(), "undo"); }},
-      {"redo", [this, trigger] { return trigger(window->RedoAction(), "redo"); }},
-      {"delete", [this, trigger] { return trigger(window->DeleteAction(), "delete"); }},
+      {"undo", [this, trigger] { return trigger(window->Action("EDIT_UNDO"), "undo"); }},
+      {"redo", [this, trigger] { return trigger(window->Action("EDIT_REDO"), "redo"); }},
+      {"delete", [this, trigger] { return trigger(window->Action("EDIT_DELETE"), "delete"); }},
       // The main toolbar's first button is New.
       {"main toolbar", [this, withNew] { return Slot(window->MainToolbarSlots(), "main", withNew ? -1 : 0); }},
       {"list toolbar", [this] { return Slot(window->ListToolbarSlots(), "list"); }},
@@ -253,7 +253,7 @@ TEST_F(RandomUseTest, UndoingEveryActionGivesBackTheStartingProject) {
   window->RefreshSheet(1);
   const std::string start = ProjectBytes();
   ASSERT_TRUE(Run(Setting("TESSARIN_RANDOM_USE_ACTIONS", 300), false));
-  while (window->Document().CanUndo()) window->UndoAction().trigger();
+  while (window->Document().CanUndo()) window->Action("EDIT_UNDO").trigger();
   // Compared as a truth value: the bytes would fill the screen.
   EXPECT_TRUE(ProjectBytes() == start) << "seed " << seed << ", after the actions:\n" << log.str();
 }

@@ -87,6 +87,8 @@ TEST_F(StartupTest, MenusAreTaggedInCreationOrderWithTheirAccelerators) {
     EXPECT_EQ(menu.GetTag(item.name), item.tag) << item.name;
     if (QAction* action = menu.GetAction(item.name)) {
       EXPECT_EQ(action->shortcut(), item.accelerator) << item.name;
+      EXPECT_EQ(action->data().toInt(), item.tag) << item.name;
+      EXPECT_EQ(action, &window->Action(item.name)) << item.name;
     }
   }
   QStringList bar;
