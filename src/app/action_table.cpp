@@ -83,4 +83,10 @@ QAction& TActionTable::Get(const std::string& id) const {
   return *found->second;
 }
 
+std::vector<QAction*> TActionTable::Slots(std::initializer_list<const char*> ids) const {
+  std::vector<QAction*> slotActions;
+  for (const std::string id : ids) slotActions.push_back(id.empty() ? nullptr : &Get(id));
+  return slotActions;
+}
+
 }  // namespace tessarin

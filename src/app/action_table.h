@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace tessarin {
 
@@ -19,6 +20,8 @@ class TActionTable {
 
   // The action of a command id of the table; an unknown id is a programming error.
   QAction& Get(const std::string& id) const;
+  // The actions of ids in order, null for each empty id (a toolbar's separator slots).
+  std::vector<QAction*> Slots(std::initializer_list<const char*> ids) const;
 
  private:
   std::map<std::string, QAction*> actions_;

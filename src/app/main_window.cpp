@@ -4,7 +4,7 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QLayout>
 #include <QMenuBar>
@@ -16,11 +16,10 @@
 
 #include "app/action_states.h"
 #include "app/action_table.h"
-#include "app/anchored_layout.h"
+#include "app/side_panel.h"
 #include "app/command_table.h"
 #include "app/effects_window.h"
 #include "app/entry_list_model.h"
-#include "app/placed_widgets.h"
 #include "app/icon_strip.h"
 #include "app/strip_toolbar.h"
 #include "app/tex_area.h"
@@ -30,22 +29,18 @@
 namespace tessarin {
 namespace {
 
-constexpr int kSidebarWidth = 228;
-
-QWidget* AddPanel(QWidget& parent) {
-  auto* panel = new QWidget(&parent);
-  panel->show();
-  return panel;
-}
-
-QListView* AddListView(TEntryListModel& rows, QWidget& parent) {
-  auto* list = new QListView(&parent);
-  list->setModel(&rows);
-  list->setSelectionMode(QAbstractItemView::SingleSelection);
-  list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  list->setUniformItemSizes(true);
-  list->setIconSize(QSize(TIconStrip::kIconSize, TIconStrip::kIconSize));
-  return list;
+// A label and its combo, kept together when the toolbar runs out of room.
+QWidget* Labelled(const QString& text, QComboBox& combo, QWidget& parent) {
+  auto* pair = new QWidget(&parent);
+  auto* row = new QHBoxLayout(pair);
+  row->setContentsMargins(6, 0, 0, 0);
+  row->setSpacing(4);
+  auto* label = new QLabel(text, pair);
+  label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  row->addWidget(label);
+  combo.setParent(pair);
+  row->addWidget(&combo);
+  return pair;
 }
 
 }  // namespace
@@ -60,20 +55,14 @@ TMainWindow::TMainWindow(Notices& notices, Requesters& requesters, std::optional
   move(place.x, place.y);
   resize(place.width, place.height);
   setMinimumSize(500, 480);
-  client_ = new QWidget(this);
-  setCentralWidget(client_);
-  clientLayout_ = new TAnchoredLayout(*client_);
   statusBar();
 
   createActions();
   createMenus();
   createEditMenu();
   createEffectsWindow();
-  createTexArea();
+  createClientArea();
   createMainToolbar();
-  createListPanel();
-  createBottomPanel();
-  createSetPanel();
   createEffectsButton();
   createZoomControls();
   connectCommands();
@@ -83,15 +72,10 @@ TMainWindow::TMainWindow(Notices& notices, Requesters& requesters, std::optional
   ShowActionStates();
   setAcceptDrops(true);
   // Keys such as F4 belong to the menu commands, not to a combo that happens to have the focus.
-  entryList_->setFocus();
+  side_->EntryList().setFocus();
 }
 
 TMainWindow::~TMainWindow() { document_.RemoveObserver(*this); }
-
-QSize TMainWindow::ClientSize() {
-  layout()->activate();
-  return client_->size();
-}
 
 void TMainWindow::createActions() { actions_ = std::make_unique<TActionTable>(*this); }
 
@@ -142,115 +126,59 @@ void TMainWindow::createEffectsWindow() {
   effectsWindow_->hide();
 }
 
-void TMainWindow::createTexArea() {
-  const QSize client = ClientSize();
-  texArea_ = new TTexArea(Sheet(), 0, 0, client.width() - 230, client.height(), *client_, *clientLayout_, *statusBar());
+void TMainWindow::createClientArea() {
+  auto* client = new QWidget(this);
+  setCentralWidget(client);
+  auto* row = new QHBoxLayout(client);
+  row->setContentsMargins(0, 2, 0, 0);
+  row->setSpacing(2);
+  auto* texHost = new QWidget(client);
+  row->addWidget(texHost, 1);
+  texArea_ = new TTexArea(Sheet(), *texHost, *statusBar());
   // A click on the canvas takes the focus from a combo, so that the editing keys act on the document.
   texArea_->View().canvas->setFocusPolicy(Qt::ClickFocus);
   document_.Reset({texArea_->GetTexWidth(), texArea_->GetTexHeight(), texArea_->View().options.GetInt("Spacing")});
+  side_ = new TSidePanel(*actions_, *client);
+  row->addWidget(side_);
 }
 
-QComboBox* TMainWindow::AddSizeCombo(QWidget& panel, const QRect& rect, const QStringList& items, int value) {
-  auto* combo = new QComboBox(&panel);
+QComboBox* TMainWindow::AddSizeCombo(const QStringList& items, int value) {
+  auto* combo = new QComboBox(this);
   combo->setEditable(true);
   combo->addItems(items);
   combo->setInsertPolicy(QComboBox::NoInsert);
   // What is typed is taken as typed: "10" must not become 1024.
   combo->setCompleter(nullptr);
   combo->setEditText(QString::number(value));
-  combo->setGeometry(rect);
   return combo;
 }
 
 void TMainWindow::createMainToolbar() {
   mainToolbar_ = addToolBar("Main");
-  mainSlots_ = SlotActions({"MENU_NEW", "MENU_OPENPROJECT", "MENU_SAVEPROJECT", "", "MENU_EXPORT", "", "BACKGROUND"});
+  mainSlots_ = actions_->Slots({"MENU_NEW", "MENU_OPENPROJECT", "MENU_SAVEPROJECT", "", "MENU_EXPORT", "", "BACKGROUND"});
   FillStripToolbar(*mainToolbar_, "mainToolbar.png", mainSlots_);
-  // The size controls sit in a panel of their own just after the buttons.
-  mainToolbar_->setMinimumHeight(30);
-  sizePanel_ = new QWidget(mainToolbar_);
-  auto* toolbarLayout = new TAnchoredLayout(*mainToolbar_);
-  toolbarLayout->Place(*sizePanel_, QRect(142, 0, ClientSize().width(), mainToolbar_->minimumHeight()),
-                       kAnchorLeft | kAnchorTop | kAnchorBottom);
-  createSizeControls(*sizePanel_);
+  createSizeControls();
 }
 
-void TMainWindow::createSizeControls(QWidget& sizePanel) {
-  // Width, height and spacing, each a right-aligned label and an editable combo,
-  // side by side; labels are as wide as this system's font needs.
+void TMainWindow::createSizeControls() {
   const QStringList sizes = {"16", "24", "32", "64", "128", "256", "512", "1024"};
-  int x = 0;
-  auto addLabelled = [&](const QString& label, int comboWidth, const QStringList& items, int value) {
-    const int labelWidth = sizePanel.fontMetrics().horizontalAdvance(label) + 6;
-    AddLabel(label, QRect(x, 3, labelWidth, 24), sizePanel, Qt::AlignRight | Qt::AlignVCenter);
-    QComboBox* combo = AddSizeCombo(sizePanel, QRect(x + labelWidth + 2, 3, comboWidth, 24), items, value);
-    x += labelWidth + 2 + comboWidth + 8;
-    return combo;
-  };
-  widthCombo_ = addLabelled("Width", 66, sizes, texArea_->GetTexWidth());
-  heightCombo_ = addLabelled("Height", 66, sizes, texArea_->GetTexHeight());
-  spacingCombo_ = addLabelled("Spacing", 50, {"0", "1", "2", "3", "4"}, texArea_->View().options.GetInt("Spacing"));
-  effectsX_ = x + 8;
-}
-
-void TMainWindow::createListPanel() {
-  const QSize client = ClientSize();
-  QWidget* listPanel = AddPanel(*client_);
-  listPanelHeight_ = client.height() / 2;
-  clientLayout_->Place(*listPanel, QRect(client.width() - kSidebarWidth, 2, kSidebarWidth, listPanelHeight_),
-                       kAnchorRight | kAnchorTop | kAnchorBottom);
-  auto* panelLayout = new TAnchoredLayout(*listPanel);
-  auto* toolbar = new QToolBar(listPanel);
-  listSlots_ = SlotActions({"ADD_IMAGE", "ADD_SPACER", "ADD_FONT", "", "EDIT_DELETE"});
-  FillStripToolbar(*toolbar, "listboxToolbar.png", listSlots_);
-  const int toolbarHeight = toolbar->sizeHint().height();
-  panelLayout->Place(*toolbar, QRect(0, 0, kSidebarWidth, toolbarHeight), kAnchorLeft | kAnchorTop);
-  entryRows_ = new TEntryListModel("treeicons2.png", [](const TRect& e) { return e.Status() + e.packed; }, this);
-  entryList_ = AddListView(*entryRows_, *listPanel);
-  // The list ends 2 pixels above the panel's bottom, so that its last rows are never cut off.
-  panelLayout->Place(*entryList_, QRect(0, toolbarHeight + 2, kSidebarWidth - 2, listPanelHeight_ - toolbarHeight - 4),
-                     kAnchorLeft | kAnchorTop | kAnchorBottom);
-}
-
-void TMainWindow::createBottomPanel() {
-  const QSize client = ClientSize();
-  bottomPanel_ = AddPanel(*client_);
-  const int y = mainToolbar_->height() + listPanelHeight_ + 2;
-  clientLayout_->Place(*bottomPanel_, QRect(client.width() - kSidebarWidth, y, 226, 26), kAnchorRight | kAnchorBottom);
-  auto* toolbar = new QToolBar(bottomPanel_);
-  bottomSlots_ = SlotActions({"MOVE_UP", "MOVE_DOWN", "", "SORT"});
-  FillStripToolbar(*toolbar, "listboxBottomToolbar.png", bottomSlots_);
-  toolbar->setGeometry(0, 0, 226, 26);
-  sortCombo_ = new QComboBox(toolbar);
-  sortCombo_->addItems({"Area", "Longest Side", "Perimeter"});
-  sortCombo_->setCurrentIndex(0);
-  sortCombo_->setGeometry(82, 1, 96, 24);
-}
-
-void TMainWindow::createSetPanel() {
-  const QSize client = ClientSize();
-  auto* setPanel = new QGroupBox("Set", client_);
-  setPanel->show();
-  const QRect bottom = bottomPanel_->geometry();
-  clientLayout_->Place(*setPanel, QRect(client.width() - kSidebarWidth, bottom.y() + bottom.height() + 4, 226, 200),
-                       kAnchorRight | kAnchorBottom);
-  // Children of a group box are placed in its client area, below the title.
-  const QRect inside = setPanel->contentsRect();
-  frameRows_ = new TEntryListModel("treeicons.png", [](const TRect& e) { return e.packed; }, this);
-  frameList_ = AddListView(*frameRows_, *setPanel);
-  const int holderY = inside.bottom() + 1 - 26;
-  frameList_->setGeometry(inside.x(), inside.y() + 2, inside.width() - 2, holderY - inside.y() - 4);
-  QWidget* holder = AddPanel(*setPanel);
-  holder->setGeometry(inside.x(), holderY, 226 - 16, 26);
-  auto* toolbar = new QToolBar(holder);
-  frameSlots_ = SlotActions({"FRAME_UP", "FRAME_DOWN", "", "FRAME_PLAY"});
-  FillStripToolbar(*toolbar, "animListBox.png", frameSlots_);
-  toolbar->setGeometry(0, 0, holder->width(), 26);
+  widthCombo_ = AddSizeCombo(sizes, texArea_->GetTexWidth());
+  heightCombo_ = AddSizeCombo(sizes, texArea_->GetTexHeight());
+  spacingCombo_ = AddSizeCombo({"0", "1", "2", "3", "4"}, texArea_->View().options.GetInt("Spacing"));
+  for (auto [text, combo] : {std::pair{"Width", widthCombo_}, {"Height", heightCombo_}, {"Spacing", spacingCombo_}}) {
+    // Wide enough for four digits and the arrow, no wider, so that the toolbar fits the smallest window.
+    combo->setMinimumContentsLength(4);
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    combo->setIconSize(QSize(0, 0));  // the items have no icons to leave room for
+    combo->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    mainToolbar_->addWidget(Labelled(text, *combo, *mainToolbar_));
+  }
 }
 
 void TMainWindow::createEffectsButton() {
-  effectsButton_ = new QPushButton("Effects", sizePanel_);
-  effectsButton_->setGeometry(effectsX_, 2, 64, 26);
+  effectsButton_ = new QPushButton("Effects", mainToolbar_);
+  mainToolbar_->addSeparator();
+  mainToolbar_->addWidget(effectsButton_);
 }
 
 void TMainWindow::createZoomControls() {
@@ -280,11 +208,11 @@ void TMainWindow::connectCommands() {
     connect(combo, &QComboBox::textActivated, &c, take);
   }
   connect(effectsButton_, &QPushButton::clicked, &c, &TCommandTable::ToggleEffectsWindow);
-  connect(entryList_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+  connect(side_->EntryList().selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
     if (!selectingRow_) commands_->EntrySelected();
     ShowActionStates();
   });
-  connect(frameList_->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TMainWindow::ShowActionStates);
+  connect(side_->FrameList().selectionModel(), &QItemSelectionModel::selectionChanged, this, &TMainWindow::ShowActionStates);
   connect(texArea_, &TTexArea::CanvasPressed, &c, &TCommandTable::CanvasPressed);
 }
 
@@ -293,24 +221,24 @@ void TMainWindow::RefreshSheet(int repack) {
   texArea_->View().Update();
   selectingRow_ = true;
   const TSheet& sheet = Sheet();
-  entryRows_->SetEntries(std::vector<RectPtr>(sheet.rectList.begin(), sheet.rectList.end()));
+  side_->EntryRows().SetEntries(std::vector<RectPtr>(sheet.rectList.begin(), sheet.rectList.end()));
   selectingRow_ = false;
   // The frame list shows the selected root, or else the root it showed while that is still in the sheet.
-  RectPtr root = frameRows_->Entries().empty() ? nullptr : frameRows_->Entries().front();
+  RectPtr root = side_->FrameRows().Entries().empty() ? nullptr : side_->FrameRows().Entries().front();
   for (const auto& entry : sheet.rectList) {
     if (entry->selected && entry->Status() != TRect::ANIMFRAME) root = entry;
   }
   if (root && root->link) {
     FillFrameList(root);
   } else {
-    frameRows_->SetEntries({});
+    side_->FrameRows().SetEntries({});
   }
   ShowActionStates();
 }
 
 void TMainWindow::ShowActionStates() {
-  EnableSelectionActions(*actions_, {SelectedRow(*entryList_), entryRows_->rowCount(), SelectedRow(*frameList_),
-                                     frameRows_->rowCount()});
+  EnableSelectionActions(*actions_, {SelectedRow(side_->EntryList()), side_->EntryRows().rowCount(), SelectedRow(side_->FrameList()),
+                                     side_->FrameRows().rowCount()});
 }
 
 void TMainWindow::DocumentChanged(unsigned flags) {
@@ -352,7 +280,7 @@ void TMainWindow::ShowHistory() {
 void TMainWindow::FillFrameList(const RectPtr& root) {
   std::vector<RectPtr> rows{root};
   rows.insert(rows.end(), root->aList.begin(), root->aList.end());
-  frameRows_->SetEntries(std::move(rows));
+  side_->FrameRows().SetEntries(std::move(rows));
 }
 
 void TMainWindow::SetStatusText(const std::string& text) { statusBar()->showMessage(QString::fromStdString(text)); }
@@ -375,11 +303,7 @@ void TMainWindow::SelectRow(QListView& list, int row) {
   ShowActionStates();
 }
 
-std::vector<QAction*> TMainWindow::SlotActions(std::initializer_list<const char*> ids) {
-  std::vector<QAction*> slotActions;
-  for (const std::string id : ids) slotActions.push_back(id.empty() ? nullptr : &Action(id));
-  return slotActions;
-}
+
 
 void TMainWindow::closeEvent(QCloseEvent* event) {
   if (!commands_->ConfirmClose()) {

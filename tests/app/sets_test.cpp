@@ -143,8 +143,10 @@ TEST_F(SplitTest, PreviewShowsTheGridAndTheDialogFitsThePicture) {
   window->RefreshSheet(1);
   OnNextModal([](QWidget& modal) {
     auto& dialog = static_cast<TSplitDialog&>(modal);
-    EXPECT_EQ(dialog.size(), QSize(400, 172));
     EXPECT_EQ(dialog.Preview().size(), QSize(64, 48));
+    // The whole picture is in sight, and the dialog is no smaller than its controls need.
+    EXPECT_EQ(dialog.Preview().visibleRegion().boundingRect(), QRect(0, 0, 64, 48));
+    EXPECT_TRUE(dialog.size().expandedTo(dialog.minimumSizeHint()) == dialog.size());
     QImage shown = dialog.Preview().grab().toImage();
     EXPECT_EQ(shown.pixel(32, 5), qRgb(255, 200, 0));  // 48 is no multiple of 32: orange
     EXPECT_EQ(shown.pixel(5, 5), qRgb(16, 32, 48));

@@ -1,6 +1,7 @@
 #include <QComboBox>
 #include <QMenuBar>
 #include <QToolBar>
+#include <QToolButton>
 
 #include "app/app_menu.h"
 #include "app/effects_window.h"
@@ -115,6 +116,37 @@ TEST_F(StartupTest, ToolbarsCarryTheirTooltipsAndSeparators) {
             QStringList({"Move Selected Rect Up", "Move Selected Rect Down", "-", "Sort Rects"}));
   EXPECT_EQ(tooltips(window->FrameToolbarSlots()),
             QStringList({"Move Frame Up", "Move Frame Down", "-", "Play Animation"}));
+}
+
+TEST_F(StartupTest, AtItsMinimumSizeEveryControlIsInTheWindowOrBehindItsToolbarsExtension) {
+  window->resize(window->minimumSize());
+  QApplication::processEvents();
+  ASSERT_EQ(window->size(), QSize(500, 480));
+  auto inWindow = [this](const QWidget& control) {
+    const QRect place(control.mapTo(window.get(), QPoint(0, 0)), control.size());
+    return control.isVisible() && !place.isEmpty() && window->rect().contains(place);
+  };
+  // The lists keep room for a few rows.
+  for (QListView* list : {&window->EntryList(), &window->FrameList()}) {
+    EXPECT_TRUE(inWindow(*list));
+    EXPECT_GE(list->viewport()->height(), 48);
+  }
+  EXPECT_TRUE(inWindow(*Area().View().panel));
+  int hidden = 0;
+  for (QToolBar* toolbar : window->findChildren<QToolBar*>()) {
+    for (QAction* action : toolbar->actions()) {
+      QWidget* control = toolbar->widgetForAction(action);
+      if (!control || action->isSeparator()) continue;
+      if (!inWindow(*control)) {
+        ++hidden;
+        // What does not fit waits behind the toolbar's extension button.
+        auto* extension = toolbar->findChild<QToolButton*>("qt_toolbar_ext_button");
+        ASSERT_NE(extension, nullptr);
+        EXPECT_TRUE(inWindow(*extension)) << action->text().toStdString();
+      }
+    }
+  }
+  EXPECT_LE(hidden, 2);  // at most the spacing and the Effects button
 }
 
 TEST_F(StartupTest, EffectsWindowStartsHiddenAndTheButtonTogglesIt) {
