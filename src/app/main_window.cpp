@@ -199,7 +199,8 @@ void TMainWindow::ShowZoom(double factor) {
 void TMainWindow::connectCommands() {
   TCommandTable& c = *commands_;
   c.ConnectActions(*actions_);
-  connect(&effectsWindow_->EffectCombo(), &QComboBox::currentTextChanged, &c, &TCommandTable::ChooseEffect);
+  connect(&effectsWindow_->EffectCombo(), &QComboBox::currentIndexChanged, &c,
+          [this, &c](int index) { c.ChooseEffect(effectsWindow_->ClassName(index)); });
   // A typed value is taken when editing ends (Return, or the focus leaves), a listed one when chosen.
   for (auto [combo, take] : {std::pair{widthCombo_, &TCommandTable::WidthChanged},
                              {heightCombo_, &TCommandTable::HeightChanged},

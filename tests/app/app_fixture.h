@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "app/effects_window.h"
 #include "app/entry_list_model.h"
 #include "app/main_window.h"
 #include "app/tex_area.h"
@@ -102,6 +103,11 @@ class AppTest : public ::testing::Test {
       if (shown) act(*modal);
     });
     poll->start(5);
+  }
+  // Picks the effect of a class in the Effects window's combo, which lists it by its display name.
+  void ChooseEffect(const QString& className) {
+    QComboBox& combo = window->EffectsWindow().EffectCombo();
+    combo.setCurrentIndex(combo.findData(className));
   }
   // Triggers a toolbar slot and lets queued events (posted menu commands) run.
   static void Press(QAction* slot) {

@@ -128,7 +128,7 @@ class RandomUseTest : public AppTest {
     TCommandTable& commands = window->Commands();
     if (!commands.CurrentEffect() || Chance(30)) {
       const std::string name = OneOf(EffectNames());
-      window->EffectsWindow().EffectCombo().setCurrentText(QString::fromStdString(name));
+      ChooseEffect(QString::fromStdString(name));
       return "choose effect " + name;
     }
     TEffectPanel& panel = *commands.CurrentEffect();

@@ -157,10 +157,14 @@ TEST_F(StartupTest, EffectsWindowStartsHiddenAndTheButtonTogglesIt) {
   QComboBox& combo = effects.EffectCombo();
   EXPECT_EQ(combo.currentIndex(), -1);
   EXPECT_EQ(combo.placeholderText(), "Choose Effect");
-  QStringList items;
-  for (int i = 0; i < combo.count(); ++i) items << combo.itemText(i);
-  EXPECT_EQ(items, QStringList({"TGradientFilter", "TSizeFilter", "TMultiplierFilter", "TBoldFilter", "TOutlineFilter",
-                                "TConvolutionFilter"}));
+  QStringList items, classes;
+  for (int i = 0; i < combo.count(); ++i) {
+    items << combo.itemText(i);
+    classes << effects.ClassName(i);
+  }
+  EXPECT_EQ(items, QStringList({"Gradient", "Resize", "Multiply", "Bold", "Outline", "Convolution"}));
+  EXPECT_EQ(classes, QStringList({"TGradientFilter", "TSizeFilter", "TMultiplierFilter", "TBoldFilter",
+                                  "TOutlineFilter", "TConvolutionFilter"}));
   window->EffectsButton().click();
   EXPECT_TRUE(effects.isVisible());
   effects.close();

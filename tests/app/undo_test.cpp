@@ -62,7 +62,7 @@ class UndoTest : public AppTest {
   }
   void ApplyEffect(const char* name) {
     Select("walk");
-    window->EffectsWindow().EffectCombo().setCurrentText(name);
+    ChooseEffect(name);
     window->Commands().CurrentEffect()->ApplyButton().click();
   }
 };
