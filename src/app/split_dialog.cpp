@@ -2,12 +2,11 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QScreen>
 
+#include "app/dialog_buttons.h"
 #include "app/paint_canvas.h"
 #include "app/painter_surface.h"
 #include "sheet/split_image.h"
@@ -53,23 +52,17 @@ TSplitDialog::TSplitDialog(Notices& notices, QWidget& owner)
   height_ = AddSizeBox("Height", *group);
   static_cast<QVBoxLayout*>(group->layout())->addStretch(1);
 
-  auto* ok = new QPushButton("Ok", this);
-  ok->setDefault(true);
-  auto* cancel = new QPushButton("Cancel", this);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(ok);
-  buttons->addWidget(cancel);
+  const TDialogButtons buttons = AddDialogButtons(*this);
 
   auto* grid = new QGridLayout(this);
   grid->addWidget(preview_, 0, 0);
   grid->addWidget(group, 0, 1);
-  grid->addLayout(buttons, 1, 0, 1, 2);
+  grid->addLayout(buttons.row, 1, 0, 1, 2);
   grid->setColumnStretch(0, 1);
   grid->setRowStretch(0, 1);
 
-  connect(ok, &QPushButton::clicked, this, &TSplitDialog::Accept);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  connect(buttons.ok, &QPushButton::clicked, this, &TSplitDialog::Accept);
+  connect(buttons.cancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(width_, &QComboBox::editTextChanged, this, [this] { SizeChanged(*width_); });
   connect(height_, &QComboBox::editTextChanged, this, [this] { SizeChanged(*height_); });
 }

@@ -6,6 +6,7 @@
 #include "app/app_menu.h"
 #include "app/effects_window.h"
 #include "app/icon_strip.h"
+#include "app/select_format_dialog.h"
 #include "app/window_placement.h"
 #include "app_fixture.h"
 
@@ -147,6 +148,24 @@ TEST_F(StartupTest, AtItsMinimumSizeEveryControlIsInTheWindowOrBehindItsToolbars
     }
   }
   EXPECT_LE(hidden, 2);  // at most the spacing and the Effects button
+}
+
+TEST_F(StartupTest, DialogsAndCombosShowTheirWholeTexts) {
+  TSelectFormatDialog formats(window.get());
+  formats.show();
+  QApplication::processEvents();
+  QListWidget& list = formats.List();
+  ASSERT_GT(list.count(), 0);
+  for (int row = 0; row < list.count(); ++row) {
+    EXPECT_TRUE(list.viewport()->rect().contains(list.visualItemRect(list.item(row)))) << row;
+  }
+  // The sort combo is as wide as its longest item needs, even in the smallest window.
+  window->resize(window->minimumSize());
+  QApplication::processEvents();
+  QComboBox& sort = window->SortCombo();
+  EXPECT_EQ(sort.itemText(1), "Longest Side");
+  EXPECT_GE(sort.width(), sort.sizeHint().width());
+  EXPECT_TRUE(sort.isVisible());
 }
 
 TEST_F(StartupTest, EffectsWindowStartsHiddenAndTheButtonTogglesIt) {
