@@ -15,6 +15,7 @@
 #include "app/entry_list_model.h"
 #include "app/font_chooser.h"
 #include "app/font_layout_dialog.h"
+#include "app/help_window.h"
 #include "app/image_loading.h"
 #include "app/main_window.h"
 #include "app/select_format_dialog.h"
@@ -79,7 +80,7 @@ void TCommandTable::ConnectActions(const TActionTable& actions) {
       {"MENU_SAVEIMAGEAS", [this] { SaveImage(""); }},
       {"MENU_SMALLESTFIT", [this] { FitTexture(); }},
       {"MENU_ABOUT", [this] { About(); }},
-      {"MENU_HELPTOPICS", [this] { window_.GetNotices().Notice("ToDo", false); }},
+      {"MENU_HELPTOPICS", [this] { ShowHelp(); }},
       {"POP_ATTACH", [this] { RunOnPopupEntry(AttachFrame); }},
       {"POP_DETACH", [this] { RunOnPopupEntry(DetachFrame); }},
       {"POP_DETACHALL", [this] { RunOnPopupEntry(DetachAllFrames); }},
@@ -176,6 +177,13 @@ void TCommandTable::SaveImage(const std::string& path) {
 
 void TCommandTable::About() {
   window_.GetNotices().Notice(std::string("Tessarin\nv") + TMainWindow::kVersionText + kAboutCredits, false);
+}
+
+void TCommandTable::ShowHelp() {
+  THelpWindow& help = HelpWindow();
+  help.show();
+  help.raise();
+  help.activateWindow();
 }
 
 void TCommandTable::RunOnPopupEntry(const std::function<void(TDocument&, const RectPtr&)>& change) {
@@ -409,6 +417,11 @@ TFontLayoutDialog& TCommandTable::FontLayoutDialog() {
 TAnimationPlayer& TCommandTable::AnimationPlayer() {
   if (!animationPlayer_) animationPlayer_ = std::make_unique<TAnimationPlayer>(window_);
   return *animationPlayer_;
+}
+
+THelpWindow& TCommandTable::HelpWindow() {
+  if (!helpWindow_) helpWindow_ = new THelpWindow(window_);
+  return *helpWindow_;
 }
 
 TSelectFormatDialog& TCommandTable::SelectFormatDialog() {

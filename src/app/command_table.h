@@ -16,6 +16,7 @@ class TAddRectDialog;
 class TAnimationPlayer;
 class TEffectPanel;
 class TFontLayoutDialog;
+class THelpWindow;
 class TMainWindow;
 class TSelectFormatDialog;
 class TSplitDialog;
@@ -61,6 +62,7 @@ class TCommandTable final : public QObject {
   TSplitDialog& SplitDialog();
   TFontLayoutDialog& FontLayoutDialog();
   TAnimationPlayer& AnimationPlayer();
+  THelpWindow& HelpWindow();
 
  private:
   TDocument& Document();
@@ -75,6 +77,7 @@ class TCommandTable final : public QObject {
   // Resizes the texture to the smallest power-of-two size that holds every entry.
   void FitTexture();
   void About();
+  void ShowHelp();
   void RunOnPopupEntry(const std::function<void(TDocument&, const RectPtr&)>& change);
   void Split(bool keepSet);
   void ApplyCurrentEffect();
@@ -104,6 +107,7 @@ class TCommandTable final : public QObject {
   std::unique_ptr<TSplitDialog> splitDialog_;
   std::unique_ptr<TFontLayoutDialog> fontLayoutDialog_;
   std::unique_ptr<TAnimationPlayer> animationPlayer_;
+  THelpWindow* helpWindow_ = nullptr;  // owned by the main window
   std::unique_ptr<TEffectPanel> currentEffect_;
 };
 

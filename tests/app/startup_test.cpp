@@ -5,6 +5,8 @@
 
 #include "app/app_menu.h"
 #include "app/effects_window.h"
+#include "app/command_table.h"
+#include "app/help_window.h"
 #include "app/icon_strip.h"
 #include "app/select_format_dialog.h"
 #include "app/window_placement.h"
@@ -45,6 +47,21 @@ TEST(IconStrips, HaveTheirIconsAndSeparatorSlots) {
       EXPECT_EQ(icons.IsSeparator(i), separator) << strip.name << " slot " << i;
     }
   }
+}
+
+TEST(HelpWindow, TakesTheSectionUpToTheNextHeadingOfItsLevel) {
+  const QString text = "# T\n## A\none\n### A.1\ntwo\n## B\nthree\n";
+  const struct {
+    const char* heading;
+    const char* section;
+  } cases[] = {
+      {"## A", "## A\none\n### A.1\ntwo\n"},
+      {"## B", "## B\nthree\n"},  // the last section runs to the end
+      {"### A.1", "### A.1\ntwo\n## B\nthree\n"},
+      {"## C", ""},
+      {"## ", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(THelpWindow::Section(text, c.heading), c.section) << c.heading;
 }
 
 using StartupTest = AppTest;
@@ -166,6 +183,19 @@ TEST_F(StartupTest, DialogsAndCombosShowTheirWholeTexts) {
   EXPECT_EQ(sort.itemText(1), "Longest Side");
   EXPECT_GE(sort.width(), sort.sizeHint().width());
   EXPECT_TRUE(sort.isVisible());
+}
+
+TEST_F(StartupTest, HelpTopicsShowsTheActionsAndTheirKeys) {
+  window->Action("MENU_HELPTOPICS").trigger();
+  THelpWindow& help = window->Commands().HelpWindow();
+  EXPECT_TRUE(help.isVisible());
+  const QString text = help.Browser().toPlainText();
+  EXPECT_TRUE(text.startsWith("The desktop application")) << text.left(80).toStdString();
+  for (const char* shown : {"Ctrl+Shift+Z", "Export", "F4", "Delete removes too", "Escape"}) {
+    EXPECT_TRUE(text.contains(shown)) << shown;
+  }
+  EXPECT_FALSE(text.contains("command-line packer"));  // the next section is not part of it
+  EXPECT_TRUE(notices.messages.empty());
 }
 
 TEST_F(StartupTest, EffectsWindowStartsHiddenAndTheButtonTogglesIt) {
