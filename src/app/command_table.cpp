@@ -19,6 +19,7 @@
 #include "app/image_loading.h"
 #include "app/main_window.h"
 #include "app/select_format_dialog.h"
+#include "app/settings_dialog.h"
 #include "app/split_dialog.h"
 #include "app/tex_area.h"
 #include "document/entry_commands.h"
@@ -74,7 +75,7 @@ void TCommandTable::ConnectActions(const TActionTable& actions) {
       {"MENU_SAVEPROJECT", [this] { SaveProject(Document().ProjectPath()); }},
       {"MENU_SAVEPROJECTAS", [this] { SaveProject(""); }},
       {"MENU_EXPORT", [this] { Export(); }},
-      {"MENU_SETTINGS", [this] { window_.GetNotices().Notice("Todo", false); }},
+      {"MENU_SETTINGS", [this] { EditSettings(); }},
       {"MENU_EXIT", [this] { window_.close(); }},
       {"MENU_SAVEIMAGE", [this] { SaveImage(Document().TexturePath()); }},
       {"MENU_SAVEIMAGEAS", [this] { SaveImage(""); }},
@@ -124,6 +125,7 @@ void TCommandTable::OpenProjectAt(const std::string& path) {
   TProjectOutcome outcome;
   Document().AddEntries("Open", [&](TSheet& sheet) { outcome = OpenProjectFile(sheet, path); });
   if (outcome.path.empty()) return;
+  Remember(outcome.path);
   if (fresh && outcome.complete) {
     Document().MarkSaved(outcome.path);
   } else {
@@ -140,7 +142,10 @@ bool TCommandTable::SaveProject(const std::string& path) {
   // A name without an extension gets the project's, so that Open's filter shows the file.
   if (path.empty() && !std::filesystem::path(chosen).has_extension()) chosen += ".tsp";
   const bool saved = SaveProjectFile(window_.Sheet(), chosen).complete;
-  if (saved) Document().MarkSaved(chosen);
+  if (saved) {
+    Document().MarkSaved(chosen);
+    Remember(chosen);
+  }
   window_.SetStatusText(saved ? "File Saved: " + chosen : "File Not Saved!");
   return saved;
 }
@@ -184,6 +189,19 @@ void TCommandTable::ShowHelp() {
   help.show();
   help.raise();
   help.activateWindow();
+}
+
+void TCommandTable::EditSettings() {
+  TPreferences& preferences = window_.Preferences();
+  if (!SettingsDialog().Edit(preferences)) return;
+  preferences.Save();
+  window_.ApplyPreferences();
+}
+
+void TCommandTable::Remember(const std::string& path) {
+  TPreferences& preferences = window_.Preferences();
+  preferences.AddRecent(QString::fromStdString(std::filesystem::absolute(path).string()));
+  preferences.Save();
 }
 
 void TCommandTable::RunOnPopupEntry(const std::function<void(TDocument&, const RectPtr&)>& change) {
@@ -422,6 +440,11 @@ TAnimationPlayer& TCommandTable::AnimationPlayer() {
 THelpWindow& TCommandTable::HelpWindow() {
   if (!helpWindow_) helpWindow_ = new THelpWindow(window_);
   return *helpWindow_;
+}
+
+TSettingsDialog& TCommandTable::SettingsDialog() {
+  if (!settingsDialog_) settingsDialog_ = std::make_unique<TSettingsDialog>(&window_);
+  return *settingsDialog_;
 }
 
 TSelectFormatDialog& TCommandTable::SelectFormatDialog() {

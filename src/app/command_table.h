@@ -19,6 +19,7 @@ class TFontLayoutDialog;
 class THelpWindow;
 class TMainWindow;
 class TSelectFormatDialog;
+class TSettingsDialog;
 class TSplitDialog;
 
 // Every command of the main window: menu items, toolbar buttons, the size and
@@ -63,6 +64,7 @@ class TCommandTable final : public QObject {
   TFontLayoutDialog& FontLayoutDialog();
   TAnimationPlayer& AnimationPlayer();
   THelpWindow& HelpWindow();
+  TSettingsDialog& SettingsDialog();
 
  private:
   TDocument& Document();
@@ -78,6 +80,9 @@ class TCommandTable final : public QObject {
   void FitTexture();
   void About();
   void ShowHelp();
+  void EditSettings();
+  // Puts a project file just opened or saved first in the Open Recent list.
+  void Remember(const std::string& path);
   void RunOnPopupEntry(const std::function<void(TDocument&, const RectPtr&)>& change);
   void Split(bool keepSet);
   void ApplyCurrentEffect();
@@ -108,6 +113,7 @@ class TCommandTable final : public QObject {
   std::unique_ptr<TFontLayoutDialog> fontLayoutDialog_;
   std::unique_ptr<TAnimationPlayer> animationPlayer_;
   THelpWindow* helpWindow_ = nullptr;  // owned by the main window
+  std::unique_ptr<TSettingsDialog> settingsDialog_;
   std::unique_ptr<TEffectPanel> currentEffect_;
 };
 

@@ -57,9 +57,11 @@ TMainWindow::TMainWindow(Notices& notices, Requesters& requesters, std::optional
   setMinimumSize(500, 480);
   statusBar();
 
+  preferences_.Load();
   createActions();
   createMenus();
   createEditMenu();
+  createRecentMenu();
   createEffectsWindow();
   createClientArea();
   createMainToolbar();
@@ -121,6 +123,32 @@ void TMainWindow::createEditMenu() {
   connect(&Action("EDIT_REDO"), &QAction::triggered, this, [this] { document_.Redo(); });
 }
 
+void TMainWindow::createRecentMenu() {
+  recentMenu_ = new QMenu("Open &Recent", this);
+  menu_->GetMenu("MENU_FILE")->insertMenu(&Action("MENU_SAVEPROJECT"), recentMenu_);
+  connect(recentMenu_, &QMenu::aboutToShow, this, &TMainWindow::FillRecentMenu);
+}
+
+void TMainWindow::FillRecentMenu() {
+  recentMenu_->clear();
+  const QStringList& paths = preferences_.Recent();
+  for (qsizetype i = 0; i < paths.size(); ++i) {
+    const QString path = paths[i];
+    // A path's own "&" must show as itself, not mark a mnemonic.
+    QAction* item = recentMenu_->addAction(QString("&%1 %2").arg(i + 1).arg(QString(path).replace("&", "&&")));
+    connect(item, &QAction::triggered, this, [this, path] { commands_->OpenPaths({path.toStdString()}); });
+  }
+  if (paths.isEmpty()) recentMenu_->addAction("No recent projects")->setEnabled(false);
+}
+
+void TMainWindow::ApplyPreferences() {
+  TOptions& options = texArea_->View().options;
+  options.SetBool("Transparent Background", preferences_.transparentBackground);
+  options.SetInt("Texture Width", preferences_.textureWidth);
+  options.SetInt("Texture Height", preferences_.textureHeight);
+  RefreshSheet(0);
+}
+
 void TMainWindow::createEffectsWindow() {
   effectsWindow_ = new TEffectsWindow(*this);
   effectsWindow_->hide();
@@ -137,9 +165,12 @@ void TMainWindow::createClientArea() {
   texArea_ = new TTexArea(Sheet(), *texHost, *statusBar());
   // A click on the canvas takes the focus from a combo, so that the editing keys act on the document.
   texArea_->View().canvas->setFocusPolicy(Qt::ClickFocus);
-  document_.Reset({texArea_->GetTexWidth(), texArea_->GetTexHeight(), texArea_->View().options.GetInt("Spacing")});
   side_ = new TSidePanel(*actions_, *client);
   row->addWidget(side_);
+  // The first document starts as New would make it.
+  ApplyPreferences();
+  texArea_->Resize(preferences_.textureWidth, preferences_.textureHeight);
+  document_.Reset({texArea_->GetTexWidth(), texArea_->GetTexHeight(), texArea_->View().options.GetInt("Spacing")});
 }
 
 QComboBox* TMainWindow::AddSizeCombo(const QStringList& items, int value) {

@@ -15,6 +15,7 @@
 #include "app/action_table.h"
 #include "app/app_menu.h"
 #include "app/held_notices.h"
+#include "app/preferences.h"
 #include "app/side_panel.h"
 #include "app/window_placement.h"
 #include "document/document.h"
@@ -56,6 +57,11 @@ class TMainWindow final : public QMainWindow, public TDocumentObserver {
   void ShowTexture();
 
   void SetStatusText(const std::string& text);
+  // The preferences in the view: its background now, its size for the next New.
+  void ApplyPreferences();
+  TPreferences& Preferences() { return preferences_; }
+  // File, Open Recent; filled from the preferences each time it opens.
+  QMenu& RecentMenu() { return *recentMenu_; }
 
   // The selected row of a list (the entry list or the frame list); -1 for none.
   static int SelectedRow(const QListView& list);
@@ -101,6 +107,8 @@ class TMainWindow final : public QMainWindow, public TDocumentObserver {
   void createActions();
   void createMenus();
   void createEditMenu();
+  void createRecentMenu();
+  void FillRecentMenu();
   void createEffectsWindow();
   // The texture area on the left and the lists on the right.
   void createClientArea();
@@ -122,7 +130,9 @@ class TMainWindow final : public QMainWindow, public TDocumentObserver {
   TDocument document_;
   Notices& notices_;
   Requesters& requesters_;
+  TPreferences preferences_;
   std::unique_ptr<TActionTable> actions_;
+  QMenu* recentMenu_ = nullptr;
   std::unique_ptr<TAppMenu> menu_;
   QMenu* popupMenu_ = nullptr;
   TEffectsWindow* effectsWindow_ = nullptr;

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QImage>
 #include <QMouseEvent>
+#include <QSettings>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -39,6 +40,8 @@ inline TPixmap Solid(int w, int h, uint32_t argb) {
 class AppTest : public ::testing::Test {
  public:
   AppTest() {
+    // Every test starts from the default preferences.
+    QSettings(TPreferences::kStoreName, TPreferences::kStoreName).clear();
     window = std::make_unique<TMainWindow>(notices, requesters, TDesktopSize{1366, 768});
     window->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
