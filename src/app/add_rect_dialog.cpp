@@ -45,7 +45,6 @@ TAddRectDialog::TAddRectDialog(TSheet& sheet, Notices& notices, Requesters& requ
   column->addLayout(buttons.row);
   column->setSizeConstraint(QLayout::SetFixedSize);
   connect(buttons.ok, &QPushButton::clicked, this, &TAddRectDialog::Accept);
-  connect(buttons.cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 RectPtr TAddRectDialog::Run() {

@@ -2,12 +2,13 @@
 
 namespace tessarin {
 
-TDialogButtons AddDialogButtons(QWidget& dialog) {
+TDialogButtons AddDialogButtons(QDialog& dialog) {
   TDialogButtons buttons{new QPushButton("Ok", &dialog), new QPushButton("Cancel", &dialog), new QHBoxLayout};
   buttons.ok->setDefault(true);
   buttons.row->addStretch(1);
   buttons.row->addWidget(buttons.ok);
   buttons.row->addWidget(buttons.cancel);
+  QObject::connect(buttons.cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
   return buttons;
 }
 

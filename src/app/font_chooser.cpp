@@ -93,7 +93,6 @@ TFontChooser::TFontChooser(const std::vector<std::string>& folders, const QPoint
   column->setSizeConstraint(QLayout::SetFixedSize);
 
   connect(buttons.ok, &QPushButton::clicked, this, &QDialog::accept);
-  connect(buttons.cancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(pathButton, &QPushButton::clicked, this, &TFontChooser::PickFolder);
   connect(slider_, &QScrollBar::valueChanged, familyList_, qOverload<>(&QWidget::update));
   connect(typefaces_, &QListWidget::currentRowChanged, this, [this] { SelectFont(); });

@@ -65,7 +65,6 @@ TFontLayoutDialog::TFontLayoutDialog(TSheet& sheet, Notices& notices, const TOpt
   column->setSizeConstraint(QLayout::SetFixedSize);
   connect(select, &QPushButton::clicked, this, &TFontLayoutDialog::SelectFont);
   connect(buttons.ok, &QPushButton::clicked, this, &TFontLayoutDialog::Accept);
-  connect(buttons.cancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(size_, &QComboBox::editTextChanged, this, &TFontLayoutDialog::SizeChanged);
   connect(cellWidth_, &QLineEdit::textChanged, this, &TFontLayoutDialog::CellChanged);
   connect(cellHeight_, &QLineEdit::textChanged, this, &TFontLayoutDialog::CellChanged);

@@ -26,7 +26,6 @@ TSelectFormatDialog::TSelectFormatDialog(QWidget* owner) : QDialog(owner) {
   column->addLayout(buttons.row);
   column->setSizeConstraint(QLayout::SetFixedSize);
   connect(buttons.ok, &QPushButton::clicked, this, &TSelectFormatDialog::Accept);
-  connect(buttons.cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 std::string TSelectFormatDialog::Choose() {

@@ -34,7 +34,6 @@ TSettingsDialog::TSettingsDialog(QWidget* owner) : QDialog(owner) {
   column->addLayout(buttons.row);
   column->setSizeConstraint(QLayout::SetFixedSize);
   connect(buttons.ok, &QPushButton::clicked, this, &QDialog::accept);
-  connect(buttons.cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 bool TSettingsDialog::Edit(TPreferences& preferences) {

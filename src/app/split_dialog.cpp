@@ -62,7 +62,6 @@ TSplitDialog::TSplitDialog(Notices& notices, QWidget& owner)
   grid->setRowStretch(0, 1);
 
   connect(buttons.ok, &QPushButton::clicked, this, &TSplitDialog::Accept);
-  connect(buttons.cancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(width_, &QComboBox::editTextChanged, this, [this] { SizeChanged(*width_); });
   connect(height_, &QComboBox::editTextChanged, this, [this] { SizeChanged(*height_); });
 }
