@@ -6,7 +6,6 @@
 #include <QDropEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QLayout>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QSignalBlocker>
@@ -16,11 +15,9 @@
 
 #include "app/action_states.h"
 #include "app/action_table.h"
-#include "app/side_panel.h"
 #include "app/command_table.h"
 #include "app/effects_window.h"
-#include "app/entry_list_model.h"
-#include "app/icon_strip.h"
+#include "app/side_panel.h"
 #include "app/strip_toolbar.h"
 #include "app/tex_area.h"
 #include "app/tex_canvas.h"
