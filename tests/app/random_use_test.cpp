@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <cstdlib>
@@ -95,6 +96,16 @@ class RandomUseTest : public AppTest {
     requesters.fileLists.push_back(Chance(20) ? std::vector<std::string>{} : std::vector<std::string>{OneOf(files), OneOf(files)});
     buttons[static_cast<size_t>(slot)]->trigger();
     return std::string(toolbar) + " slot " + std::to_string(slot);
+  }
+  // An item of File, Open Recent, as the menu lists it when it opens.
+  std::string OpenRecent() {
+    QMenu& menu = window->RecentMenu();
+    menu.popup(QPoint(0, 0));
+    const QList<QAction*> items = menu.actions();
+    menu.hide();
+    QAction* item = items[Pick(static_cast<int>(items.size()))];
+    item->trigger();
+    return "open recent '" + item->text().toStdString() + "'";
   }
   std::string SelectRow(QListView& list, TEntryListModel& rows, const char* which) {
     const int row = Pick(rows.rowCount() + 1) - 1;
@@ -231,6 +242,7 @@ std::vector<RandomUseTest::Action> RandomUseTest::Actions(bool withNew) {
       {"list toolbar", [this] { return Slot(window->ListToolbarSlots(), "list"); }},
       {"bottom toolbar", [this] { return Slot(window->BottomToolbarSlots(), "bottom"); }},
       {"frame toolbar", [this] { return Slot(window->FrameToolbarSlots(), "frame"); }},
+      {"open recent", [this] { return OpenRecent(); }},
       {"entry list", [this] { return SelectRow(window->EntryList(), window->EntryRows(), "entry"); }},
       {"frame list", [this] { return SelectRow(window->FrameList(), window->FrameRows(), "frame"); }},
       {"canvas", [this] { return Click(); }},
