@@ -134,6 +134,12 @@ TEST_F(StartupTest, ToolbarsCarryTheirTooltipsAndSeparators) {
             QStringList({"Move Selected Rect Up", "Move Selected Rect Down", "-", "Sort Rects"}));
   EXPECT_EQ(tooltips(window->FrameToolbarSlots()),
             QStringList({"Move Frame Up", "Move Frame Down", "-", "Play Animation"}));
+  // The buttons that run menu commands are the menu items' own actions.
+  const auto& main = window->MainToolbarSlots();
+  EXPECT_EQ(main[0], window->Menu().GetAction("MENU_NEW"));
+  EXPECT_EQ(main[1], window->Menu().GetAction("MENU_OPENPROJECT"));
+  EXPECT_EQ(main[2], window->Menu().GetAction("MENU_SAVEPROJECT"));
+  EXPECT_EQ(main[4], window->Menu().GetAction("MENU_EXPORT"));
 }
 
 TEST_F(StartupTest, AtItsMinimumSizeEveryControlIsInTheWindowOrBehindItsToolbarsExtension) {
