@@ -1,17 +1,16 @@
 #include "app/add_rect_dialog.h"
 
+#include <QFormLayout>
 #include <QLabel>
-#include <QPushButton>
+#include <QVBoxLayout>
 
+#include "app/dialog_buttons.h"
 #include "app/key_filter.h"
-#include "app/placed_widgets.h"
 #include "platform/image_io.h"
 #include "support/number_text.h"
 
 namespace tessarin {
 namespace {
-
-constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
 
 bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
@@ -20,28 +19,32 @@ bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 TAddRectDialog::TAddRectDialog(TSheet& sheet, Notices& notices, Requesters& requesters, QWidget* owner)
     : QDialog(owner), sheet_(sheet), notices_(notices) {
   setWindowTitle("Add Rect");
-  setFixedSize(308, 172);
   move(330, 208);
-  AddLabel("Name", QRect(0, 16, 44, 24), *this, kRight);
-  name_ = AddField(QRect(48, 16, 176, 24), *this);
-  AddLabel("Width", QRect(0, 48, 44, 24), *this, kRight);
-  // The width field leaves room for "Height" as this system's font writes it.
-  width_ = AddField(QRect(48, 48, 54, 24), *this);
-  AddLabel("Height", QRect(104, 48, 52, 24), *this, kRight);
-  height_ = AddField(QRect(160, 48, 65, 24), *this);
-  AddLabel("Color", QRect(0, 80, 44, 24), *this, kRight);
-  swatch_ = new TColorPanel(*this, QRect(48, 80, 24, 24), requesters, {145, 145, 85});
+  name_ = new QLineEdit(this);
+  width_ = new QLineEdit(this);
+  height_ = new QLineEdit(this);
+  swatch_ = new TColorPanel(*this, QRect(0, 0, 24, 24), requesters, {145, 145, 85});
+  swatch_->setFixedSize(24, 24);
   new TKeyFilter(TKeyRule::Name, *name_);
   new TKeyFilter(TKeyRule::Number, *width_);
   new TKeyFilter(TKeyRule::Number, *height_);
 
-  auto* ok = new QPushButton("Ok", this);
-  ok->setGeometry(144, 136, 70, 24);
-  ok->setDefault(true);
-  auto* cancel = new QPushButton("Cancel", this);
-  cancel->setGeometry(226, 136, 70, 24);
-  connect(ok, &QPushButton::clicked, this, &TAddRectDialog::Accept);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  // Width and height share a row, as a size does.
+  auto* size = new QHBoxLayout;
+  size->addWidget(width_);
+  size->addWidget(new QLabel("Height", this));
+  size->addWidget(height_);
+  auto* form = new QFormLayout;
+  form->addRow("Name", name_);
+  form->addRow("Width", size);
+  form->addRow("Color", swatch_);
+  const TDialogButtons buttons = AddDialogButtons(*this);
+  auto* column = new QVBoxLayout(this);
+  column->addLayout(form);
+  column->addSpacing(8);
+  column->addLayout(buttons.row);
+  column->setSizeConstraint(QLayout::SetFixedSize);
+  connect(buttons.ok, &QPushButton::clicked, this, &TAddRectDialog::Accept);
 }
 
 RectPtr TAddRectDialog::Run() {

@@ -4,8 +4,6 @@
 
 namespace tessarin {
 
-TAppMenu::TAppMenu(Handler onChosen) : onChosen_(std::move(onChosen)) {}
-
 int TAppMenu::Register(const std::string& tagName, QObject* parent, QObject* menu) {
   const int tag = ++counter_;
   records_[tagName] = Record{tag, parent, menu};
@@ -24,16 +22,15 @@ QMenu* TAppMenu::AddMenu(const QString& label, const std::string& tagName, QMenu
   return menu;
 }
 
-QAction* TAppMenu::AddItem(const QString& label, const std::string& tagName, const std::string& parentName,
-                           const QKeySequence& accelerator) {
+void TAppMenu::AddItem(QAction& action, const std::string& tagName, const std::string& parentName) {
   QMenu* parent = GetMenu(parentName);
-  QAction* action = label.isEmpty() ? parent->addSeparator() : parent->addAction(label);
-  action->setShortcut(accelerator);
-  action->setIconVisibleInMenu(false);
-  const int tag = Register(tagName, parent, action);
-  action->setData(tag);
-  if (!label.isEmpty()) QObject::connect(action, &QAction::triggered, [this, tag] { onChosen_(tag); });
-  return action;
+  parent->addAction(&action);
+  action.setData(Register(tagName, parent, &action));
+}
+
+void TAppMenu::AddSeparator(const std::string& parentName) {
+  QMenu* parent = GetMenu(parentName);
+  Register("", parent, parent->addSeparator());
 }
 
 const TAppMenu::Record& TAppMenu::Find(const std::string& tagName) const {

@@ -1,19 +1,18 @@
 #pragma once
 
 #include <QAction>
-#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QString>
-#include <functional>
 #include <map>
 #include <string>
 
 namespace tessarin {
 
-// The menu registry: every menu and menu item is known by a tag name and a tag
-// number, handed out in creation order from 101. Choosing an item reports its
-// tag to the handler given at construction, which runs the matching command.
+// The menu registry: every menu, menu item and separator is known by a tag name
+// and a tag number, handed out in creation order from 101. The items are the
+// command actions themselves, each carrying its tag as its data; choosing one
+// runs the action, not a lookup by tag.
 class TAppMenu {
  public:
   struct Record {
@@ -21,18 +20,14 @@ class TAppMenu {
     QObject* parent = nullptr;  // the menu or menu bar it lies in; null for a free pop-up menu
     QObject* menu = nullptr;    // the QMenu of a menu, the QAction of an item or separator
   };
-  using Handler = std::function<void(int tag)>;
-
-  explicit TAppMenu(Handler onChosen);
-
   // A free pop-up menu, owned by owner.
   QMenu* AddPopup(const QString& label, const std::string& tagName, QWidget& owner);
   // A menu of the menu bar.
   QMenu* AddMenu(const QString& label, const std::string& tagName, QMenuBar& bar);
-  // An item of the menu registered as parentName, with an optional accelerator;
-  // an empty label makes a separator. Menus show the item as text only.
-  QAction* AddItem(const QString& label, const std::string& tagName, const std::string& parentName,
-                   const QKeySequence& accelerator = {});
+  // Puts action into the menu registered as parentName as the item tagName.
+  void AddItem(QAction& action, const std::string& tagName, const std::string& parentName);
+  // A separator in the menu registered as parentName; it uses up a tag too.
+  void AddSeparator(const std::string& parentName);
 
   int GetTag(const std::string& tagName) const;
   QMenu* GetMenu(const std::string& tagName) const;
@@ -43,7 +38,6 @@ class TAppMenu {
   int Register(const std::string& tagName, QObject* parent, QObject* menu);
   const Record& Find(const std::string& tagName) const;
 
-  Handler onChosen_;
   std::map<std::string, Record> records_;
   int counter_ = 100;
 };

@@ -4,10 +4,10 @@
 #include <QMenu>
 #include <QCursor>
 #include <QSignalBlocker>
-#include <QTimer>
 #include <filesystem>
 #include <utility>
 
+#include "app/action_table.h"
 #include "app/add_rect_dialog.h"
 #include "app/animation_player.h"
 #include "app/effect_panel.h"
@@ -15,9 +15,11 @@
 #include "app/entry_list_model.h"
 #include "app/font_chooser.h"
 #include "app/font_layout_dialog.h"
+#include "app/help_window.h"
 #include "app/image_loading.h"
 #include "app/main_window.h"
 #include "app/select_format_dialog.h"
+#include "app/settings_dialog.h"
 #include "app/split_dialog.h"
 #include "app/tex_area.h"
 #include "document/entry_commands.h"
@@ -40,7 +42,7 @@ constexpr const char* kAboutCredits =
     "\nBuilt with Qt, libpng, libjpeg-turbo and zlib.";
 
 struct TPopupState {
-  const char* tagName;
+  const char* id;
   bool (*enabled)(const TRect& entry, int kind);
 };
 
@@ -62,24 +64,24 @@ const TPopupState kPopupStates[] = {
 
 }  // namespace
 
-TCommandTable::TCommandTable(TMainWindow& window) : window_(window) { RegisterMenuCommands(); }
+TCommandTable::TCommandTable(TMainWindow& window) : window_(window) {}
 
 TCommandTable::~TCommandTable() = default;
 
-void TCommandTable::RegisterMenuCommands() {
-  menuCommands_ = {
+void TCommandTable::ConnectActions(const TActionTable& actions) {
+  const std::pair<const char*, std::function<void()>> commands[] = {
       {"MENU_NEW", [this] { New(); }},
       {"MENU_OPENPROJECT", [this] { OpenProject(); }},
       {"MENU_SAVEPROJECT", [this] { SaveProject(Document().ProjectPath()); }},
       {"MENU_SAVEPROJECTAS", [this] { SaveProject(""); }},
       {"MENU_EXPORT", [this] { Export(); }},
-      {"MENU_SETTINGS", [this] { window_.GetNotices().Notice("Todo", false); }},
+      {"MENU_SETTINGS", [this] { EditSettings(); }},
       {"MENU_EXIT", [this] { window_.close(); }},
       {"MENU_SAVEIMAGE", [this] { SaveImage(Document().TexturePath()); }},
       {"MENU_SAVEIMAGEAS", [this] { SaveImage(""); }},
       {"MENU_SMALLESTFIT", [this] { FitTexture(); }},
       {"MENU_ABOUT", [this] { About(); }},
-      {"MENU_HELPTOPICS", [this] { window_.GetNotices().Notice("ToDo", false); }},
+      {"MENU_HELPTOPICS", [this] { ShowHelp(); }},
       {"POP_ATTACH", [this] { RunOnPopupEntry(AttachFrame); }},
       {"POP_DETACH", [this] { RunOnPopupEntry(DetachFrame); }},
       {"POP_DETACHALL", [this] { RunOnPopupEntry(DetachAllFrames); }},
@@ -89,63 +91,19 @@ void TCommandTable::RegisterMenuCommands() {
       {"POP_UNDO", [this] { RunOnPopupEntry(UndoPicture); }},
       {"POP_RELOAD", [this] { RunOnPopupEntry(ReloadImage); }},
       {"POP_REMOVE", [this] { RunOnPopupEntry([](TDocument& d, const RectPtr& e) { d.Remove(e); }); }},
+      {"EDIT_DELETE", [this] { RemoveSelected(); }},
+      {"BACKGROUND", [this] { ToggleBackground(); }},
+      {"ADD_IMAGE", [this] { AddImages(); }},
+      {"ADD_SPACER", [this] { AddSpacer(); }},
+      {"ADD_FONT", [this] { AddFont(); }},
+      {"MOVE_UP", [this] { MoveSelected(-1); }},
+      {"MOVE_DOWN", [this] { MoveSelected(1); }},
+      {"SORT", [this] { SortRects(); }},
+      {"FRAME_UP", [this] { MoveFrame(-1); }},
+      {"FRAME_DOWN", [this] { MoveFrame(1); }},
+      {"FRAME_PLAY", [this] { PlayAnimation(); }},
   };
-}
-
-void TCommandTable::RunMenuTag(int tag) {
-  for (const auto& [name, command] : menuCommands_) {
-    if (window_.Menu().GetTag(name) == tag) {
-      command();
-      return;
-    }
-  }
-}
-
-void TCommandTable::RunMenu(const std::string& tagName) { RunMenuTag(window_.Menu().GetTag(tagName)); }
-
-void TCommandTable::Post(const std::string& tagName) {
-  // The button asks for the menu command after this event, as a second press of the menu would.
-  QAction* action = window_.Menu().GetAction(tagName);
-  QTimer::singleShot(0, action, &QAction::trigger);
-}
-
-void TCommandTable::MainToolbar(int slot) {
-  switch (slot) {
-    case 0: Post("MENU_NEW"); break;
-    case 1: Post("MENU_OPENPROJECT"); break;
-    case 2: Post("MENU_SAVEPROJECT"); break;
-    case 4: Post("MENU_EXPORT"); break;
-    case 6: ToggleBackground(); break;
-    default: break;
-  }
-}
-
-void TCommandTable::ListToolbar(int slot) {
-  switch (slot) {
-    case 0: AddImages(); break;
-    case 1: AddSpacer(); break;
-    case 2: AddFont(); break;
-    case 4: RemoveSelected(); break;
-    default: break;
-  }
-}
-
-void TCommandTable::FrameToolbar(int slot) {
-  switch (slot) {
-    case 0: MoveFrame(-1); break;
-    case 1: MoveFrame(1); break;
-    case 3: PlayAnimation(); break;
-    default: break;
-  }
-}
-
-void TCommandTable::BottomToolbar(int slot) {
-  switch (slot) {
-    case 0: MoveSelected(-1); break;
-    case 1: MoveSelected(1); break;
-    case 3: SortRects(); break;
-    default: break;
-  }
+  for (const auto& [id, run] : commands) connect(&actions.Get(id), &QAction::triggered, this, run);
 }
 
 TDocument& TCommandTable::Document() { return window_.Document(); }
@@ -167,6 +125,7 @@ void TCommandTable::OpenProjectAt(const std::string& path) {
   TProjectOutcome outcome;
   Document().AddEntries("Open", [&](TSheet& sheet) { outcome = OpenProjectFile(sheet, path); });
   if (outcome.path.empty()) return;
+  Remember(outcome.path);
   if (fresh && outcome.complete) {
     Document().MarkSaved(outcome.path);
   } else {
@@ -183,7 +142,10 @@ bool TCommandTable::SaveProject(const std::string& path) {
   // A name without an extension gets the project's, so that Open's filter shows the file.
   if (path.empty() && !std::filesystem::path(chosen).has_extension()) chosen += ".tsp";
   const bool saved = SaveProjectFile(window_.Sheet(), chosen).complete;
-  if (saved) Document().MarkSaved(chosen);
+  if (saved) {
+    Document().MarkSaved(chosen);
+    Remember(chosen);
+  }
   window_.SetStatusText(saved ? "File Saved: " + chosen : "File Not Saved!");
   return saved;
 }
@@ -220,6 +182,26 @@ void TCommandTable::SaveImage(const std::string& path) {
 
 void TCommandTable::About() {
   window_.GetNotices().Notice(std::string("Tessarin\nv") + TMainWindow::kVersionText + kAboutCredits, false);
+}
+
+void TCommandTable::ShowHelp() {
+  THelpWindow& help = HelpWindow();
+  help.show();
+  help.raise();
+  help.activateWindow();
+}
+
+void TCommandTable::EditSettings() {
+  TPreferences& preferences = window_.Preferences();
+  if (!SettingsDialog().Edit(preferences)) return;
+  preferences.Save();
+  window_.ApplyPreferences();
+}
+
+void TCommandTable::Remember(const std::string& path) {
+  TPreferences& preferences = window_.Preferences();
+  preferences.AddRecent(QString::fromStdString(std::filesystem::absolute(path).string()));
+  preferences.Save();
 }
 
 void TCommandTable::RunOnPopupEntry(const std::function<void(TDocument&, const RectPtr&)>& change) {
@@ -386,7 +368,7 @@ void TCommandTable::ShowPopup() {
   if (!window_.TexArea().lastRect) return;
   popupEntry_ = window_.TexArea().lastRect;
   const int kind = popupEntry_->Status();
-  for (const auto& state : kPopupStates) window_.Menu().GetAction(state.tagName)->setEnabled(state.enabled(*popupEntry_, kind));
+  for (const auto& state : kPopupStates) window_.Action(state.id).setEnabled(state.enabled(*popupEntry_, kind));
   window_.PopupMenu().popup(QCursor::pos());
 }
 
@@ -453,6 +435,16 @@ TFontLayoutDialog& TCommandTable::FontLayoutDialog() {
 TAnimationPlayer& TCommandTable::AnimationPlayer() {
   if (!animationPlayer_) animationPlayer_ = std::make_unique<TAnimationPlayer>(window_);
   return *animationPlayer_;
+}
+
+THelpWindow& TCommandTable::HelpWindow() {
+  if (!helpWindow_) helpWindow_ = new THelpWindow(window_);
+  return *helpWindow_;
+}
+
+TSettingsDialog& TCommandTable::SettingsDialog() {
+  if (!settingsDialog_) settingsDialog_ = std::make_unique<TSettingsDialog>(&window_);
+  return *settingsDialog_;
 }
 
 TSelectFormatDialog& TCommandTable::SelectFormatDialog() {

@@ -2,7 +2,6 @@
 
 #include <QObject>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,12 +11,15 @@
 
 namespace tessarin {
 
+class TActionTable;
 class TAddRectDialog;
 class TAnimationPlayer;
 class TEffectPanel;
 class TFontLayoutDialog;
+class THelpWindow;
 class TMainWindow;
 class TSelectFormatDialog;
+class TSettingsDialog;
 class TSplitDialog;
 
 // Every command of the main window: menu items, toolbar buttons, the size and
@@ -30,15 +32,8 @@ class TCommandTable final : public QObject {
   explicit TCommandTable(TMainWindow& window);
   ~TCommandTable() override;
 
-  // Runs the menu command whose tag this is.
-  void RunMenuTag(int tag);
-  // Runs the menu command registered under the tag name.
-  void RunMenu(const std::string& tagName);
-
-  void MainToolbar(int slot);
-  void ListToolbar(int slot);
-  void BottomToolbar(int slot);
-  void FrameToolbar(int slot);
+  // Makes each action of the table run its command.
+  void ConnectActions(const TActionTable& actions);
 
   void WidthChanged(const QString& text);
   void HeightChanged(const QString& text);
@@ -68,11 +63,10 @@ class TCommandTable final : public QObject {
   TSplitDialog& SplitDialog();
   TFontLayoutDialog& FontLayoutDialog();
   TAnimationPlayer& AnimationPlayer();
+  THelpWindow& HelpWindow();
+  TSettingsDialog& SettingsDialog();
 
  private:
-  void RegisterMenuCommands();
-  void Post(const std::string& tagName);
-
   TDocument& Document();
   void New();
   void OpenProject();
@@ -85,6 +79,10 @@ class TCommandTable final : public QObject {
   // Resizes the texture to the smallest power-of-two size that holds every entry.
   void FitTexture();
   void About();
+  void ShowHelp();
+  void EditSettings();
+  // Puts a project file just opened or saved first in the Open Recent list.
+  void Remember(const std::string& path);
   void RunOnPopupEntry(const std::function<void(TDocument&, const RectPtr&)>& change);
   void Split(bool keepSet);
   void ApplyCurrentEffect();
@@ -108,13 +106,14 @@ class TCommandTable final : public QObject {
   void SizeChanged(const QString& text, bool width);
 
   TMainWindow& window_;
-  std::map<std::string, std::function<void()>> menuCommands_;
   RectPtr popupEntry_;
   std::unique_ptr<TAddRectDialog> addRectDialog_;
   std::unique_ptr<TSelectFormatDialog> selectFormatDialog_;
   std::unique_ptr<TSplitDialog> splitDialog_;
   std::unique_ptr<TFontLayoutDialog> fontLayoutDialog_;
   std::unique_ptr<TAnimationPlayer> animationPlayer_;
+  THelpWindow* helpWindow_ = nullptr;  // owned by the main window
+  std::unique_ptr<TSettingsDialog> settingsDialog_;
   std::unique_ptr<TEffectPanel> currentEffect_;
 };
 

@@ -24,7 +24,8 @@ class TEffectPanel final : public QObject {
   Q_OBJECT
 
  public:
-  // Builds the effect's controls and "Apply" inside box.
+  // Builds the effect's controls, each with its caption, and "Apply" inside box,
+  // which has a layout to take them.
   TEffectPanel(std::unique_ptr<TFilter> effect, QWidget& box, Requesters& requesters);
   // Frees the controls.
   ~TEffectPanel() override;
@@ -48,10 +49,10 @@ class TEffectPanel final : public QObject {
     std::string key;
     std::function<std::optional<std::string>()> read;
   };
-  QWidget* AddControl(const TEffectControl& control, QWidget& box, Requesters& requesters);
+  QWidget* AddControl(const TEffectControl& control, Requesters& requesters);
 
   std::unique_ptr<TFilter> effect_;
-  std::vector<QWidget*> widgets_;
+  QWidget* controls_;
   std::vector<TBinding> bindings_;
   std::vector<TSpinner*> spinners_;
   std::vector<TColorPanel*> swatches_;

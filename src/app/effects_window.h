@@ -17,6 +17,8 @@ class TEffectsWindow final : public QWidget {
   QComboBox& EffectCombo() { return *combo_; }
   QLabel& Description() { return *description_; }
   QGroupBox& SettingsBox() { return *settings_; }
+  // The effect class of an item of the combo.
+  QString ClassName(int index) const;
 
  private:
   QComboBox* combo_;

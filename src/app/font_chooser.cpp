@@ -1,12 +1,15 @@
 #include "app/font_chooser.h"
 
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QVBoxLayout>
 
+#include "app/dialog_buttons.h"
 #include "app/paint_canvas.h"
 #include "app/painter_surface.h"
-#include "app/placed_widgets.h"
 #include "support/number_text.h"
 
 namespace tessarin {
@@ -26,51 +29,70 @@ TFontChooser::TFontChooser(const std::vector<std::string>& folders, const QPoint
                            Requesters& requesters, QWidget* owner)
     : QDialog(owner), notices_(notices), requesters_(requesters) {
   setWindowTitle("Font Chooser");
-  setFixedSize(486, 476);
   move(place);
-  AddLabel("Path", QRect(15, 12, 28, 16), *this);
-  pathField_ = AddField(QRect(44, 10, 404, 22), *this);
+  pathField_ = new QLineEdit(this);
   pathField_->setEnabled(false);
   auto* pathButton = new QPushButton("...", this);
-  pathButton->setGeometry(452, 10, 22, 22);
-  AddLabel("Font family", QRect(15, 45, 139, 16), *this);
-  familyField_ = AddField(QRect(8, 62, 312, 22), *this);
-  familyField_->setReadOnly(true);
+  pathButton->setFixedWidth(pathButton->fontMetrics().horizontalAdvance("...") + 16);
+  auto* path = new QHBoxLayout;
+  path->addWidget(new QLabel("Path", this));
+  path->addWidget(pathField_, 1);
+  path->addWidget(pathButton);
 
+  familyField_ = new QLineEdit(this);
+  familyField_->setReadOnly(true);
   auto* familyPanel = new QWidget(this);
-  familyPanel->setGeometry(8, 84, 312, 222);
   familyPanel->setAutoFillBackground(true);
   QPalette panelColour = familyPanel->palette();
   panelColour.setColor(QPalette::Window, kFrameColour);
   familyPanel->setPalette(panelColour);
   familyList_ = new TPaintCanvas(familyPanel, [this](QPainter& painter, const QRect&) { PaintFamilies(painter); });
-  familyList_->setGeometry(1, 1, 294, 220);
+  // The list shows as many whole rows as its height holds; the slider scrolls the rest.
+  familyList_->setFixedWidth(294);
+  familyList_->setMinimumHeight(220);
   familyList_->installEventFilter(this);
   slider_ = new QScrollBar(Qt::Vertical, familyPanel);
-  slider_->setGeometry(295, 1, 16, 220);
+  auto* familyRow = new QHBoxLayout(familyPanel);
+  familyRow->setContentsMargins(1, 1, 1, 1);
+  familyRow->setSpacing(0);
+  familyRow->addWidget(familyList_);
+  familyRow->addWidget(slider_);
 
-  AddLabel("Typeface", QRect(331, 46, 107, 16), *this);
   typefaces_ = new QListWidget(this);
-  typefaces_->setGeometry(329, 62, 144, 96);
-  AddLabel("Size", QRect(334, 168, 89, 16), *this);
-  sizeField_ = AddField(QRect(328, 184, 144, 22), *this);
+  typefaces_->setFixedSize(144, 96);
+  sizeField_ = new QLineEdit(this);
+  sizeField_->setFixedWidth(144);
   sizes_ = new QListWidget(this);
-  sizes_->setGeometry(328, 206, 144, 100);
-  AddLabel("Preview", QRect(15, 318, 120, 16), *this);
+  sizes_->setFixedWidth(144);
   preview_ = new TPaintCanvas(this, [this](QPainter& painter, const QRect&) { PaintPreview(painter); });
-  preview_->setGeometry(8, 334, 464, 90);
+  preview_->setFixedHeight(90);
   progress_ = new QProgressBar(this);
-  progress_->setGeometry(8, 460, 100, 10);
+  progress_->setFixedSize(100, 10);
   progress_->setRange(0, 1000);
   progress_->setTextVisible(false);
-  auto* ok = new QPushButton("Ok", this);
-  ok->setGeometry(304, 438, 80, 26);
-  ok->setDefault(true);
-  auto* cancel = new QPushButton("Cancel", this);
-  cancel->setGeometry(392, 438, 80, 26);
+  const TDialogButtons buttons = AddDialogButtons(*this);
+  buttons.row->insertWidget(0, progress_, 0, Qt::AlignBottom);
 
-  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  // The family on the left; typeface and size on the right; the preview under both.
+  auto* grid = new QGridLayout;
+  grid->addWidget(new QLabel("Font family", this), 0, 0);
+  grid->addWidget(familyField_, 1, 0);
+  grid->addWidget(familyPanel, 2, 0, 4, 1);
+  grid->addWidget(new QLabel("Typeface", this), 0, 1);
+  grid->addWidget(typefaces_, 1, 1, 2, 1);
+  grid->addWidget(new QLabel("Size", this), 3, 1);
+  grid->addWidget(sizeField_, 4, 1);
+  grid->addWidget(sizes_, 5, 1);
+  grid->setVerticalSpacing(2);
+  auto* column = new QVBoxLayout(this);
+  column->addLayout(path);
+  column->addLayout(grid);
+  column->addWidget(new QLabel("Preview", this));
+  column->addWidget(preview_);
+  column->addLayout(buttons.row);
+  column->setSizeConstraint(QLayout::SetFixedSize);
+
+  connect(buttons.ok, &QPushButton::clicked, this, &QDialog::accept);
   connect(pathButton, &QPushButton::clicked, this, &TFontChooser::PickFolder);
   connect(slider_, &QScrollBar::valueChanged, familyList_, qOverload<>(&QWidget::update));
   connect(typefaces_, &QListWidget::currentRowChanged, this, [this] { SelectFont(); });

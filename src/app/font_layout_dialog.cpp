@@ -1,32 +1,27 @@
 #include "app/font_layout_dialog.h"
 
+#include <QHBoxLayout>
 #include <QPushButton>
+#include <QVBoxLayout>
 
+#include "app/dialog_buttons.h"
 #include "app/key_filter.h"
 #include "app/paint_canvas.h"
 #include "app/painter_surface.h"
-#include "app/placed_widgets.h"
 #include "support/number_text.h"
 
 namespace tessarin {
 namespace {
 
 constexpr const char* kTitle = "ZURiziDaruzu";
-constexpr int kCanvasTop = 30;
-constexpr int kClientHeight = 578;
-constexpr int kStatusHeight = 20;
-
-// A right-aligned label as wide as its text that ends just left of x.
-void AddLabelBefore(const QString& text, int x, QWidget& parent) {
-  auto* label = new QLabel(text, &parent);
-  const int width = label->fontMetrics().horizontalAdvance(text) + 4;
-  label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  label->setGeometry(x - width - 2, 4, width, 22);
-}
-
-QLineEdit* AddNumberField(const QRect& rect, QWidget& parent) {
-  QLineEdit* field = AddField(rect, parent);
+// A field for a whole number, as wide as a few digits, after its label in row.
+QLineEdit* AddNumberField(const QString& label, QHBoxLayout& row, QWidget& parent) {
+  row.addSpacing(12);
+  row.addWidget(new QLabel(label, &parent));
+  auto* field = new QLineEdit(&parent);
+  field->setFixedWidth(field->fontMetrics().horizontalAdvance("00000") + 12);
   new TKeyFilter(TKeyRule::Number, *field);
+  row.addWidget(field);
   return field;
 }
 
@@ -37,36 +32,39 @@ TFontLayoutDialog::TFontLayoutDialog(TSheet& sheet, Notices& notices, const TOpt
     : QDialog(&owner), sheet_(sheet), notices_(notices), viewOptions_(viewOptions), chooseFont_(std::move(chooseFont)),
       owner_(owner) {
   setWindowTitle(kTitle);
-  setFixedSize(TFontLayout::kPreviewSize, kClientHeight + kStatusHeight);
   auto* select = new QPushButton("Select Font", this);
-  select->setGeometry(4, 2, 86, 26);
   size_ = new QComboBox(this);
   size_->setEditable(true);
   size_->setInsertPolicy(QComboBox::NoInsert);
   size_->addItems({"8", "10", "12", "16", "20", "24", "32", "48", "64"});
-  size_->setGeometry(150, 4, 60, 22);
   new TKeyFilter(TKeyRule::Number, *size_->lineEdit());
-  AddLabelBefore("Size", 150, *this);
-  cellWidth_ = AddNumberField(QRect(358, 4, 40, 22), *this);
-  AddLabelBefore("Cell Width", 358, *this);
-  cellHeight_ = AddNumberField(QRect(468, 4, 40, 22), *this);
-  AddLabelBefore("Cell Height", 468, *this);
+  auto* settings = new QHBoxLayout;
+  settings->addWidget(select);
+  settings->addSpacing(12);
+  settings->addWidget(new QLabel("Size", this));
+  settings->addWidget(size_);
+  cellWidth_ = AddNumberField("Cell Width", *settings, *this);
+  cellHeight_ = AddNumberField("Cell Height", *settings, *this);
+  settings->addStretch(1);
+
   canvas_ = new TPaintCanvas(this, [this](QPainter& painter, const QRect&) {
     Preview(false);
     painter.drawImage(0, 0, preview_);
   });
-  canvas_->setGeometry(0, kCanvasTop, TFontLayout::kPreviewSize, TFontLayout::kPreviewSize);
-  auto* ok = new QPushButton("Ok", this);
-  ok->setGeometry(348, 548, 70, 24);
-  ok->setDefault(true);
-  auto* cancel = new QPushButton("Cancel", this);
-  cancel->setGeometry(430, 548, 70, 24);
+  canvas_->setFixedSize(TFontLayout::kPreviewSize, TFontLayout::kPreviewSize);
   status_ = new QLabel(this);
-  status_->setGeometry(4, kClientHeight, TFontLayout::kPreviewSize - 8, kStatusHeight);
+  // A long status must not widen the dialog: the preview sets its width.
+  status_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  const TDialogButtons buttons = AddDialogButtons(*this);
+  buttons.row->insertWidget(0, status_, 1);
 
+  auto* column = new QVBoxLayout(this);
+  column->addLayout(settings);
+  column->addWidget(canvas_);
+  column->addLayout(buttons.row);
+  column->setSizeConstraint(QLayout::SetFixedSize);
   connect(select, &QPushButton::clicked, this, &TFontLayoutDialog::SelectFont);
-  connect(ok, &QPushButton::clicked, this, &TFontLayoutDialog::Accept);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  connect(buttons.ok, &QPushButton::clicked, this, &TFontLayoutDialog::Accept);
   connect(size_, &QComboBox::editTextChanged, this, &TFontLayoutDialog::SizeChanged);
   connect(cellWidth_, &QLineEdit::textChanged, this, &TFontLayoutDialog::CellChanged);
   connect(cellHeight_, &QLineEdit::textChanged, this, &TFontLayoutDialog::CellChanged);

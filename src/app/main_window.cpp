@@ -4,9 +4,8 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLineEdit>
-#include <QLayout>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QSignalBlocker>
@@ -14,12 +13,11 @@
 #include <QUrl>
 #include <random>
 
-#include "app/anchored_layout.h"
+#include "app/action_states.h"
+#include "app/action_table.h"
 #include "app/command_table.h"
 #include "app/effects_window.h"
-#include "app/entry_list_model.h"
-#include "app/placed_widgets.h"
-#include "app/icon_strip.h"
+#include "app/side_panel.h"
 #include "app/strip_toolbar.h"
 #include "app/tex_area.h"
 #include "app/tex_canvas.h"
@@ -28,22 +26,18 @@
 namespace tessarin {
 namespace {
 
-constexpr int kSidebarWidth = 228;
-
-QWidget* AddPanel(QWidget& parent) {
-  auto* panel = new QWidget(&parent);
-  panel->show();
-  return panel;
-}
-
-QListView* AddListView(TEntryListModel& rows, QWidget& parent) {
-  auto* list = new QListView(&parent);
-  list->setModel(&rows);
-  list->setSelectionMode(QAbstractItemView::SingleSelection);
-  list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  list->setUniformItemSizes(true);
-  list->setIconSize(QSize(TIconStrip::kIconSize, TIconStrip::kIconSize));
-  return list;
+// A label and its combo, kept together when the toolbar runs out of room.
+QWidget* Labelled(const QString& text, QComboBox& combo, QWidget& parent) {
+  auto* pair = new QWidget(&parent);
+  auto* row = new QHBoxLayout(pair);
+  row->setContentsMargins(6, 0, 0, 0);
+  row->setSpacing(4);
+  auto* label = new QLabel(text, pair);
+  label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  row->addWidget(label);
+  combo.setParent(pair);
+  row->addWidget(&combo);
+  return pair;
 }
 
 }  // namespace
@@ -58,84 +52,98 @@ TMainWindow::TMainWindow(Notices& notices, Requesters& requesters, std::optional
   move(place.x, place.y);
   resize(place.width, place.height);
   setMinimumSize(500, 480);
-  client_ = new QWidget(this);
-  setCentralWidget(client_);
-  clientLayout_ = new TAnchoredLayout(*client_);
   statusBar();
 
+  preferences_.Load();
+  createActions();
   createMenus();
   createEditMenu();
+  createRecentMenu();
   createEffectsWindow();
-  createTexArea();
+  createClientArea();
   createMainToolbar();
-  createListPanel();
-  createBottomPanel();
-  createSetPanel();
   createEffectsButton();
   createZoomControls();
   connectCommands();
   document_.AddObserver(*this);
   ShowTitle();
   ShowHistory();
+  ShowActionStates();
   setAcceptDrops(true);
   // Keys such as F4 belong to the menu commands, not to a combo that happens to have the focus.
-  entryList_->setFocus();
+  side_->EntryList().setFocus();
 }
 
 TMainWindow::~TMainWindow() { document_.RemoveObserver(*this); }
 
-QSize TMainWindow::ClientSize() {
-  layout()->activate();
-  return client_->size();
-}
+void TMainWindow::createActions() { actions_ = std::make_unique<TActionTable>(*this); }
 
 void TMainWindow::createMenus() {
-  menu_ = std::make_unique<TAppMenu>([this](int tag) { commands_->RunMenuTag(tag); });
+  menu_ = std::make_unique<TAppMenu>();
   TAppMenu& m = *menu_;
+  auto item = [&](const std::string& id, const std::string& parent) {
+    if (id.empty()) {
+      m.AddSeparator(parent);
+    } else {
+      m.AddItem(actions_->Get(id), id, parent);
+    }
+  };
   popupMenu_ = m.AddPopup("popup", "POPUP", *this);
-  m.AddItem("Attach", "POP_ATTACH", "POPUP");
-  m.AddItem("Detach", "POP_DETACH", "POPUP");
-  m.AddItem("Detach All", "POP_DETACHALL", "POPUP");
-  m.AddItem("", "", "POPUP");
-  m.AddItem("Split, Auto Attach", "POP_SPLITATTACH", "POPUP");
-  m.AddItem("Split", "POP_SPLIT", "POPUP");
-  m.AddItem("", "", "POPUP");
-  m.AddItem("Duplicate", "POP_DUPLICATE", "POPUP");
-  m.AddItem("Undo", "POP_UNDO", "POPUP");
-  m.AddItem("Reload", "POP_RELOAD", "POPUP");
-  m.AddItem("", "", "POPUP");
-  m.AddItem("Remove", "POP_REMOVE", "POPUP");
+  for (const char* id : {"POP_ATTACH", "POP_DETACH", "POP_DETACHALL", "", "POP_SPLITATTACH", "POP_SPLIT", "",
+                         "POP_DUPLICATE", "POP_UNDO", "POP_RELOAD", "", "POP_REMOVE"}) {
+    item(id, "POPUP");
+  }
   m.AddMenu("&File", "MENU_FILE", *menuBar());
-  m.AddItem("&New", "MENU_NEW", "MENU_FILE", QKeySequence(Qt::CTRL | Qt::Key_N));
-  m.AddItem("&Open", "MENU_OPENPROJECT", "MENU_FILE", QKeySequence(Qt::CTRL | Qt::Key_O));
-  m.AddItem("&Save Project", "MENU_SAVEPROJECT", "MENU_FILE", QKeySequence(Qt::CTRL | Qt::Key_S));
-  m.AddItem("Save Project &As...", "MENU_SAVEPROJECTAS", "MENU_FILE", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-  m.AddItem("", "", "MENU_FILE");
-  m.AddItem("&Export", "MENU_EXPORT", "MENU_FILE", QKeySequence(Qt::Key_F4));
-  m.AddItem("", "", "MENU_FILE");
-  m.AddItem("&Settings", "MENU_SETTINGS", "MENU_FILE");
-  m.AddItem("", "", "MENU_FILE");
-  m.AddItem("E&xit", "MENU_EXIT", "MENU_FILE", QKeySequence(Qt::Key_Escape));
+  for (const char* id : {"MENU_NEW", "MENU_OPENPROJECT", "MENU_SAVEPROJECT", "MENU_SAVEPROJECTAS", "", "MENU_EXPORT",
+                         "", "MENU_SETTINGS", "", "MENU_EXIT"}) {
+    item(id, "MENU_FILE");
+  }
   m.AddMenu("&Image", "MENU_IMAGE", *menuBar());
-  m.AddItem("&Save Image", "MENU_SAVEIMAGE", "MENU_IMAGE");
-  m.AddItem("Save Image &As", "MENU_SAVEIMAGEAS", "MENU_IMAGE");
+  item("MENU_SAVEIMAGE", "MENU_IMAGE");
+  item("MENU_SAVEIMAGEAS", "MENU_IMAGE");
   m.AddMenu("&Help", "MENU_HELP", *menuBar());
-  m.AddItem("&About", "MENU_ABOUT", "MENU_HELP");
-  m.AddItem("&Help Topics", "MENU_HELPTOPICS", "MENU_HELP");
+  item("MENU_ABOUT", "MENU_HELP");
+  item("MENU_HELPTOPICS", "MENU_HELP");
   // Added last so that the items before keep their tags.
-  m.AddItem("", "", "MENU_IMAGE");
-  m.AddItem("Smallest that &fits", "MENU_SMALLESTFIT", "MENU_IMAGE");
+  item("", "MENU_IMAGE");
+  item("MENU_SMALLESTFIT", "MENU_IMAGE");
 }
 
 void TMainWindow::createEditMenu() {
   auto* edit = new QMenu("&Edit", this);
   menuBar()->insertMenu(menu_->GetMenu("MENU_IMAGE")->menuAction(), edit);
-  undoAction_ = edit->addAction("&Undo", QKeySequence::Undo, this, [this] { document_.Undo(); });
-  redoAction_ = edit->addAction("&Redo", this, [this] { document_.Redo(); });
-  redoAction_->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+  edit->addAction(&Action("EDIT_UNDO"));
+  edit->addAction(&Action("EDIT_REDO"));
   edit->addSeparator();
-  deleteAction_ = edit->addAction("&Delete", QKeySequence::Delete, this, [this] { commands_->RemoveSelected(); });
-  deleteAction_->setEnabled(false);  // until an entry is selected
+  edit->addAction(&Action("EDIT_DELETE"));
+  connect(&Action("EDIT_UNDO"), &QAction::triggered, this, [this] { document_.Undo(); });
+  connect(&Action("EDIT_REDO"), &QAction::triggered, this, [this] { document_.Redo(); });
+}
+
+void TMainWindow::createRecentMenu() {
+  recentMenu_ = new QMenu("Open &Recent", this);
+  menu_->GetMenu("MENU_FILE")->insertMenu(&Action("MENU_SAVEPROJECT"), recentMenu_);
+  connect(recentMenu_, &QMenu::aboutToShow, this, &TMainWindow::FillRecentMenu);
+}
+
+void TMainWindow::FillRecentMenu() {
+  recentMenu_->clear();
+  const QStringList& paths = preferences_.Recent();
+  for (qsizetype i = 0; i < paths.size(); ++i) {
+    const QString path = paths[i];
+    // A path's own "&" must show as itself, not mark a mnemonic.
+    QAction* item = recentMenu_->addAction(QString("&%1 %2").arg(i + 1).arg(QString(path).replace("&", "&&")));
+    connect(item, &QAction::triggered, this, [this, path] { commands_->OpenPaths({path.toStdString()}); });
+  }
+  if (paths.isEmpty()) recentMenu_->addAction("No recent projects")->setEnabled(false);
+}
+
+void TMainWindow::ApplyPreferences() {
+  TOptions& options = texArea_->View().options;
+  options.SetBool("Transparent Background", preferences_.transparentBackground);
+  options.SetInt("Texture Width", preferences_.textureWidth);
+  options.SetInt("Texture Height", preferences_.textureHeight);
+  RefreshSheet(0);
 }
 
 void TMainWindow::createEffectsWindow() {
@@ -143,116 +151,62 @@ void TMainWindow::createEffectsWindow() {
   effectsWindow_->hide();
 }
 
-void TMainWindow::createTexArea() {
-  const QSize client = ClientSize();
-  texArea_ = new TTexArea(Sheet(), 0, 0, client.width() - 230, client.height(), *client_, *clientLayout_, *statusBar());
+void TMainWindow::createClientArea() {
+  auto* client = new QWidget(this);
+  setCentralWidget(client);
+  auto* row = new QHBoxLayout(client);
+  row->setContentsMargins(0, 2, 0, 0);
+  row->setSpacing(2);
+  auto* texHost = new QWidget(client);
+  row->addWidget(texHost, 1);
+  texArea_ = new TTexArea(Sheet(), *texHost, *statusBar());
   // A click on the canvas takes the focus from a combo, so that the editing keys act on the document.
   texArea_->View().canvas->setFocusPolicy(Qt::ClickFocus);
+  side_ = new TSidePanel(*actions_, *client);
+  row->addWidget(side_);
+  // The first document starts as New would make it.
+  ApplyPreferences();
+  texArea_->Resize(preferences_.textureWidth, preferences_.textureHeight);
   document_.Reset({texArea_->GetTexWidth(), texArea_->GetTexHeight(), texArea_->View().options.GetInt("Spacing")});
 }
 
-QComboBox* TMainWindow::AddSizeCombo(QWidget& panel, const QRect& rect, const QStringList& items, int value) {
-  auto* combo = new QComboBox(&panel);
+QComboBox* TMainWindow::AddSizeCombo(const QStringList& items, int value) {
+  auto* combo = new QComboBox(this);
   combo->setEditable(true);
   combo->addItems(items);
   combo->setInsertPolicy(QComboBox::NoInsert);
   // What is typed is taken as typed: "10" must not become 1024.
   combo->setCompleter(nullptr);
   combo->setEditText(QString::number(value));
-  combo->setGeometry(rect);
   return combo;
 }
 
 void TMainWindow::createMainToolbar() {
   mainToolbar_ = addToolBar("Main");
-  mainSlots_ = FillStripToolbar(*mainToolbar_, "mainToolbar.png",
-                                {"New Project", "Open Project", "Save Project", "", "Export Project", "",
-                                 "Background - Solid/Transparent"});
-  // The size controls sit in a panel of their own just after the buttons.
-  mainToolbar_->setMinimumHeight(30);
-  sizePanel_ = new QWidget(mainToolbar_);
-  auto* toolbarLayout = new TAnchoredLayout(*mainToolbar_);
-  toolbarLayout->Place(*sizePanel_, QRect(142, 0, ClientSize().width(), mainToolbar_->minimumHeight()),
-                       kAnchorLeft | kAnchorTop | kAnchorBottom);
-  createSizeControls(*sizePanel_);
+  mainSlots_ = actions_->Slots({"MENU_NEW", "MENU_OPENPROJECT", "MENU_SAVEPROJECT", "", "MENU_EXPORT", "", "BACKGROUND"});
+  FillStripToolbar(*mainToolbar_, "mainToolbar.png", mainSlots_);
+  createSizeControls();
 }
 
-void TMainWindow::createSizeControls(QWidget& sizePanel) {
-  // Width, height and spacing, each a right-aligned label and an editable combo,
-  // side by side; labels are as wide as this system's font needs.
+void TMainWindow::createSizeControls() {
   const QStringList sizes = {"16", "24", "32", "64", "128", "256", "512", "1024"};
-  int x = 0;
-  auto addLabelled = [&](const QString& label, int comboWidth, const QStringList& items, int value) {
-    const int labelWidth = sizePanel.fontMetrics().horizontalAdvance(label) + 6;
-    AddLabel(label, QRect(x, 3, labelWidth, 24), sizePanel, Qt::AlignRight | Qt::AlignVCenter);
-    QComboBox* combo = AddSizeCombo(sizePanel, QRect(x + labelWidth + 2, 3, comboWidth, 24), items, value);
-    x += labelWidth + 2 + comboWidth + 8;
-    return combo;
-  };
-  widthCombo_ = addLabelled("Width", 66, sizes, texArea_->GetTexWidth());
-  heightCombo_ = addLabelled("Height", 66, sizes, texArea_->GetTexHeight());
-  spacingCombo_ = addLabelled("Spacing", 50, {"0", "1", "2", "3", "4"}, texArea_->View().options.GetInt("Spacing"));
-  effectsX_ = x + 8;
-}
-
-void TMainWindow::createListPanel() {
-  const QSize client = ClientSize();
-  QWidget* listPanel = AddPanel(*client_);
-  listPanelHeight_ = client.height() / 2;
-  clientLayout_->Place(*listPanel, QRect(client.width() - kSidebarWidth, 2, kSidebarWidth, listPanelHeight_),
-                       kAnchorRight | kAnchorTop | kAnchorBottom);
-  auto* panelLayout = new TAnchoredLayout(*listPanel);
-  auto* toolbar = new QToolBar(listPanel);
-  listSlots_ = FillStripToolbar(*toolbar, "listboxToolbar.png",
-                                {"Add Image", "Add Spacer", "Add Font", "", "Remove Selected"});
-  const int toolbarHeight = toolbar->sizeHint().height();
-  panelLayout->Place(*toolbar, QRect(0, 0, kSidebarWidth, toolbarHeight), kAnchorLeft | kAnchorTop);
-  entryRows_ = new TEntryListModel("treeicons2.png", [](const TRect& e) { return e.Status() + e.packed; }, this);
-  entryList_ = AddListView(*entryRows_, *listPanel);
-  // The list ends 2 pixels above the panel's bottom, so that its last rows are never cut off.
-  panelLayout->Place(*entryList_, QRect(0, toolbarHeight + 2, kSidebarWidth - 2, listPanelHeight_ - toolbarHeight - 4),
-                     kAnchorLeft | kAnchorTop | kAnchorBottom);
-}
-
-void TMainWindow::createBottomPanel() {
-  const QSize client = ClientSize();
-  bottomPanel_ = AddPanel(*client_);
-  const int y = mainToolbar_->height() + listPanelHeight_ + 2;
-  clientLayout_->Place(*bottomPanel_, QRect(client.width() - kSidebarWidth, y, 226, 26), kAnchorRight | kAnchorBottom);
-  auto* toolbar = new QToolBar(bottomPanel_);
-  bottomSlots_ = FillStripToolbar(*toolbar, "listboxBottomToolbar.png",
-                                  {"Move Selected Rect Up", "Move Selected Rect Down", "", "Sort Rects"});
-  toolbar->setGeometry(0, 0, 226, 26);
-  sortCombo_ = new QComboBox(toolbar);
-  sortCombo_->addItems({"Area", "Longest Side", "Perimeter"});
-  sortCombo_->setCurrentIndex(0);
-  sortCombo_->setGeometry(82, 1, 96, 24);
-}
-
-void TMainWindow::createSetPanel() {
-  const QSize client = ClientSize();
-  auto* setPanel = new QGroupBox("Set", client_);
-  setPanel->show();
-  const QRect bottom = bottomPanel_->geometry();
-  clientLayout_->Place(*setPanel, QRect(client.width() - kSidebarWidth, bottom.y() + bottom.height() + 4, 226, 200),
-                       kAnchorRight | kAnchorBottom);
-  // Children of a group box are placed in its client area, below the title.
-  const QRect inside = setPanel->contentsRect();
-  frameRows_ = new TEntryListModel("treeicons.png", [](const TRect& e) { return e.packed; }, this);
-  frameList_ = AddListView(*frameRows_, *setPanel);
-  const int holderY = inside.bottom() + 1 - 26;
-  frameList_->setGeometry(inside.x(), inside.y() + 2, inside.width() - 2, holderY - inside.y() - 4);
-  QWidget* holder = AddPanel(*setPanel);
-  holder->setGeometry(inside.x(), holderY, 226 - 16, 26);
-  auto* toolbar = new QToolBar(holder);
-  frameSlots_ = FillStripToolbar(*toolbar, "animListBox.png",
-                                 {"Move Frame Up", "Move Frame Down", "", "Play Animation"});
-  toolbar->setGeometry(0, 0, holder->width(), 26);
+  widthCombo_ = AddSizeCombo(sizes, texArea_->GetTexWidth());
+  heightCombo_ = AddSizeCombo(sizes, texArea_->GetTexHeight());
+  spacingCombo_ = AddSizeCombo({"0", "1", "2", "3", "4"}, texArea_->View().options.GetInt("Spacing"));
+  for (auto [text, combo] : {std::pair{"Width", widthCombo_}, {"Height", heightCombo_}, {"Spacing", spacingCombo_}}) {
+    // Wide enough for four digits and the arrow, no wider, so that the toolbar fits the smallest window.
+    combo->setMinimumContentsLength(4);
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    combo->setIconSize(QSize(0, 0));  // the items have no icons to leave room for
+    combo->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    mainToolbar_->addWidget(Labelled(text, *combo, *mainToolbar_));
+  }
 }
 
 void TMainWindow::createEffectsButton() {
-  effectsButton_ = new QPushButton("Effects", sizePanel_);
-  effectsButton_->setGeometry(effectsX_, 2, 64, 26);
+  effectsButton_ = new QPushButton("Effects", mainToolbar_);
+  mainToolbar_->addSeparator();
+  mainToolbar_->addWidget(effectsButton_);
 }
 
 void TMainWindow::createZoomControls() {
@@ -260,16 +214,9 @@ void TMainWindow::createZoomControls() {
   statusBar()->addPermanentWidget(zoomLabel_);
   zoomLabel_->hide();
   connect(texArea_, &TTexArea::ZoomChanged, this, &TMainWindow::ShowZoom);
-  auto addZoom = [this](const QList<QKeySequence>& keys, auto step) {
-    auto* action = new QAction(this);
-    action->setShortcuts(keys);
-    connect(action, &QAction::triggered, this, step);
-    addAction(action);
-  };
-  addZoom({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
-          [this] { texArea_->StepZoom(1, texArea_->PanelCentre()); });
-  addZoom({QKeySequence(Qt::CTRL | Qt::Key_Minus)}, [this] { texArea_->StepZoom(-1, texArea_->PanelCentre()); });
-  addZoom({QKeySequence(Qt::CTRL | Qt::Key_0)}, [this] { texArea_->SetZoom(1.0, texArea_->PanelCentre()); });
+  connect(&Action("ZOOM_IN"), &QAction::triggered, this, [this] { texArea_->StepZoom(1, texArea_->PanelCentre()); });
+  connect(&Action("ZOOM_OUT"), &QAction::triggered, this, [this] { texArea_->StepZoom(-1, texArea_->PanelCentre()); });
+  connect(&Action("ZOOM_RESET"), &QAction::triggered, this, [this] { texArea_->SetZoom(1.0, texArea_->PanelCentre()); });
 }
 
 void TMainWindow::ShowZoom(double factor) {
@@ -279,16 +226,9 @@ void TMainWindow::ShowZoom(double factor) {
 
 void TMainWindow::connectCommands() {
   TCommandTable& c = *commands_;
-  auto connectSlots = [](const std::vector<QAction*>& slotActions, const std::function<void(int)>& run) {
-    for (size_t slot = 0; slot < slotActions.size(); ++slot) {
-      if (slotActions[slot]) QObject::connect(slotActions[slot], &QAction::triggered, [run, slot] { run(static_cast<int>(slot)); });
-    }
-  };
-  connectSlots(mainSlots_, [&c](int slot) { c.MainToolbar(slot); });
-  connectSlots(listSlots_, [&c](int slot) { c.ListToolbar(slot); });
-  connectSlots(bottomSlots_, [&c](int slot) { c.BottomToolbar(slot); });
-  connectSlots(frameSlots_, [&c](int slot) { c.FrameToolbar(slot); });
-  connect(&effectsWindow_->EffectCombo(), &QComboBox::currentTextChanged, &c, &TCommandTable::ChooseEffect);
+  c.ConnectActions(*actions_);
+  connect(&effectsWindow_->EffectCombo(), &QComboBox::currentIndexChanged, &c,
+          [this, &c](int index) { c.ChooseEffect(effectsWindow_->ClassName(index)); });
   // A typed value is taken when editing ends (Return, or the focus leaves), a listed one when chosen.
   for (auto [combo, take] : {std::pair{widthCombo_, &TCommandTable::WidthChanged},
                              {heightCombo_, &TCommandTable::HeightChanged},
@@ -297,10 +237,11 @@ void TMainWindow::connectCommands() {
     connect(combo, &QComboBox::textActivated, &c, take);
   }
   connect(effectsButton_, &QPushButton::clicked, &c, &TCommandTable::ToggleEffectsWindow);
-  connect(entryList_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
-    deleteAction_->setEnabled(SelectedRow(*entryList_) >= 0);
+  connect(side_->EntryList().selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
     if (!selectingRow_) commands_->EntrySelected();
+    ShowActionStates();
   });
+  connect(side_->FrameList().selectionModel(), &QItemSelectionModel::selectionChanged, this, &TMainWindow::ShowActionStates);
   connect(texArea_, &TTexArea::CanvasPressed, &c, &TCommandTable::CanvasPressed);
 }
 
@@ -309,19 +250,24 @@ void TMainWindow::RefreshSheet(int repack) {
   texArea_->View().Update();
   selectingRow_ = true;
   const TSheet& sheet = Sheet();
-  entryRows_->SetEntries(std::vector<RectPtr>(sheet.rectList.begin(), sheet.rectList.end()));
+  side_->EntryRows().SetEntries(std::vector<RectPtr>(sheet.rectList.begin(), sheet.rectList.end()));
   selectingRow_ = false;
-  deleteAction_->setEnabled(SelectedRow(*entryList_) >= 0);
   // The frame list shows the selected root, or else the root it showed while that is still in the sheet.
-  RectPtr root = frameRows_->Entries().empty() ? nullptr : frameRows_->Entries().front();
+  RectPtr root = side_->FrameRows().Entries().empty() ? nullptr : side_->FrameRows().Entries().front();
   for (const auto& entry : sheet.rectList) {
     if (entry->selected && entry->Status() != TRect::ANIMFRAME) root = entry;
   }
   if (root && root->link) {
     FillFrameList(root);
   } else {
-    frameRows_->SetEntries({});
+    side_->FrameRows().SetEntries({});
   }
+  ShowActionStates();
+}
+
+void TMainWindow::ShowActionStates() {
+  EnableSelectionActions(*actions_, {SelectedRow(side_->EntryList()), side_->EntryRows().rowCount(), SelectedRow(side_->FrameList()),
+                                     side_->FrameRows().rowCount()});
 }
 
 void TMainWindow::DocumentChanged(unsigned flags) {
@@ -353,8 +299,8 @@ void TMainWindow::ShowTitle() {
 
 void TMainWindow::ShowHistory() {
   setWindowModified(document_.IsModified());
-  for (auto [action, verb, step] : {std::tuple{undoAction_, "&Undo", document_.UndoName()},
-                                    {redoAction_, "&Redo", document_.RedoName()}}) {
+  for (auto [action, verb, step] : {std::tuple{&Action("EDIT_UNDO"), "&Undo", document_.UndoName()},
+                                    {&Action("EDIT_REDO"), "&Redo", document_.RedoName()}}) {
     action->setText(step.empty() ? QString(verb) : QString("%1 \"%2\"").arg(verb, QString::fromStdString(step)));
     action->setEnabled(!step.empty());
   }
@@ -363,7 +309,7 @@ void TMainWindow::ShowHistory() {
 void TMainWindow::FillFrameList(const RectPtr& root) {
   std::vector<RectPtr> rows{root};
   rows.insert(rows.end(), root->aList.begin(), root->aList.end());
-  frameRows_->SetEntries(std::move(rows));
+  side_->FrameRows().SetEntries(std::move(rows));
 }
 
 void TMainWindow::SetStatusText(const std::string& text) { statusBar()->showMessage(QString::fromStdString(text)); }
@@ -383,7 +329,10 @@ void TMainWindow::SelectRow(QListView& list, int row) {
   list.selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
   list.scrollTo(index);
   selectingRow_ = false;
+  ShowActionStates();
 }
+
+
 
 void TMainWindow::closeEvent(QCloseEvent* event) {
   if (!commands_->ConfirmClose()) {

@@ -12,8 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "app/action_table.h"
 #include "app/app_menu.h"
 #include "app/held_notices.h"
+#include "app/preferences.h"
+#include "app/side_panel.h"
 #include "app/window_placement.h"
 #include "document/document.h"
 #include "platform/notices.h"
@@ -22,10 +25,8 @@
 
 namespace tessarin {
 
-class TAnchoredLayout;
 class TCommandTable;
 class TEffectsWindow;
-class TEntryListModel;
 class TTexArea;
 
 // The main window: the texture view on the left, the entry list, the sort and
@@ -56,6 +57,11 @@ class TMainWindow final : public QMainWindow, public TDocumentObserver {
   void ShowTexture();
 
   void SetStatusText(const std::string& text);
+  // The preferences in the view: its background now, its size for the next New.
+  void ApplyPreferences();
+  TPreferences& Preferences() { return preferences_; }
+  // File, Open Recent; filled from the preferences each time it opens.
+  QMenu& RecentMenu() { return *recentMenu_; }
 
   // The selected row of a list (the entry list or the frame list); -1 for none.
   static int SelectedRow(const QListView& list);
@@ -75,23 +81,22 @@ class TMainWindow final : public QMainWindow, public TDocumentObserver {
   TCommandTable& Commands() { return *commands_; }
   TEffectsWindow& EffectsWindow() { return *effectsWindow_; }
   QMenu& PopupMenu() { return *popupMenu_; }
-  QListView& EntryList() { return *entryList_; }
-  QListView& FrameList() { return *frameList_; }
-  TEntryListModel& EntryRows() { return *entryRows_; }
-  TEntryListModel& FrameRows() { return *frameRows_; }
+  QListView& EntryList() { return side_->EntryList(); }
+  QListView& FrameList() { return side_->FrameList(); }
+  TEntryListModel& EntryRows() { return side_->EntryRows(); }
+  TEntryListModel& FrameRows() { return side_->FrameRows(); }
   QComboBox& WidthCombo() { return *widthCombo_; }
   QComboBox& HeightCombo() { return *heightCombo_; }
   QComboBox& SpacingCombo() { return *spacingCombo_; }
-  QComboBox& SortCombo() { return *sortCombo_; }
+  QComboBox& SortCombo() { return side_->SortCombo(); }
   QPushButton& EffectsButton() { return *effectsButton_; }
-  QAction& UndoAction() { return *undoAction_; }
-  QAction& RedoAction() { return *redoAction_; }
-  QAction& DeleteAction() { return *deleteAction_; }
+  // The action of a command id (the tag name where the command has a menu item).
+  QAction& Action(const std::string& id) { return actions_->Get(id); }
   // The actions of a toolbar's slots in strip order, null for separators.
   const std::vector<QAction*>& MainToolbarSlots() const { return mainSlots_; }
-  const std::vector<QAction*>& ListToolbarSlots() const { return listSlots_; }
-  const std::vector<QAction*>& BottomToolbarSlots() const { return bottomSlots_; }
-  const std::vector<QAction*>& FrameToolbarSlots() const { return frameSlots_; }
+  const std::vector<QAction*>& ListToolbarSlots() const { return side_->ListSlots(); }
+  const std::vector<QAction*>& BottomToolbarSlots() const { return side_->BottomSlots(); }
+  const std::vector<QAction*>& FrameToolbarSlots() const { return side_->FrameSlots(); }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -99,56 +104,47 @@ class TMainWindow final : public QMainWindow, public TDocumentObserver {
   void dropEvent(QDropEvent* event) override;
 
  private:
+  void createActions();
   void createMenus();
   void createEditMenu();
+  void createRecentMenu();
+  void FillRecentMenu();
   void createEffectsWindow();
-  void createTexArea();
+  // The texture area on the left and the lists on the right.
+  void createClientArea();
   void createMainToolbar();
-  void createSizeControls(QWidget& sizePanel);
-  void createListPanel();
-  void createBottomPanel();
-  void createSetPanel();
+  void createSizeControls();
   void createEffectsButton();
   void createZoomControls();
   void connectCommands();
-  // The client area's size now, below the toolbar and above the status line.
-  QSize ClientSize();
-  QComboBox* AddSizeCombo(QWidget& panel, const QRect& rect, const QStringList& items, int value);
+  QComboBox* AddSizeCombo(const QStringList& items, int value);
   void ShowZoom(double factor);
   // The project's file in the title, with the modified mark.
   void ShowTitle();
   // The names of the steps that Undo and Redo would take.
   void ShowHistory();
+  // Greys the list commands that the selection gives nothing to act on.
+  void ShowActionStates();
 
   THeldNotices sheetNotices_;
   TDocument document_;
   Notices& notices_;
   Requesters& requesters_;
-  QWidget* client_ = nullptr;
-  TAnchoredLayout* clientLayout_ = nullptr;
+  TPreferences preferences_;
+  std::unique_ptr<TActionTable> actions_;
+  QMenu* recentMenu_ = nullptr;
   std::unique_ptr<TAppMenu> menu_;
   QMenu* popupMenu_ = nullptr;
   TEffectsWindow* effectsWindow_ = nullptr;
   TTexArea* texArea_ = nullptr;
   QToolBar* mainToolbar_ = nullptr;
-  QWidget* sizePanel_ = nullptr;
   QComboBox* widthCombo_ = nullptr;
   QComboBox* heightCombo_ = nullptr;
   QComboBox* spacingCombo_ = nullptr;
-  QComboBox* sortCombo_ = nullptr;
-  QListView* entryList_ = nullptr;
-  QListView* frameList_ = nullptr;
-  TEntryListModel* entryRows_ = nullptr;
-  TEntryListModel* frameRows_ = nullptr;
   QPushButton* effectsButton_ = nullptr;
   QLabel* zoomLabel_ = nullptr;
-  QAction* undoAction_ = nullptr;
-  QAction* redoAction_ = nullptr;
-  QAction* deleteAction_ = nullptr;
-  int listPanelHeight_ = 0;
-  int effectsX_ = 0;  // where the Effects button goes, after the size controls
-  QWidget* bottomPanel_ = nullptr;
-  std::vector<QAction*> mainSlots_, listSlots_, bottomSlots_, frameSlots_;
+  TSidePanel* side_ = nullptr;
+  std::vector<QAction*> mainSlots_;
   bool selectingRow_ = false;
   std::unique_ptr<TCommandTable> commands_;
 };

@@ -1,28 +1,31 @@
 #include "app/select_format_dialog.h"
 
-#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
 
+#include "app/dialog_buttons.h"
 #include "files/descriptor.h"
 
 namespace tessarin {
 
 TSelectFormatDialog::TSelectFormatDialog(QWidget* owner) : QDialog(owner) {
   setWindowTitle("Select Format");
-  setFixedSize(308, 172);
   move(330, 208);
   list_ = new QListWidget(this);
-  list_->setGeometry(8, 8, 292, 120);
   for (const auto& format : DescriptorFormats()) {
     auto* item = new QListWidgetItem(QString::fromStdString(format.label), list_);
     item->setData(Qt::UserRole, QString::fromStdString(format.key));
   }
-  auto* ok = new QPushButton("Ok", this);
-  ok->setGeometry(144, 136, 70, 24);
-  ok->setDefault(true);
-  auto* cancel = new QPushButton("Cancel", this);
-  cancel->setGeometry(226, 136, 70, 24);
-  connect(ok, &QPushButton::clicked, this, &TSelectFormatDialog::Accept);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  // Tall enough for every format, wide enough for the longest name.
+  const int rows = list_->count();
+  list_->setMinimumSize(std::max(292, list_->sizeHintForColumn(0) + 2 * list_->frameWidth() + 8),
+                        list_->sizeHintForRow(0) * rows + 2 * list_->frameWidth() + 4);
+  const TDialogButtons buttons = AddDialogButtons(*this);
+  auto* column = new QVBoxLayout(this);
+  column->addWidget(list_);
+  column->addLayout(buttons.row);
+  column->setSizeConstraint(QLayout::SetFixedSize);
+  connect(buttons.ok, &QPushButton::clicked, this, &TSelectFormatDialog::Accept);
 }
 
 std::string TSelectFormatDialog::Choose() {

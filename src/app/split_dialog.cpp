@@ -1,11 +1,12 @@
 #include "app/split_dialog.h"
 
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QVBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QScreen>
 
-#include "app/anchored_layout.h"
+#include "app/dialog_buttons.h"
 #include "app/paint_canvas.h"
 #include "app/painter_surface.h"
 #include "sheet/split_image.h"
@@ -14,15 +15,17 @@
 namespace tessarin {
 namespace {
 
-constexpr int kWidth = 368;  // the dialog's width when its controls are laid out
-constexpr int kHeight = 172;
 const QStringList kSizes = {"8", "16", "24", "32", "48", "64"};
+// What the dialog needs beside and below the picture: the Frame Size box and the buttons.
+const QSize kControlsRoom(150, 70);
 
-QComboBox* AddSizeBox(QWidget& group, int y) {
+QComboBox* AddSizeBox(const QString& label, QGroupBox& group) {
+  auto* column = static_cast<QVBoxLayout*>(group.layout());
+  column->addWidget(new QLabel(label, &group));
   auto* box = new QComboBox(&group);
   box->setEditable(true);
   box->setInsertPolicy(QComboBox::NoInsert);
-  box->setGeometry(4, y, 60, 22);
+  column->addWidget(box);
   return box;
 }
 
@@ -31,8 +34,6 @@ QComboBox* AddSizeBox(QWidget& group, int y) {
 TSplitDialog::TSplitDialog(Notices& notices, QWidget& owner)
     : QDialog(&owner), notices_(notices), owner_(owner) {
   setWindowTitle("Split Image");
-  resize(kWidth, kHeight);
-  auto* layout = new TAnchoredLayout(*this);
   preview_ = new QScrollArea(this);
   preview_->setFrameShape(QFrame::Panel);
   preview_->setFrameShadow(QFrame::Sunken);
@@ -44,22 +45,23 @@ TSplitDialog::TSplitDialog(Notices& notices, QWidget& owner)
     DrawSplitPreview(surface, *entry_->img, Number(*width_), Number(*height_));
   });
   preview_->setWidget(canvas_);
-  layout->Place(*preview_, QRect(0, 0, kWidth - 120, 122), kAnchorAll);
 
-  auto* cancel = new QPushButton("Cancel", this);
-  layout->Place(*cancel, QRect(kWidth - 82, 136, 70, 24), kAnchorRight | kAnchorBottom);
-  auto* ok = new QPushButton("Ok", this);
-  ok->setDefault(true);
-  layout->Place(*ok, QRect(kWidth - 164, 136, 70, 24), kAnchorRight | kAnchorBottom);
   auto* group = new QGroupBox("Frame Size", this);
-  layout->Place(*group, QRect(kWidth - 110, 2, 100, 122), kAnchorRight | kAnchorTop);
-  (new QLabel("Width", group))->setGeometry(4, 18, 90, 16);
-  width_ = AddSizeBox(*group, 36);
-  (new QLabel("Height", group))->setGeometry(4, 64, 90, 16);
-  height_ = AddSizeBox(*group, 82);
+  new QVBoxLayout(group);
+  width_ = AddSizeBox("Width", *group);
+  height_ = AddSizeBox("Height", *group);
+  static_cast<QVBoxLayout*>(group->layout())->addStretch(1);
 
-  connect(ok, &QPushButton::clicked, this, &TSplitDialog::Accept);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  const TDialogButtons buttons = AddDialogButtons(*this);
+
+  auto* grid = new QGridLayout(this);
+  grid->addWidget(preview_, 0, 0);
+  grid->addWidget(group, 0, 1);
+  grid->addLayout(buttons.row, 1, 0, 1, 2);
+  grid->setColumnStretch(0, 1);
+  grid->setRowStretch(0, 1);
+
+  connect(buttons.ok, &QPushButton::clicked, this, &TSplitDialog::Accept);
   connect(width_, &QComboBox::editTextChanged, this, [this] { SizeChanged(*width_); });
   connect(height_, &QComboBox::editTextChanged, this, [this] { SizeChanged(*height_); });
 }
@@ -72,7 +74,7 @@ void TSplitDialog::SizeChanged(const QComboBox& box) {
 
 void TSplitDialog::Resize(const QSize& picture) {
   // The window takes the picture's size plus the controls' room, as far as the screen allows.
-  QSize wanted(std::max(picture.width(), 400), std::max(picture.height() + 80, kHeight));
+  QSize wanted = (picture + kControlsRoom).expandedTo(minimumSizeHint()).expandedTo(QSize(400, 180));
   if (const QScreen* screen = owner_.screen()) wanted = wanted.boundedTo(screen->availableSize());
   resize(wanted);
   canvas_->resize(picture);

@@ -1,26 +1,27 @@
 #include "app/strip_toolbar.h"
 
+#include <stdexcept>
+
 #include "app/icon_strip.h"
 
 namespace tessarin {
 
-std::vector<QAction*> FillStripToolbar(QToolBar& toolbar, const QString& strip, const QStringList& tooltips) {
+void FillStripToolbar(QToolBar& toolbar, const QString& strip, const std::vector<QAction*>& slotActions) {
   const TIconStrip icons(strip);
+  if (static_cast<int>(slotActions.size()) != icons.Count()) throw std::logic_error("slots do not match the strip");
   toolbar.setIconSize(QSize(TIconStrip::kIconSize, TIconStrip::kIconSize));
   toolbar.setMovable(false);
   toolbar.setFloatable(false);
-  std::vector<QAction*> slotActions;
   for (int slot = 0; slot < icons.Count(); ++slot) {
-    if (icons.IsSeparator(slot)) {
+    QAction* action = slotActions[static_cast<size_t>(slot)];
+    if (icons.IsSeparator(slot) != (action == nullptr)) throw std::logic_error("separators do not match the strip");
+    if (!action) {
       toolbar.addSeparator();
-      slotActions.push_back(nullptr);
       continue;
     }
-    QAction* action = toolbar.addAction(icons.Icon(slot), tooltips.value(slot));
-    action->setToolTip(tooltips.value(slot));
-    slotActions.push_back(action);
+    action->setIcon(icons.Icon(slot));
+    toolbar.addAction(action);
   }
-  return slotActions;
 }
 
 }  // namespace tessarin

@@ -1,15 +1,16 @@
 #pragma once
 
+#include <QAction>
 #include <QString>
-#include <QStringList>
 #include <QToolBar>
 #include <vector>
 
 namespace tessarin {
 
-// Fills the toolbar from the icon strip: one button per icon in strip order with
-// the tooltip of its slot, a separator for each fully transparent icon. Returns
-// one action per slot, null for separator slots.
-std::vector<QAction*> FillStripToolbar(QToolBar& toolbar, const QString& strip, const QStringList& tooltips);
+// Fills the toolbar from the icon strip: each slot's action becomes a button
+// with the strip's icon of that slot, and each fully transparent icon a
+// separator. slotActions has one action per slot in strip order, null where the
+// strip has a separator.
+void FillStripToolbar(QToolBar& toolbar, const QString& strip, const std::vector<QAction*>& slotActions);
 
 }  // namespace tessarin

@@ -12,10 +12,9 @@
 
 namespace tessarin {
 
-TTexArea::TTexArea(TSheet& sheet, int x, int y, int w, int h, QWidget& group, TAnchoredLayout& layout,
-                   QStatusBar& statusLine)
-    : QObject(&group), sheet_(sheet), statusLine_(statusLine) {
-  view_ = std::make_unique<TView>(*this, sheet, x, y, w, h, group, layout);
+TTexArea::TTexArea(TSheet& sheet, QWidget& host, QStatusBar& statusLine)
+    : QObject(&host), sheet_(sheet), statusLine_(statusLine) {
+  view_ = std::make_unique<TView>(*this, sheet, host);
   view_->panel->installEventFilter(this);
   view_->canvas->installEventFilter(this);
   connect(view_->hSlider, &QScrollBar::valueChanged, this, [this](int value) { Show(-value, view_->canvas->y()); });

@@ -10,8 +10,6 @@
 
 namespace tessarin {
 
-class TAnchoredLayout;
-
 // The texture area: owns the texture view, answers to its widgets' events
 // (scrolling, resizing, hover, zoom) and offers resizing, scrolling, packing and
 // the texture size to the rest of the program. Clicks are passed on as
@@ -23,9 +21,8 @@ class TTexArea final : public QObject {
   // Zoom factors that the zoom steps go through; 1 is 100 %.
   static constexpr double kZoomSteps[] = {0.25, 0.5, 0.75, 1, 1.5, 2, 3, 4, 6, 8};
 
-  // Creates the view in the rectangle x, y, w, h of group; hover texts go to statusLine.
-  TTexArea(TSheet& sheet, int x, int y, int w, int h, QWidget& group, TAnchoredLayout& layout,
-           QStatusBar& statusLine);
+  // Creates the view, which fills host; hover texts go to statusLine.
+  TTexArea(TSheet& sheet, QWidget& host, QStatusBar& statusLine);
   ~TTexArea() override;
 
   // A new, empty atlas of w x h with the present spacing, and a canvas of that

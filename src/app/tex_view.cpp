@@ -1,37 +1,40 @@
 #include "app/tex_view.h"
 
+#include <QGridLayout>
 #include <algorithm>
 #include <cmath>
 
-#include "app/anchored_layout.h"
 #include "app/painter_surface.h"
 #include "app/tex_canvas.h"
 
 namespace tessarin {
 
-TView::TView(TTexArea& area, const TSheet& sheet, int x, int y, int w, int h, QWidget& group,
-             TAnchoredLayout& layout)
-    : parent(&area), sheet_(sheet) {
+TView::TView(TTexArea& area, const TSheet& sheet, QWidget& host) : parent(&area), sheet_(sheet) {
   SetDefaultOptions();
   const int width = options.GetInt("Texture Width"), height = options.GetInt("Texture Height");
   atlas = TAtlas::Create(width, height, options.GetInt("Spacing"));
 
-  panel = new QWidget(&group);
+  panel = new QWidget(&host);
   panel->setMouseTracking(true);
   panel->setAutoFillBackground(true);
   QPalette palette = panel->palette();
   palette.setColor(QPalette::Window, QColor(145, 145, 165));
   panel->setPalette(palette);
-  layout.Place(*panel, QRect(x, y, w - 16, h - 20), kAnchorAll);
+  // The panel takes what the window leaves; it is centred on the canvas once it has its size.
+  panel->setMinimumSize(64, 64);
+  panel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 
   canvas = new TCanvas(*this, *panel);
   SetCanvasTexture(width, height);
-  canvas->move(w / 2 - width / 2, h / 2 - height / 2);
 
-  vSlider = new QScrollBar(Qt::Vertical, &group);
-  layout.Place(*vSlider, QRect(w - 16, 0, 16, h - 20), kAnchorRight | kAnchorTop | kAnchorBottom);
-  hSlider = new QScrollBar(Qt::Horizontal, &group);
-  layout.Place(*hSlider, QRect(0, h - 20, w - 16, 18), kAnchorLeft | kAnchorRight | kAnchorBottom);
+  vSlider = new QScrollBar(Qt::Vertical, &host);
+  hSlider = new QScrollBar(Qt::Horizontal, &host);
+  auto* grid = new QGridLayout(&host);
+  grid->setContentsMargins(0, 0, 0, 0);
+  grid->setSpacing(0);
+  grid->addWidget(panel, 0, 0);
+  grid->addWidget(vSlider, 0, 1);
+  grid->addWidget(hSlider, 1, 0);
   UpdateSliders(false);
 }
 

@@ -14,7 +14,6 @@
 
 namespace tessarin {
 
-class TAnchoredLayout;
 class TCanvas;
 class TTexArea;
 
@@ -25,8 +24,8 @@ class TTexArea;
 class TView {
  public:
   // Registers the settings, makes the atlas from them, and lays out the panel,
-  // canvas and scrollbars for the area's rectangle x, y, w, h in group.
-  TView(TTexArea& area, const TSheet& sheet, int x, int y, int w, int h, QWidget& group, TAnchoredLayout& layout);
+  // canvas and scrollbars in host, which they fill.
+  TView(TTexArea& area, const TSheet& sheet, QWidget& host);
 
   // The seven settings of the view with their defaults.
   void SetDefaultOptions();

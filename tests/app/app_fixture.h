@@ -7,12 +7,14 @@
 #include <QLineEdit>
 #include <QImage>
 #include <QMouseEvent>
+#include <QSettings>
 #include <QTest>
 #include <QTimer>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "app/effects_window.h"
 #include "app/entry_list_model.h"
 #include "app/main_window.h"
 #include "app/tex_area.h"
@@ -38,6 +40,8 @@ inline TPixmap Solid(int w, int h, uint32_t argb) {
 class AppTest : public ::testing::Test {
  public:
   AppTest() {
+    // Every test starts from the default preferences.
+    QSettings(TPreferences::kStoreName, TPreferences::kStoreName).clear();
     window = std::make_unique<TMainWindow>(notices, requesters, TDesktopSize{1366, 768});
     window->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
@@ -102,6 +106,11 @@ class AppTest : public ::testing::Test {
       if (shown) act(*modal);
     });
     poll->start(5);
+  }
+  // Picks the effect of a class in the Effects window's combo, which lists it by its display name.
+  void ChooseEffect(const QString& className) {
+    QComboBox& combo = window->EffectsWindow().EffectCombo();
+    combo.setCurrentIndex(combo.findData(className));
   }
   // Triggers a toolbar slot and lets queued events (posted menu commands) run.
   static void Press(QAction* slot) {

@@ -1,4 +1,5 @@
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -19,7 +20,7 @@ class EffectsWindowTest : public AppTest {
  protected:
   TEffectsWindow& Effects() { return window->EffectsWindow(); }
   TEffectPanel& Choose(const QString& name) {
-    Effects().EffectCombo().setCurrentText(name);
+    ChooseEffect(name);
     return *window->Commands().CurrentEffect();
   }
   void Select(const RectPtr& entry) {
@@ -37,15 +38,18 @@ TEST_F(EffectsWindowTest, ChoosingAnEffectBuildsItsControlsAndShowsItsDescriptio
     const char* name;
     const char* description;
     size_t spinners, swatches, choices;
+    QStringList captions;
   } effects[] = {
-      {"TGradientFilter", "Define and apply color gradient.", 0, 2, 0},
-      {"TSizeFilter", "Resize image adding TWICE the value below to each edge.", 1, 0, 0},
-      {"TMultiplierFilter", "Each pixel is multiplied by the value below.", 1, 0, 0},
-      {"TBoldFilter", "Increases the volume of the graphic.", 0, 0, 0},
-      {"TOutlineFilter", "Applies and outline using the color below.", 2, 1, 0},
-      {"TConvolutionFilter", "Use the dropdrop to pick an Convolution Filter.", 0, 0, 1},
+      {"TGradientFilter", "Define and apply color gradient.", 0, 2, 0, {"Top colour", "Bottom colour"}},
+      {"TSizeFilter", "Resize image adding TWICE the value below to each edge.", 1, 0, 0, {"Pixels per edge"}},
+      {"TMultiplierFilter", "Each pixel is multiplied by the value below.", 1, 0, 0, {"Factor"}},
+      {"TBoldFilter", "Increases the volume of the graphic.", 0, 0, 0, {}},
+      {"TOutlineFilter", "Applies and outline using the color below.", 2, 1, 0,
+       {"Colour", "Edge opacity", "Corner opacity"}},
+      {"TConvolutionFilter", "Use the dropdrop to pick an Convolution Filter.", 0, 0, 1, {"Kernel"}},
   };
   QWidget& box = Effects().SettingsBox();
+  window->EffectsButton().click();  // laid out as the user sees it
   for (const auto& effect : effects) {
     TEffectPanel& panel = Choose(effect.name);
     EXPECT_EQ(panel.Effect().ToString(), effect.name);
@@ -53,12 +57,22 @@ TEST_F(EffectsWindowTest, ChoosingAnEffectBuildsItsControlsAndShowsItsDescriptio
     EXPECT_EQ(panel.Spinners().size(), effect.spinners) << effect.name;
     EXPECT_EQ(panel.Swatches().size(), effect.swatches) << effect.name;
     EXPECT_EQ(panel.Choices().size(), effect.choices) << effect.name;
-    EXPECT_EQ(panel.ApplyButton().geometry(), QRect(box.width() - 89, box.height() - 47, 80, 24));
+    // Apply and every control lie wholly inside the box; each control has its caption.
+    const QRect inside = box.contentsRect();
+    QApplication::processEvents();
+    auto placed = [&box](const QWidget& control) { return QRect(control.mapTo(&box, QPoint(0, 0)), control.size()); };
+    EXPECT_TRUE(inside.contains(placed(panel.ApplyButton()))) << effect.name;
+    QStringList captions;
+    for (QLabel* label : box.findChildren<QLabel*>()) {
+      EXPECT_TRUE(inside.contains(placed(*label))) << label->text().toStdString();
+      captions << label->text();
+    }
+    EXPECT_EQ(captions, effect.captions) << effect.name;
     // The old effect's controls are gone: only this effect's and its Apply remain in the box.
-    EXPECT_EQ(box.findChildren<QPushButton*>(QString(), Qt::FindDirectChildrenOnly).size(), 1);
+    EXPECT_EQ(box.findChildren<QPushButton*>().size(), 1);
   }
   TEffectPanel& outline = Choose("TOutlineFilter");
-  EXPECT_EQ(outline.Spinners()[1]->geometry(), QRect(4, 52, 65, 20));
+  EXPECT_EQ(outline.Spinners()[1]->size(), QSize(65, 20));
   EXPECT_EQ(outline.Spinners()[0]->TextField().text(), "0.25");
   TEffectPanel& convolution = Choose("TConvolutionFilter");
   EXPECT_EQ(convolution.Choices()[0]->currentIndex(), -1);
@@ -137,7 +151,7 @@ TEST_F(EffectsWindowTest, ApplyRunsOnTheSelectionAndOnAllFramesOfARoot) {
   MoveOnCanvas(root->x + 1, root->y + 1);
   PressOnCanvas(root->x + 1, root->y + 1, Qt::RightButton);
   window->PopupMenu().hide();
-  window->Menu().GetAction("POP_UNDO")->trigger();
+  window->Action("POP_UNDO").trigger();
   EXPECT_EQ(root->w, 10);
   EXPECT_EQ(root->undo.size(), 0u);
   EXPECT_EQ(frame->w, 10);
@@ -161,7 +175,7 @@ TEST_F(EffectsWindowTest, TheEffectAndItsValuesSurviveHidingTheWindow) {
   EXPECT_EQ(outline.bcolor, 30.0f);
   EXPECT_FLOAT_EQ(outline.outlinea, 0.5f);
   // Choosing the item already chosen keeps the live effect.
-  Effects().EffectCombo().setCurrentText("TOutlineFilter");
+  ChooseEffect("TOutlineFilter");
   EXPECT_EQ(window->Commands().CurrentEffect(), &panel);
 }
 

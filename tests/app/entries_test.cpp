@@ -63,7 +63,7 @@ TEST_F(EntriesTest, FilesThatCannotBeReadAreListedInOneMessageAfterTheGoodOnesAr
   EXPECT_EQ(Rows(window->EntryRows()), "a b");
   EXPECT_EQ(notices.messages, (Messages{{"Could not load: " + broken + "\nCould not load: " + missing, false}}));
   // Reading files is one step.
-  EXPECT_EQ(window->UndoAction().text(), "&Undo \"Add Images\"");
+  EXPECT_EQ(window->Action("EDIT_UNDO").text(), "&Undo \"Add Images\"");
 }
 
 TEST_F(EntriesTest, RowsShowTheKindAndPlacedIcons) {
@@ -148,7 +148,7 @@ TEST_F(EntriesTest, PopupCommandsActOnTheEntryOfTheMenu) {
   RectPtr pic = AddPicture("pic", 10, 12);
   window->RefreshSheet(1);
   PopupFor(5, 5);
-  window->Menu().GetAction("POP_DUPLICATE")->trigger();
+  window->Action("POP_DUPLICATE").trigger();
   EXPECT_EQ(Rows(window->EntryRows()), "pic pic_2");
   // Undo gives back the picture and its size.
   ImagePtr before = pic->img;
@@ -156,11 +156,11 @@ TEST_F(EntriesTest, PopupCommandsActOnTheEntryOfTheMenu) {
   pic->img = TImage::FromPixmap(Solid(20, 20, 0xFF000000));
   pic->w = pic->h = 20;
   PopupFor(5, 5);
-  window->Menu().GetAction("POP_UNDO")->trigger();
+  window->Action("POP_UNDO").trigger();
   EXPECT_EQ(pic->img, before);
   EXPECT_EQ(pic->w, 10);
   EXPECT_EQ(pic->h, 12);
-  window->Menu().GetAction("POP_REMOVE")->trigger();
+  window->Action("POP_REMOVE").trigger();
   EXPECT_EQ(Rows(window->EntryRows()), "pic_2");
 }
 
@@ -191,6 +191,35 @@ TEST_F(EntriesTest, RemoveMoveAndSortWorkOnTheSelectedRow) {
   ClickRow(1);
   Press(window->ListToolbarSlots()[4]);
   EXPECT_EQ(Rows(window->EntryRows()), "large small");
+}
+
+TEST_F(EntriesTest, ListCommandsAreGreyedWhenTheSelectionGivesThemNothingToDo) {
+  auto enabled = [this] {
+    std::string states;
+    for (const char* id : {"EDIT_DELETE", "MOVE_UP", "MOVE_DOWN", "SORT"}) {
+      states += window->Action(id).isEnabled() ? '1' : '0';
+    }
+    return states;
+  };
+  EXPECT_EQ(enabled(), "0000");  // an empty sheet
+  for (const char* name : {"a", "b", "c"}) AddPicture(name, 4, 4);
+  window->RefreshSheet(1);
+  EXPECT_EQ(enabled(), "0001");
+  const struct {
+    int row;
+    const char* states;  // Delete, Move Up, Move Down, Sort
+  } cases[] = {{0, "1011"}, {1, "1111"}, {2, "1101"}};
+  for (const auto& c : cases) {
+    ClickRow(c.row);
+    EXPECT_EQ(enabled(), c.states) << "row " << c.row;
+  }
+  ClickEmptyList();
+  EXPECT_EQ(enabled(), "0001");
+  // The toolbar's button is the same action as the menu's item.
+  ClickRow(2);
+  Press(window->BottomToolbarSlots()[0]);
+  EXPECT_EQ(enabled(), "1111");
+  EXPECT_EQ(window->ListToolbarSlots()[4], &window->Action("EDIT_DELETE"));
 }
 
 class AddRectTest : public EntriesTest {

@@ -1,10 +1,12 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 
 #include "app/command_table.h"
 #include "app/select_format_dialog.h"
+#include "app/settings_dialog.h"
 #include "app_fixture.h"
 #include "files/descriptor.h"
 #include "files/project_file.h"
@@ -15,7 +17,7 @@ namespace {
 class ProjectTest : public AppTest {
  protected:
   void Run(const std::string& tagName) {
-    window->Menu().GetAction(tagName)->trigger();
+    window->Action(tagName).trigger();
     QApplication::processEvents();
   }
   // Exports after choosing the format of list row `row` in the Select Format dialog.
@@ -250,6 +252,73 @@ TEST_F(ProjectTest, SmallestThatFitsSetsTheSizeOrSaysNothingFits) {
   EXPECT_EQ(Area().GetTexWidth(), 128);  // the size stays, and the sheet is packed at it again
   EXPECT_EQ(window->WidthCombo().currentText(), "128");
   EXPECT_TRUE(Sheet().FindName("wide")->packed);
+}
+
+TEST_F(ProjectTest, SettingsChangeTheBackgroundNowTheSizeOfTheNextNewAndLastToTheNextRun) {
+  OnNextModal([](QWidget& modal) {
+    auto& dialog = static_cast<TSettingsDialog&>(modal);
+    EXPECT_TRUE(dialog.BackgroundBox().isChecked());
+    EXPECT_EQ(dialog.WidthBox().value(), 256);
+    dialog.BackgroundBox().setChecked(false);
+    dialog.WidthBox().setValue(64);
+    dialog.HeightBox().setValue(128);
+    dialog.RecentBox().setValue(2);
+    dialog.findChildren<QPushButton*>().first()->click();
+  });
+  Run("MENU_SETTINGS");
+  EXPECT_EQ(Area().View().options.GetBool("Transparent Background"), 0);
+  EXPECT_EQ(Area().GetTexWidth(), 256);  // the open document keeps its size
+  notices.answer = true;
+  Run("MENU_NEW");
+  EXPECT_EQ(Area().GetTexWidth(), 64);
+  EXPECT_EQ(Area().GetTexHeight(), 128);
+  EXPECT_TRUE(notices.messages.empty());
+
+  // A window of the next run starts from them; Cancel changes nothing.
+  TMainWindow next(notices, requesters, TDesktopSize{1366, 768});
+  EXPECT_EQ(next.TexArea().GetTexWidth(), 64);
+  EXPECT_EQ(next.WidthCombo().currentText(), "64");
+  EXPECT_EQ(next.TexArea().View().options.GetBool("Transparent Background"), 0);
+  EXPECT_EQ(next.Preferences().RecentLimit(), 2);
+  OnNextModal([](QWidget& modal) {
+    static_cast<TSettingsDialog&>(modal).WidthBox().setValue(32);
+    static_cast<QDialog&>(modal).reject();
+  });
+  next.Action("MENU_SETTINGS").trigger();
+  EXPECT_EQ(next.Preferences().textureWidth, 64);
+}
+
+TEST_F(ProjectTest, OpenRecentListsTheProjectsOpenedOrSavedLastNewestFirst) {
+  auto recentItems = [this] {
+    QMenu& menu = window->RecentMenu();
+    menu.popup(QPoint(0, 0));  // filled as it opens
+    QStringList items;
+    for (QAction* item : menu.actions()) items << (item->isEnabled() ? "" : "-") + item->text();
+    menu.hide();
+    return items;
+  };
+  EXPECT_EQ(recentItems(), QStringList{"-No recent projects"});
+  window->Preferences().SetRecentLimit(2);
+  std::vector<std::string> projects;
+  for (const char* name : {"a.tsp", "b.tsp", "c.tsp"}) {
+    projects.push_back(dir.File(name));
+    requesters.answers.push_back(projects.back());
+    AddPicture(std::string("in_") + name, 4, 4);
+    window->RefreshSheet(1);
+    Run("MENU_SAVEPROJECTAS");
+  }
+  EXPECT_EQ(recentItems(), QStringList({QString::fromStdString("&1 " + projects[2]),
+                                        QString::fromStdString("&2 " + projects[1])}));
+  notices.answer = true;
+  Run("MENU_NEW");
+  // Choosing an item opens that project, which moves it to the front.
+  QMenu& menu = window->RecentMenu();
+  menu.popup(QPoint(0, 0));
+  menu.actions()[1]->trigger();
+  menu.hide();
+  EXPECT_EQ(Rows(window->EntryRows()), "in_a.tsp in_b.tsp");
+  EXPECT_EQ(Title(), "Quorrel's Tessarin: " + projects[1]);
+  EXPECT_EQ(recentItems()[0].toStdString(), "&1 " + projects[1]);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <cstdlib>
@@ -81,7 +82,7 @@ class RandomUseTest : public AppTest {
     const std::string tag = OneOf(tags);
     requesters.answers.push_back(AnyPath());
     notices.answer = Chance(70);
-    window->Commands().RunMenu(tag);
+    window->Action(tag).trigger();
     return tag;
   }
   // A button of the toolbar other than the one in slot skip.
@@ -95,6 +96,16 @@ class RandomUseTest : public AppTest {
     requesters.fileLists.push_back(Chance(20) ? std::vector<std::string>{} : std::vector<std::string>{OneOf(files), OneOf(files)});
     buttons[static_cast<size_t>(slot)]->trigger();
     return std::string(toolbar) + " slot " + std::to_string(slot);
+  }
+  // An item of File, Open Recent, as the menu lists it when it opens.
+  std::string OpenRecent() {
+    QMenu& menu = window->RecentMenu();
+    menu.popup(QPoint(0, 0));
+    const QList<QAction*> items = menu.actions();
+    menu.hide();
+    QAction* item = items[Pick(static_cast<int>(items.size()))];
+    item->trigger();
+    return "open recent '" + item->text().toStdString() + "'";
   }
   std::string SelectRow(QListView& list, TEntryListModel& rows, const char* which) {
     const int row = Pick(rows.rowCount() + 1) - 1;
@@ -128,7 +139,7 @@ class RandomUseTest : public AppTest {
     TCommandTable& commands = window->Commands();
     if (!commands.CurrentEffect() || Chance(30)) {
       const std::string name = OneOf(EffectNames());
-      window->EffectsWindow().EffectCombo().setCurrentText(QString::fromStdString(name));
+      ChooseEffect(QString::fromStdString(name));
       return "choose effect " + name;
     }
     TEffectPanel& panel = *commands.CurrentEffect();
@@ -223,14 +234,15 @@ std::vector<RandomUseTest::Action> RandomUseTest::Actions(bool withNew) {
   };
   return {
       {"menu", [this, menu] { return Menu(menu); }},
-      {"undo", [this, trigger] { return trigger(window->UndoAction(), "undo"); }},
-      {"redo", [this, trigger] { return trigger(window->RedoAction(), "redo"); }},
-      {"delete", [this, trigger] { return trigger(window->DeleteAction(), "delete"); }},
+      {"undo", [this, trigger] { return trigger(window->Action("EDIT_UNDO"), "undo"); }},
+      {"redo", [this, trigger] { return trigger(window->Action("EDIT_REDO"), "redo"); }},
+      {"delete", [this, trigger] { return trigger(window->Action("EDIT_DELETE"), "delete"); }},
       // The main toolbar's first button is New.
       {"main toolbar", [this, withNew] { return Slot(window->MainToolbarSlots(), "main", withNew ? -1 : 0); }},
       {"list toolbar", [this] { return Slot(window->ListToolbarSlots(), "list"); }},
       {"bottom toolbar", [this] { return Slot(window->BottomToolbarSlots(), "bottom"); }},
       {"frame toolbar", [this] { return Slot(window->FrameToolbarSlots(), "frame"); }},
+      {"open recent", [this] { return OpenRecent(); }},
       {"entry list", [this] { return SelectRow(window->EntryList(), window->EntryRows(), "entry"); }},
       {"frame list", [this] { return SelectRow(window->FrameList(), window->FrameRows(), "frame"); }},
       {"canvas", [this] { return Click(); }},
@@ -253,7 +265,7 @@ TEST_F(RandomUseTest, UndoingEveryActionGivesBackTheStartingProject) {
   window->RefreshSheet(1);
   const std::string start = ProjectBytes();
   ASSERT_TRUE(Run(Setting("TESSARIN_RANDOM_USE_ACTIONS", 300), false));
-  while (window->Document().CanUndo()) window->UndoAction().trigger();
+  while (window->Document().CanUndo()) window->Action("EDIT_UNDO").trigger();
   // Compared as a truth value: the bytes would fill the screen.
   EXPECT_TRUE(ProjectBytes() == start) << "seed " << seed << ", after the actions:\n" << log.str();
 }

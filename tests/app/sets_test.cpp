@@ -21,7 +21,7 @@ class SetsTest : public AppTest {
     MoveOnCanvas(entry->x + 1, entry->y + 1);
     PressOnCanvas(entry->x + 1, entry->y + 1, Qt::RightButton);
     window->PopupMenu().hide();
-    window->Menu().GetAction(item)->trigger();
+    window->Action(item).trigger();
     QApplication::processEvents();
   }
   static std::string FrameNames(const RectPtr& root) {
@@ -76,6 +76,16 @@ TEST_F(SetsTest, MoveFrameUpAndDownKeepTheMovedFrameSelected) {
   Press(buttons[1]);
   EXPECT_EQ(FrameNames(root), "f3 f1 f2");
   EXPECT_EQ(TMainWindow::SelectedRow(window->FrameList()), 2);
+  // The buttons are greyed where they would move nothing.
+  const struct {
+    int row;
+    bool up, down;
+  } states[] = {{0, false, false}, {1, false, true}, {2, true, true}, {3, true, false}};
+  for (const auto& state : states) {
+    SelectFrameRow(state.row);
+    EXPECT_EQ(buttons[0]->isEnabled(), state.up) << "row " << state.row;
+    EXPECT_EQ(buttons[1]->isEnabled(), state.down) << "row " << state.row;
+  }
   SelectFrameRow(0);  // the root row moves nothing
   Press(buttons[1]);
   EXPECT_EQ(FrameNames(root), "f3 f1 f2");
@@ -133,8 +143,10 @@ TEST_F(SplitTest, PreviewShowsTheGridAndTheDialogFitsThePicture) {
   window->RefreshSheet(1);
   OnNextModal([](QWidget& modal) {
     auto& dialog = static_cast<TSplitDialog&>(modal);
-    EXPECT_EQ(dialog.size(), QSize(400, 172));
     EXPECT_EQ(dialog.Preview().size(), QSize(64, 48));
+    // The whole picture is in sight, and the dialog is no smaller than its controls need.
+    EXPECT_EQ(dialog.Preview().visibleRegion().boundingRect(), QRect(0, 0, 64, 48));
+    EXPECT_TRUE(dialog.size().expandedTo(dialog.minimumSizeHint()) == dialog.size());
     QImage shown = dialog.Preview().grab().toImage();
     EXPECT_EQ(shown.pixel(32, 5), qRgb(255, 200, 0));  // 48 is no multiple of 32: orange
     EXPECT_EQ(shown.pixel(5, 5), qRgb(16, 32, 48));

@@ -1,10 +1,14 @@
 #include <QComboBox>
 #include <QMenuBar>
 #include <QToolBar>
+#include <QToolButton>
 
 #include "app/app_menu.h"
 #include "app/effects_window.h"
+#include "app/command_table.h"
+#include "app/help_window.h"
 #include "app/icon_strip.h"
+#include "app/select_format_dialog.h"
 #include "app/window_placement.h"
 #include "app_fixture.h"
 
@@ -43,6 +47,21 @@ TEST(IconStrips, HaveTheirIconsAndSeparatorSlots) {
       EXPECT_EQ(icons.IsSeparator(i), separator) << strip.name << " slot " << i;
     }
   }
+}
+
+TEST(HelpWindow, TakesTheSectionUpToTheNextHeadingOfItsLevel) {
+  const QString text = "# T\n## A\none\n### A.1\ntwo\n## B\nthree\n";
+  const struct {
+    const char* heading;
+    const char* section;
+  } cases[] = {
+      {"## A", "## A\none\n### A.1\ntwo\n"},
+      {"## B", "## B\nthree\n"},  // the last section runs to the end
+      {"### A.1", "### A.1\ntwo\n## B\nthree\n"},
+      {"## C", ""},
+      {"## ", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(THelpWindow::Section(text, c.heading), c.section) << c.heading;
 }
 
 using StartupTest = AppTest;
@@ -87,6 +106,8 @@ TEST_F(StartupTest, MenusAreTaggedInCreationOrderWithTheirAccelerators) {
     EXPECT_EQ(menu.GetTag(item.name), item.tag) << item.name;
     if (QAction* action = menu.GetAction(item.name)) {
       EXPECT_EQ(action->shortcut(), item.accelerator) << item.name;
+      EXPECT_EQ(action->data().toInt(), item.tag) << item.name;
+      EXPECT_EQ(action, &window->Action(item.name)) << item.name;
     }
   }
   QStringList bar;
@@ -113,6 +134,74 @@ TEST_F(StartupTest, ToolbarsCarryTheirTooltipsAndSeparators) {
             QStringList({"Move Selected Rect Up", "Move Selected Rect Down", "-", "Sort Rects"}));
   EXPECT_EQ(tooltips(window->FrameToolbarSlots()),
             QStringList({"Move Frame Up", "Move Frame Down", "-", "Play Animation"}));
+  // The buttons that run menu commands are the menu items' own actions.
+  const auto& main = window->MainToolbarSlots();
+  EXPECT_EQ(main[0], window->Menu().GetAction("MENU_NEW"));
+  EXPECT_EQ(main[1], window->Menu().GetAction("MENU_OPENPROJECT"));
+  EXPECT_EQ(main[2], window->Menu().GetAction("MENU_SAVEPROJECT"));
+  EXPECT_EQ(main[4], window->Menu().GetAction("MENU_EXPORT"));
+}
+
+TEST_F(StartupTest, AtItsMinimumSizeEveryControlIsInTheWindowOrBehindItsToolbarsExtension) {
+  window->resize(window->minimumSize());
+  QApplication::processEvents();
+  ASSERT_EQ(window->size(), QSize(500, 480));
+  auto inWindow = [this](const QWidget& control) {
+    const QRect place(control.mapTo(window.get(), QPoint(0, 0)), control.size());
+    return control.isVisible() && !place.isEmpty() && window->rect().contains(place);
+  };
+  // The lists keep room for a few rows.
+  for (QListView* list : {&window->EntryList(), &window->FrameList()}) {
+    EXPECT_TRUE(inWindow(*list));
+    EXPECT_GE(list->viewport()->height(), 48);
+  }
+  EXPECT_TRUE(inWindow(*Area().View().panel));
+  int hidden = 0;
+  for (QToolBar* toolbar : window->findChildren<QToolBar*>()) {
+    for (QAction* action : toolbar->actions()) {
+      QWidget* control = toolbar->widgetForAction(action);
+      if (!control || action->isSeparator()) continue;
+      if (!inWindow(*control)) {
+        ++hidden;
+        // What does not fit waits behind the toolbar's extension button.
+        auto* extension = toolbar->findChild<QToolButton*>("qt_toolbar_ext_button");
+        ASSERT_NE(extension, nullptr);
+        EXPECT_TRUE(inWindow(*extension)) << action->text().toStdString();
+      }
+    }
+  }
+  EXPECT_LE(hidden, 2);  // at most the spacing and the Effects button
+}
+
+TEST_F(StartupTest, DialogsAndCombosShowTheirWholeTexts) {
+  TSelectFormatDialog formats(window.get());
+  formats.show();
+  QApplication::processEvents();
+  QListWidget& list = formats.List();
+  ASSERT_GT(list.count(), 0);
+  for (int row = 0; row < list.count(); ++row) {
+    EXPECT_TRUE(list.viewport()->rect().contains(list.visualItemRect(list.item(row)))) << row;
+  }
+  // The sort combo is as wide as its longest item needs, even in the smallest window.
+  window->resize(window->minimumSize());
+  QApplication::processEvents();
+  QComboBox& sort = window->SortCombo();
+  EXPECT_EQ(sort.itemText(1), "Longest Side");
+  EXPECT_GE(sort.width(), sort.sizeHint().width());
+  EXPECT_TRUE(sort.isVisible());
+}
+
+TEST_F(StartupTest, HelpTopicsShowsTheActionsAndTheirKeys) {
+  window->Action("MENU_HELPTOPICS").trigger();
+  THelpWindow& help = window->Commands().HelpWindow();
+  EXPECT_TRUE(help.isVisible());
+  const QString text = help.Browser().toPlainText();
+  EXPECT_TRUE(text.startsWith("The desktop application")) << text.left(80).toStdString();
+  for (const char* shown : {"Ctrl+Shift+Z", "Export", "F4", "Delete removes too", "Escape"}) {
+    EXPECT_TRUE(text.contains(shown)) << shown;
+  }
+  EXPECT_FALSE(text.contains("command-line packer"));  // the next section is not part of it
+  EXPECT_TRUE(notices.messages.empty());
 }
 
 TEST_F(StartupTest, EffectsWindowStartsHiddenAndTheButtonTogglesIt) {
@@ -123,10 +212,14 @@ TEST_F(StartupTest, EffectsWindowStartsHiddenAndTheButtonTogglesIt) {
   QComboBox& combo = effects.EffectCombo();
   EXPECT_EQ(combo.currentIndex(), -1);
   EXPECT_EQ(combo.placeholderText(), "Choose Effect");
-  QStringList items;
-  for (int i = 0; i < combo.count(); ++i) items << combo.itemText(i);
-  EXPECT_EQ(items, QStringList({"TGradientFilter", "TSizeFilter", "TMultiplierFilter", "TBoldFilter", "TOutlineFilter",
-                                "TConvolutionFilter"}));
+  QStringList items, classes;
+  for (int i = 0; i < combo.count(); ++i) {
+    items << combo.itemText(i);
+    classes << effects.ClassName(i);
+  }
+  EXPECT_EQ(items, QStringList({"Gradient", "Resize", "Multiply", "Bold", "Outline", "Convolution"}));
+  EXPECT_EQ(classes, QStringList({"TGradientFilter", "TSizeFilter", "TMultiplierFilter", "TBoldFilter",
+                                  "TOutlineFilter", "TConvolutionFilter"}));
   window->EffectsButton().click();
   EXPECT_TRUE(effects.isVisible());
   effects.close();

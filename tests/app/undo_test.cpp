@@ -1,3 +1,5 @@
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <fstream>
 #include <iterator>
@@ -35,7 +37,7 @@ class UndoTest : public AppTest {
     MoveOnCanvas(entry->x + 1, entry->y + 1);
     PressOnCanvas(entry->x + 1, entry->y + 1, Qt::RightButton);
     window->PopupMenu().hide();
-    window->Menu().GetAction(item)->trigger();
+    window->Action(item).trigger();
     // The pop-up took the activation; a user's next key goes to the window again.
     window->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
@@ -60,7 +62,7 @@ class UndoTest : public AppTest {
   }
   void ApplyEffect(const char* name) {
     Select("walk");
-    window->EffectsWindow().EffectCombo().setCurrentText(name);
+    ChooseEffect(name);
     window->Commands().CurrentEffect()->ApplyButton().click();
   }
 };
@@ -79,11 +81,11 @@ TEST_P(EveryCommandTest, CtrlZGivesBackTheSavedBytesAndRedoTheChange) {
   GetParam().make(*this);
   const std::string after = Saved();
   ASSERT_NE(after, before);
-  EXPECT_EQ(window->UndoAction().text(), QString("&Undo \"%1\"").arg(GetParam().step));
+  EXPECT_EQ(window->Action("EDIT_UNDO").text(), QString("&Undo \"%1\"").arg(GetParam().step));
   Key(Qt::Key_Z, Qt::ControlModifier);
   // Compared as a truth value: the bytes would fill the screen.
   EXPECT_TRUE(Saved() == before);
-  EXPECT_EQ(window->RedoAction().text(), QString("&Redo \"%1\"").arg(GetParam().step));
+  EXPECT_EQ(window->Action("EDIT_REDO").text(), QString("&Redo \"%1\"").arg(GetParam().step));
   Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
   EXPECT_TRUE(Saved() == after);
   Key(Qt::Key_Z, Qt::ControlModifier);
@@ -141,7 +143,7 @@ const UndoCase kCommands[] = {
      [](UndoTest& t) { t.ApplyEffect("TSizeFilter"); }},
     {"Texture Size", [](UndoTest& t) { AppTest::Enter(t.window->WidthCombo(), "64"); }},
     {"Spacing", [](UndoTest& t) { AppTest::Enter(t.window->SpacingCombo(), "3"); }},
-    {"Smallest That Fits", [](UndoTest& t) { t.window->Commands().RunMenu("MENU_SMALLESTFIT"); }},
+    {"Smallest That Fits", [](UndoTest& t) { t.window->Action("MENU_SMALLESTFIT").trigger(); }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Commands, EveryCommandTest, ::testing::ValuesIn(kCommands));
@@ -149,10 +151,10 @@ INSTANTIATE_TEST_SUITE_P(Commands, EveryCommandTest, ::testing::ValuesIn(kComman
 TEST_F(UndoTest, NewThenSaveAsksForAPathAndLeavesThePreviousProjectAlone) {
   const std::string project = dir.File("a.tsp");
   requesters.answers.push_back(project);
-  window->Commands().RunMenu("MENU_SAVEPROJECTAS");
+  window->Action("MENU_SAVEPROJECTAS").trigger();
   const std::string saved = FileBytes(project);
   notices.answer = true;
-  window->Commands().RunMenu("MENU_NEW");
+  window->Action("MENU_NEW").trigger();
   EXPECT_EQ(Title(), "Quorrel's Tessarin");
   EXPECT_FALSE(window->isWindowModified());
   window->Commands().OpenPaths({WritePicture("other.png", 3, 3)});
@@ -166,7 +168,7 @@ TEST_F(UndoTest, NewThenSaveAsksForAPathAndLeavesThePreviousProjectAlone) {
 TEST_F(UndoTest, DeleteUndoRedoOfAnEntryChosenOnTheCanvasAndSavingAfterTheLastUndo) {
   const std::string project = dir.File("p.tsp");
   requesters.answers.push_back(project);
-  window->Commands().RunMenu("MENU_SAVEPROJECTAS");
+  window->Action("MENU_SAVEPROJECTAS").trigger();
   const std::string bytes = FileBytes(project);
   const RectPtr tree = Entry("tree");
   PressOnCanvas(tree->x + 1, tree->y + 1, Qt::LeftButton);
@@ -181,22 +183,52 @@ TEST_F(UndoTest, DeleteUndoRedoOfAnEntryChosenOnTheCanvasAndSavingAfterTheLastUn
   EXPECT_TRUE(FileBytes(project) == bytes);
 }
 
+TEST_F(UndoTest, EditingKeysReachTheDocumentFromTheEffectsWindowButNotFromATextField) {
+  Select("tree");
+  TEffectsWindow& effects = window->EffectsWindow();
+  effects.show();
+  QApplication::setActiveWindow(&effects);
+  QComboBox& combo = effects.EffectCombo();
+  combo.setFocus();
+  QTest::keyClick(&combo, Qt::Key_Delete);
+  EXPECT_EQ(Entry("tree"), nullptr);
+  QTest::keyClick(&combo, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_NE(Entry("tree"), nullptr);
+  QTest::keyClick(&combo, Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(Entry("tree"), nullptr);
+  effects.hide();
+
+  QApplication::setActiveWindow(window.get());
+  QLineEdit& field = *window->WidthCombo().lineEdit();
+  field.setFocus();
+  field.selectAll();
+  QTest::keyClicks(&field, "12");
+  QTest::keyClick(&field, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_NE(field.text(), "12");  // the field's own undo
+  EXPECT_EQ(Entry("tree"), nullptr);
+  field.end(false);
+  QTest::keyClick(&field, Qt::Key_Delete);
+  QTest::keyClick(&field, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(Entry("tree"), nullptr);
+  EXPECT_EQ(window->Action("EDIT_UNDO").text(), "&Undo \"Remove\"");
+}
+
 TEST_F(UndoTest, SaveAsAddsTheExtensionAndTheModifiedMarkFollowsTheHistory) {
   requesters.answers.push_back(dir.File("proj1"));
-  window->Commands().RunMenu("MENU_SAVEPROJECTAS");
+  window->Action("MENU_SAVEPROJECTAS").trigger();
   EXPECT_EQ(Title(), "Quorrel's Tessarin: " + dir.File("proj1.tsp"));
   EXPECT_FALSE(window->isWindowModified());
-  EXPECT_FALSE(window->DeleteAction().isEnabled());
+  EXPECT_FALSE(window->Action("EDIT_DELETE").isEnabled());
   Select("tree");
-  EXPECT_TRUE(window->DeleteAction().isEnabled());
+  EXPECT_TRUE(window->Action("EDIT_DELETE").isEnabled());
   Key(Qt::Key_Delete);
-  EXPECT_FALSE(window->DeleteAction().isEnabled());
+  EXPECT_FALSE(window->Action("EDIT_DELETE").isEnabled());
   EXPECT_TRUE(window->isWindowModified());
   Key(Qt::Key_Z, Qt::ControlModifier);
   EXPECT_FALSE(window->isWindowModified());
   // A failed save keeps the path the project had.
   requesters.answers.push_back(dir.File("no/such/folder/p.tsp"));
-  window->Commands().RunMenu("MENU_SAVEPROJECTAS");
+  window->Action("MENU_SAVEPROJECTAS").trigger();
   EXPECT_EQ(Title(), "Quorrel's Tessarin: " + dir.File("proj1.tsp"));
   EXPECT_EQ(Status(), "File Not Saved!");
 }

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "app/action_table.h"
+
+namespace tessarin {
+
+// Where the selections of the entry list and the frame list stand; rows are -1
+// when nothing is selected.
+struct TListSelection {
+  int entryRow;
+  int entryRows;
+  int frameRow;
+  int frameRows;
+};
+
+// Enables the list commands that have something to act on and greys the others:
+// Delete and the moves need a selected entry that can go that way, Sort needs
+// entries, the frame moves a frame (not the root in row 0) that can move.
+void EnableSelectionActions(const TActionTable& actions, const TListSelection& selection);
+
+}  // namespace tessarin

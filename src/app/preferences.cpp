@@ -1,0 +1,37 @@
+#include "app/preferences.h"
+
+#include <QSettings>
+#include <algorithm>
+
+namespace tessarin {
+
+void TPreferences::Load() {
+  const QSettings store(kStoreName, kStoreName);
+  transparentBackground = store.value("background/transparent", transparentBackground).toBool();
+  textureWidth = store.value("texture/width", textureWidth).toInt();
+  textureHeight = store.value("texture/height", textureHeight).toInt();
+  recent_ = store.value("recent/files").toStringList();
+  SetRecentLimit(store.value("recent/limit", recentLimit_).toInt());
+}
+
+void TPreferences::Save() const {
+  QSettings store(kStoreName, kStoreName);
+  store.setValue("background/transparent", transparentBackground);
+  store.setValue("texture/width", textureWidth);
+  store.setValue("texture/height", textureHeight);
+  store.setValue("recent/limit", recentLimit_);
+  store.setValue("recent/files", recent_);
+}
+
+void TPreferences::AddRecent(const QString& path) {
+  recent_.removeAll(path);
+  recent_.prepend(path);
+  SetRecentLimit(recentLimit_);
+}
+
+void TPreferences::SetRecentLimit(int limit) {
+  recentLimit_ = std::clamp(limit, 0, kMostRecent);
+  while (recent_.size() > recentLimit_) recent_.removeLast();
+}
+
+}  // namespace tessarin

@@ -1,0 +1,84 @@
+#include "app/side_panel.h"
+
+#include <QGroupBox>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "app/icon_strip.h"
+#include "app/strip_toolbar.h"
+
+namespace tessarin {
+namespace {
+
+QListView* AddListView(TEntryListModel& rows, QWidget& parent) {
+  auto* list = new QListView(&parent);
+  list->setModel(&rows);
+  list->setSelectionMode(QAbstractItemView::SingleSelection);
+  list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  list->setUniformItemSizes(true);
+  list->setIconSize(QSize(TIconStrip::kIconSize, TIconStrip::kIconSize));
+  return list;
+}
+
+QToolBar* AddStripToolbar(QWidget& parent, const QString& strip, const std::vector<QAction*>& slotActions) {
+  auto* toolbar = new QToolBar(&parent);
+  FillStripToolbar(*toolbar, strip, slotActions);
+  return toolbar;
+}
+
+QVBoxLayout* Column(QWidget& widget, int margin) {
+  auto* column = new QVBoxLayout(&widget);
+  column->setContentsMargins(margin, margin, margin, margin);
+  column->setSpacing(2);
+  return column;
+}
+
+}  // namespace
+
+TSidePanel::TSidePanel(const TActionTable& actions, QWidget& parent) : QWidget(&parent) {
+  setFixedWidth(kWidth);
+  QVBoxLayout* column = Column(*this, 0);
+  column->setSpacing(4);
+  column->addWidget(createListPanel(actions), 1);
+  column->addWidget(createBottomPanel(actions));
+  column->addWidget(createSetPanel(actions));
+}
+
+QWidget* TSidePanel::createListPanel(const TActionTable& actions) {
+  auto* panel = new QWidget(this);
+  QVBoxLayout* column = Column(*panel, 0);
+  listSlots_ = actions.Slots({"ADD_IMAGE", "ADD_SPACER", "ADD_FONT", "", "EDIT_DELETE"});
+  column->addWidget(AddStripToolbar(*panel, "listboxToolbar.png", listSlots_));
+  entryRows_ = new TEntryListModel("treeicons2.png", [](const TRect& e) { return e.Status() + e.packed; }, this);
+  entryList_ = AddListView(*entryRows_, *panel);
+  // A few rows stay in sight however small the window.
+  entryList_->setMinimumHeight(64);
+  column->addWidget(entryList_, 1);
+  return panel;
+}
+
+QWidget* TSidePanel::createBottomPanel(const TActionTable& actions) {
+  bottomSlots_ = actions.Slots({"MOVE_UP", "MOVE_DOWN", "", "SORT"});
+  QToolBar* toolbar = AddStripToolbar(*this, "listboxBottomToolbar.png", bottomSlots_);
+  // The sort key sits after the Sort button that uses it.
+  sortCombo_ = new QComboBox(toolbar);
+  sortCombo_->addItems({"Area", "Longest Side", "Perimeter"});
+  sortCombo_->setCurrentIndex(0);
+  sortCombo_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  toolbar->addWidget(sortCombo_);
+  return toolbar;
+}
+
+QWidget* TSidePanel::createSetPanel(const TActionTable& actions) {
+  auto* box = new QGroupBox("Set", this);
+  box->setFixedHeight(200);
+  QVBoxLayout* column = Column(*box, 2);
+  frameRows_ = new TEntryListModel("treeicons.png", [](const TRect& e) { return e.packed; }, this);
+  frameList_ = AddListView(*frameRows_, *box);
+  column->addWidget(frameList_, 1);
+  frameSlots_ = actions.Slots({"FRAME_UP", "FRAME_DOWN", "", "FRAME_PLAY"});
+  column->addWidget(AddStripToolbar(*box, "animListBox.png", frameSlots_));
+  return box;
+}
+
+}  // namespace tessarin
