@@ -35,6 +35,8 @@ std::vector<TActionRow> Rows() {
       {"MENU_SAVEPROJECT", "&Save Project", "Save Project", Keys({Qt::CTRL | Qt::Key_S})},
       {"MENU_SAVEPROJECTAS", "Save Project &As...", nullptr, Keys({Qt::CTRL | Qt::SHIFT | Qt::Key_S})},
       {"MENU_EXPORT", "&Export", "Export Project", Keys({Qt::Key_F4})},
+      {"MENU_EXPORTAS", "Export A&s...", nullptr, Keys({Qt::SHIFT | Qt::Key_F4})},
+      {"MENU_EXPORTSETTINGS", "Export Se&ttings...", nullptr, {}},
       {"MENU_SETTINGS", "&Settings", nullptr, {}},
       {"MENU_EXIT", "E&xit", nullptr, Keys({Qt::Key_Escape})},
       {"MENU_SAVEIMAGE", "&Save Image", nullptr, {}},

@@ -19,6 +19,7 @@
 #include "app/image_loading.h"
 #include "app/main_window.h"
 #include "app/select_format_dialog.h"
+#include "app/export_settings_dialog.h"
 #include "app/settings_dialog.h"
 #include "app/split_dialog.h"
 #include "app/tex_area.h"
@@ -74,7 +75,9 @@ void TCommandTable::ConnectActions(const TActionTable& actions) {
       {"MENU_OPENPROJECT", [this] { OpenProject(); }},
       {"MENU_SAVEPROJECT", [this] { SaveProject(Document().ProjectPath()); }},
       {"MENU_SAVEPROJECTAS", [this] { SaveProject(""); }},
-      {"MENU_EXPORT", [this] { Export(); }},
+      {"MENU_EXPORT", [this] { Export(false); }},
+      {"MENU_EXPORTAS", [this] { Export(true); }},
+      {"MENU_EXPORTSETTINGS", [this] { EditExportSettings(); }},
       {"MENU_SETTINGS", [this] { EditSettings(); }},
       {"MENU_EXIT", [this] { window_.close(); }},
       {"MENU_SAVEIMAGE", [this] { SaveImage(Document().TexturePath()); }},
@@ -127,10 +130,18 @@ void TCommandTable::OpenProjectAt(const std::string& path) {
   if (outcome.path.empty()) return;
   Remember(outcome.path);
   if (fresh && outcome.complete) {
+    // The file as it stands includes how it is exported, its texture's size first.
+    if (outcome.settings) TakeSettings(*outcome.settings);
     Document().MarkSaved(outcome.path);
   } else {
     Document().SetProjectPath(outcome.path);
   }
+}
+
+void TCommandTable::TakeSettings(const TExportSettings& settings) {
+  const TAtlasOptions& atlas = settings.atlas;
+  Document().SetTexture("Open", {atlas.size.width, atlas.size.height, atlas.spacing});
+  Document().SetExportSettings("Open", settings);
 }
 
 bool TCommandTable::SaveProject(const std::string& path) {
@@ -141,7 +152,12 @@ bool TCommandTable::SaveProject(const std::string& path) {
   }
   // A name without an extension gets the project's, so that Open's filter shows the file.
   if (path.empty() && !std::filesystem::path(chosen).has_extension()) chosen += ".tsp";
-  const bool saved = SaveProjectFile(window_.Sheet(), chosen).complete;
+  // The output is kept relative to the project file, wherever that now is.
+  TExportSettings settings = Document().ExportSettings();
+  if (!settings.output.empty()) {
+    settings.output = OutputForProject(OutputOfProject(settings.output, Document().ProjectPath()), chosen);
+  }
+  const bool saved = SaveProjectFile(window_.Sheet(), chosen, settings).complete;
   if (saved) {
     Document().MarkSaved(chosen);
     Remember(chosen);
@@ -150,11 +166,24 @@ bool TCommandTable::SaveProject(const std::string& path) {
   return saved;
 }
 
-void TCommandTable::Export() {
-  const TTextureSettings& texture = Document().Texture();
-  const TExportOutcome outcome = ExportSheet(window_.Sheet(), window_.GetRequesters(), texture.width, texture.height,
-                                            [this] { return SelectFormatDialog().Choose(); });
-  if (!outcome.TexturePath().empty()) window_.SetStatusText("File Saved: " + outcome.TexturePath());
+void TCommandTable::Export(bool ask) {
+  TExportSettings settings = Document().ExportSettings();
+  const std::string& project = Document().ProjectPath();
+  const bool kept = !settings.output.empty() && !settings.format.empty();
+  const TExportOutcome outcome =
+      kept && !ask ? ExportAsSet(window_.Sheet(), settings, project)
+                   : ExportSheet(window_.Sheet(), window_.GetRequesters(), settings,
+                                 [this] { return SelectFormatDialog().Choose(); });
+  if (outcome.TexturePath().empty()) return;
+  window_.SetStatusText("File Saved: " + outcome.TexturePath());
+  settings.output = OutputForProject(outcome.requested, project);
+  settings.format = outcome.format;
+  Document().SetExportSettings("Export Settings", settings);
+}
+
+void TCommandTable::EditExportSettings() {
+  TExportSettings settings = Document().ExportSettings();
+  if (ExportSettingsDialog().Edit(settings)) Document().SetExportSettings("Export Settings", settings);
 }
 
 void TCommandTable::FitTexture() {
@@ -440,6 +469,11 @@ TAnimationPlayer& TCommandTable::AnimationPlayer() {
 THelpWindow& TCommandTable::HelpWindow() {
   if (!helpWindow_) helpWindow_ = new THelpWindow(window_);
   return *helpWindow_;
+}
+
+TExportSettingsDialog& TCommandTable::ExportSettingsDialog() {
+  if (!exportSettingsDialog_) exportSettingsDialog_ = std::make_unique<TExportSettingsDialog>(&window_);
+  return *exportSettingsDialog_;
 }
 
 TSettingsDialog& TCommandTable::SettingsDialog() {

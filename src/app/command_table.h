@@ -20,6 +20,7 @@ class THelpWindow;
 class TMainWindow;
 class TSelectFormatDialog;
 class TSettingsDialog;
+class TExportSettingsDialog;
 class TSplitDialog;
 
 // Every command of the main window: menu items, toolbar buttons, the size and
@@ -65,6 +66,7 @@ class TCommandTable final : public QObject {
   TAnimationPlayer& AnimationPlayer();
   THelpWindow& HelpWindow();
   TSettingsDialog& SettingsDialog();
+  TExportSettingsDialog& ExportSettingsDialog();
 
  private:
   TDocument& Document();
@@ -72,9 +74,14 @@ class TCommandTable final : public QObject {
   void OpenProject();
   // Adds the project file's entries as one step; the document takes its path.
   void OpenProjectAt(const std::string& path);
+  // Takes a project's texture size and spacing and its export settings.
+  void TakeSettings(const TExportSettings& settings);
   // Saves to path, or to a path asked for when it is empty; true when saved.
   bool SaveProject(const std::string& path);
-  void Export();
+  // Writes the export the document keeps, asking for output and format when
+  // it keeps none (or when asked is true) and keeping what was chosen.
+  void Export(bool ask);
+  void EditExportSettings();
   void SaveImage(const std::string& path);
   // Resizes the texture to the smallest power-of-two size that holds every entry.
   void FitTexture();
@@ -114,6 +121,7 @@ class TCommandTable final : public QObject {
   std::unique_ptr<TAnimationPlayer> animationPlayer_;
   THelpWindow* helpWindow_ = nullptr;  // owned by the main window
   std::unique_ptr<TSettingsDialog> settingsDialog_;
+  std::unique_ptr<TExportSettingsDialog> exportSettingsDialog_;
   std::unique_ptr<TEffectPanel> currentEffect_;
 };
 

@@ -59,6 +59,7 @@ TMainWindow::TMainWindow(Notices& notices, Requesters& requesters, std::optional
   createMenus();
   createEditMenu();
   createRecentMenu();
+  createExportItems();
   createEffectsWindow();
   createClientArea();
   createMainToolbar();
@@ -124,6 +125,15 @@ void TMainWindow::createRecentMenu() {
   recentMenu_ = new QMenu("Open &Recent", this);
   menu_->GetMenu("MENU_FILE")->insertMenu(&Action("MENU_SAVEPROJECT"), recentMenu_);
   connect(recentMenu_, &QMenu::aboutToShow, this, &TMainWindow::FillRecentMenu);
+}
+
+// Beside Export, outside the menus' tags, so that the items there keep theirs.
+void TMainWindow::createExportItems() {
+  QMenu& file = *menu_->GetMenu("MENU_FILE");
+  const QList<QAction*> items = file.actions();
+  QAction* afterExport = items.at(items.indexOf(&Action("MENU_EXPORT")) + 1);
+  file.insertAction(afterExport, &Action("MENU_EXPORTAS"));
+  file.insertAction(afterExport, &Action("MENU_EXPORTSETTINGS"));
 }
 
 void TMainWindow::FillRecentMenu() {

@@ -108,6 +108,7 @@ class TMainWindow final : public QMainWindow, public TDocumentObserver {
   void createMenus();
   void createEditMenu();
   void createRecentMenu();
+  void createExportItems();
   void FillRecentMenu();
   void createEffectsWindow();
   // The texture area on the left and the lists on the right.

@@ -1,13 +1,10 @@
 #include "cli/project_settings.h"
 
-#include <filesystem>
 #include <functional>
 #include <vector>
 
 namespace tessarin {
 namespace {
-
-namespace fs = std::filesystem;
 
 // One export setting as the command line and a project both hold it.
 struct TSettingLink {
@@ -57,14 +54,6 @@ bool Stores(const TExportSettings& settings, const TSettingLink& link) {
   return !(kept == TExportSettings{});
 }
 
-fs::path Folder(const std::string& file) { return fs::absolute(file).lexically_normal().parent_path(); }
-
-// The output as the project keeps it: relative to the project's folder.
-std::string RelativeOutput(const std::string& output, const std::string& projectFile) {
-  if (fs::path(output).is_absolute()) return output;
-  return fs::absolute(output).lexically_normal().lexically_relative(Folder(projectFile)).generic_string();
-}
-
 }  // namespace
 
 TExportSettings SettingsToKeep(const PackOptions& options) {
@@ -74,7 +63,7 @@ TExportSettings SettingsToKeep(const PackOptions& options) {
   }
   // The format goes with the output: together they name the files an export writes.
   if (options.given.count("output") && !options.projectPath.empty()) {
-    settings.output = RelativeOutput(options.output, options.projectPath);
+    settings.output = OutputForProject(options.output, options.projectPath);
   }
   if (options.given.count("format") || !settings.output.empty()) settings.format = options.format;
   return settings;
@@ -92,9 +81,7 @@ PackOptions WithProjectSettings(PackOptions options, const TExportSettings& sett
     options.given.insert("format");
   }
   if (!options.given.count("output") && !settings.output.empty()) {
-    const fs::path stored(settings.output);
-    options.output =
-        stored.is_absolute() ? settings.output : (fs::path(projectFile).parent_path() / stored).lexically_normal().string();
+    options.output = OutputOfProject(settings.output, projectFile);
     options.given.insert("output");
   }
   return options;

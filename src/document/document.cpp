@@ -23,10 +23,11 @@ void TDocument::Notify(unsigned flags) {
 void TDocument::Reset(TTextureSettings texture) {
   sheet_.Clear();
   texture_ = texture;
+  exportSettings_ = {};
   projectPath_.clear();
   texturePath_.clear();
   history_.Clear();
-  Notify(kSheetChanged | kTextureChanged | kPathsChanged | kHistoryChanged);
+  Notify(kSheetChanged | kTextureChanged | kExportChanged | kPathsChanged | kHistoryChanged);
 }
 
 void TDocument::MarkSaved(const std::string& path) {
@@ -52,7 +53,7 @@ std::string TDocument::RedoName() const { return CanRedo() ? history_.NextRedo()
 void TDocument::Undo() {
   TStep* step = history_.NextUndo();
   if (!step) return;
-  TDocumentState state{sheet_, texture_};
+  TDocumentState state{sheet_, texture_, exportSettings_};
   step->Undo(state);
   history_.StepBack();
   Notify(step->Changes() | kHistoryChanged);
@@ -61,7 +62,7 @@ void TDocument::Undo() {
 void TDocument::Redo() {
   TStep* step = history_.NextRedo();
   if (!step) return;
-  TDocumentState state{sheet_, texture_};
+  TDocumentState state{sheet_, texture_, exportSettings_};
   step->Redo(state);
   history_.StepOn();
   Notify(step->Changes() | kHistoryChanged);
@@ -132,6 +133,23 @@ bool TDocument::SetTexture(const std::string& stepName, TTextureSettings texture
   if (texture == texture_) return false;
   auto step = std::make_unique<TTextureStep>(stepName, texture_, texture);
   texture_ = texture;
+  Record(std::move(step), sheet_.loadedFormat, sheet_.sortMode);
+  return true;
+}
+
+TExportSettings TDocument::ExportSettings() const {
+  TExportSettings settings = exportSettings_;
+  settings.atlas.size = {texture_.width, texture_.height};
+  settings.atlas.spacing = texture_.spacing;
+  return settings;
+}
+
+bool TDocument::SetExportSettings(const std::string& stepName, TExportSettings settings) {
+  settings.atlas.size = TAtlasOptions{}.size;
+  settings.atlas.spacing = TAtlasOptions{}.spacing;
+  if (settings == exportSettings_) return false;
+  auto step = std::make_unique<TExportSettingsStep>(stepName, exportSettings_, settings);
+  exportSettings_ = settings;
   Record(std::move(step), sheet_.loadedFormat, sheet_.sortMode);
   return true;
 }

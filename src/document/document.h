@@ -75,6 +75,12 @@ class TDocument {
   // Sets the texture's size and spacing; false (no step) when they are unchanged.
   bool SetTexture(const std::string& stepName, TTextureSettings texture);
 
+  // How the sheet is exported, with the texture's size and spacing.
+  TExportSettings ExportSettings() const;
+  // Sets how the sheet is exported, but for the texture's size and spacing,
+  // which SetTexture sets; false (no step) when nothing changes.
+  bool SetExportSettings(const std::string& stepName, TExportSettings settings);
+
  private:
   template <typename State>
   bool ChangeStates(const std::string& stepName, const std::vector<RectPtr>& entries,
@@ -85,6 +91,7 @@ class TDocument {
 
   TSheet sheet_;
   TTextureSettings texture_;
+  TExportSettings exportSettings_;  // its texture size and spacing are kept at their defaults: texture_ holds them
   std::string projectPath_;
   std::string texturePath_;
   THistory history_;

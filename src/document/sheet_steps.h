@@ -85,20 +85,30 @@ class TEntryStateStep final : public TStep {
   std::vector<State> after_;
 };
 
-// A change of the texture's size or spacing.
-class TTextureStep final : public TStep {
+inline TTextureSettings& TextureOf(TDocumentState& state) { return state.texture; }
+inline TExportSettings& ExportSettingsOf(TDocumentState& state) { return state.exportSettings; }
+
+// A change of one of the document's settings: where the state keeps them, and
+// what observers are told.
+template <typename Settings, Settings& (*Kept)(TDocumentState&), unsigned Flags>
+class TSettingsStep final : public TStep {
  public:
-  TTextureStep(std::string name, TTextureSettings before, TTextureSettings after)
-      : TStep(std::move(name)), before_(before), after_(after) {}
-  unsigned Changes() const override { return kSheetChanged | kTextureChanged; }
+  TSettingsStep(std::string name, Settings before, Settings after)
+      : TStep(std::move(name)), before_(std::move(before)), after_(std::move(after)) {}
+  unsigned Changes() const override { return Flags; }
 
  protected:
-  void UndoChange(TDocumentState& state) override { state.texture = before_; }
-  void RedoChange(TDocumentState& state) override { state.texture = after_; }
+  void UndoChange(TDocumentState& state) override { Kept(state) = before_; }
+  void RedoChange(TDocumentState& state) override { Kept(state) = after_; }
 
  private:
-  TTextureSettings before_;
-  TTextureSettings after_;
+  Settings before_;
+  Settings after_;
 };
+
+// A change of the texture's size or spacing.
+using TTextureStep = TSettingsStep<TTextureSettings, TextureOf, kSheetChanged | kTextureChanged>;
+// A change of how the sheet is exported.
+using TExportSettingsStep = TSettingsStep<TExportSettings, ExportSettingsOf, kExportChanged>;
 
 }  // namespace tessarin

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "document/texture_settings.h"
+#include "files/export_settings.h"
 #include "sheet/sheet.h"
 
 namespace tessarin {
@@ -13,12 +14,14 @@ enum TChangeFlags : unsigned {
   kTextureChanged = 2,
   kPathsChanged = 4,
   kHistoryChanged = 8,
+  kExportChanged = 16,
 };
 
 // The state that steps change.
 struct TDocumentState {
   TSheet& sheet;
   TTextureSettings& texture;
+  TExportSettings& exportSettings;  // all but the texture size and spacing, which are texture's
 };
 
 // One named change of the document that can be undone and done again. A step

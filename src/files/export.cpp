@@ -144,13 +144,36 @@ TExportResult WriteExport(const TSheet& sheet, const TAtlasLayout& layout, const
   return result;
 }
 
-TExportOutcome ExportSheet(const TSheet& sheet, Requesters& requesters, int width, int height,
+// Writes the export at the path in the format, laid out by the settings' options.
+TExportOutcome WriteChosen(const TSheet& sheet, const TExportSettings& settings, const std::string& path,
+                           const std::string& format) {
+  const std::optional<TAtlasLayout> layout = ExportLayout(sheet, settings.atlas);
+  TExportOutcome outcome{false, {}, path, format};
+  if (!layout) {
+    const std::string side = std::to_string(settings.atlas.maxSize);
+    outcome.result.refusal = "No texture up to " + side + " x " + side + " holds every entry; nothing was written.";
+  } else {
+    outcome.result = WriteExport(sheet, *layout, {path, format == "none" ? "" : format, "", settings.premultiply});
+  }
+  return Told(sheet, outcome);
+}
+
+std::optional<TAtlasLayout> ExportLayout(const TSheet& sheet, const TAtlasOptions& atlas) {
+  if (atlas.PacksPicturesAsTheyAre() && !atlas.autoSize) return SheetLayout(sheet, atlas.size);
+  return LayOut(sheet, atlas);
+}
+
+TExportOutcome ExportSheet(const TSheet& sheet, Requesters& requesters, const TExportSettings& settings,
                            const FormatChooser& chooseFormat) {
   const std::string path = requesters.RequestFile("Save PNG", kPngFilter, true, "");
   if (path.empty()) return {true, {}};
   const std::string format = chooseFormat();
   if (format.empty()) return {true, {}};
-  return Told(sheet, {false, WriteExport(sheet, SheetLayout(sheet, {width, height}), {path, format, ""})});
+  return WriteChosen(sheet, settings, path, format);
+}
+
+TExportOutcome ExportAsSet(const TSheet& sheet, const TExportSettings& settings, const std::string& projectFile) {
+  return WriteChosen(sheet, settings, OutputOfProject(settings.output, projectFile), settings.format);
 }
 
 TExportOutcome SaveTexturePng(const TSheet& sheet, Requesters& requesters, int width, int height,

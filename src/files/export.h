@@ -56,17 +56,28 @@ using FormatChooser = std::function<std::string()>;
 struct TExportOutcome {
   bool cancelled = false;  // a requester was cancelled: nothing was written, and that is no error
   TExportResult result;
+  std::string requested;  // the texture path asked for or taken from the settings
+  std::string format;     // the descriptor format chosen or taken from the settings
   // The texture file written; empty unless it was.
   std::string TexturePath() const { return result.Written() && !cancelled ? result.files.front() : ""; }
 };
 
+// The atlas an export with these options writes: the sheet as it is packed
+// when the pictures go as they are, else laid out anew from it; nothing when
+// no size up to the options' limit holds every entry.
+std::optional<TAtlasLayout> ExportLayout(const TSheet& sheet, const TAtlasOptions& atlas);
+
 // The Export command: asks for the texture's path ("Save PNG") and then for a
-// format; cancelling either writes nothing. Then writes the texture and its
-// descriptor as one unit for a texture of width x height. A refusal or a
+// format; cancelling either writes nothing. Then writes the textures and the
+// descriptor as one unit, laid out by the settings' options. A refusal or a
 // failure is told through the sheet's notices as a warning with its reason;
 // the notes as information.
-TExportOutcome ExportSheet(const TSheet& sheet, Requesters& requesters, int width, int height,
+TExportOutcome ExportSheet(const TSheet& sheet, Requesters& requesters, const TExportSettings& settings,
                            const FormatChooser& chooseFormat);
+
+// Export with the output and format the settings keep (the output relative to
+// the project file's folder), without asking; told as ExportSheet tells it.
+TExportOutcome ExportAsSet(const TSheet& sheet, const TExportSettings& settings, const std::string& projectFile);
 
 // Saves the texture alone at path, asking for one ("Save PNG") when it is
 // empty; told as ExportSheet tells it.

@@ -1,6 +1,7 @@
 #include "files/export_settings.h"
 
 #include <charconv>
+#include <filesystem>
 #include <functional>
 #include <sstream>
 #include <vector>
@@ -86,7 +87,21 @@ const std::vector<TSettingField>& Fields() {
   return fields;
 }
 
+namespace fs = std::filesystem;
+
 }  // namespace
+
+std::string OutputForProject(const std::string& output, const std::string& projectFile) {
+  const fs::path absolute = fs::absolute(output).lexically_normal();
+  if (projectFile.empty()) return absolute.generic_string();
+  return absolute.lexically_relative(fs::absolute(projectFile).lexically_normal().parent_path()).generic_string();
+}
+
+std::string OutputOfProject(const std::string& kept, const std::string& projectFile) {
+  const fs::path output(kept);
+  if (output.is_absolute()) return kept;
+  return (fs::path(projectFile).parent_path() / output).lexically_normal().string();
+}
 
 std::string SettingsText(const TExportSettings& settings) {
   static const TExportSettings defaults;

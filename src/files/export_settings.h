@@ -23,6 +23,14 @@ struct TExportSettings {
 // default, in a fixed order; empty for default settings.
 std::string SettingsText(const TExportSettings& settings);
 
+// The output as a project at projectFile keeps it: relative to the project's
+// folder, or absolute when there is no project file.
+std::string OutputForProject(const std::string& output, const std::string& projectFile);
+
+// The path to write for the output a project at projectFile keeps: a relative
+// output joined to the project's folder.
+std::string OutputOfProject(const std::string& kept, const std::string& projectFile);
+
 // The settings of such lines; unknown keys are skipped, so that a later
 // version's settings do not make a project unreadable. Nothing when a known
 // key has a value out of range, with the reason in error.

@@ -55,7 +55,7 @@ bool WriteProjectRecords(const TSheet& sheet, std::ostream& out, const TExportSe
   return entries && (settings.IsDefault() || SaveSettingsRecord(settings, out));
 }
 
-TProjectOutcome SaveProjectFile(const TSheet& sheet, const std::string& path) {
+TProjectOutcome SaveProjectFile(const TSheet& sheet, const std::string& path, const TExportSettings& settings) {
   const TProjectOutcome failed{"", ProjectWindowTitle(path), false};
   if (const auto refusal = ProjectRefusal(sheet)) {
     sheet.GetNotices().Notice("Save Failed: " + *refusal, false);
@@ -66,7 +66,7 @@ TProjectOutcome SaveProjectFile(const TSheet& sheet, const std::string& path) {
     sheet.GetNotices().Notice("Save Failed: Cannot create file: " + path + ": " + file.Failure(), false);
     return failed;
   }
-  const bool written = WriteProjectRecords(sheet, file.Stream());
+  const bool written = WriteProjectRecords(sheet, file.Stream(), settings);
   if (!written || !file.Commit()) {
     const std::string reason = file.Failure().empty() ? "" : ": " + file.Failure();
     sheet.GetNotices().Notice("Save Failed: Cannot write file: " + path + reason, false);

@@ -38,13 +38,13 @@ std::optional<std::string> ProjectRefusal(const TSheet& sheet);
 // export settings unless they are the defaults; false when one could not be written.
 bool WriteProjectRecords(const TSheet& sheet, std::ostream& out, const TExportSettings& settings = {});
 
-// Saves every entry of the sheet, in sheet order, as the project file at path
-// (not empty). The previous file at the path survives any failure. Failures
+// Saves every entry of the sheet, in sheet order, and the export settings as
+// the project file at path (not empty). The previous file at the path survives any failure. Failures
 // are told through the sheet's notices: "Save Failed: " + ProjectRefusal,
 // "Save Failed: Cannot create file: " + path, "Save Failed: Cannot write
 // file: " + path, each followed by ": " and the system's reason where there is one.
 // The outcome's path is empty, and complete false, unless the whole file was written.
-TProjectOutcome SaveProjectFile(const TSheet& sheet, const std::string& path);
+TProjectOutcome SaveProjectFile(const TSheet& sheet, const std::string& path, const TExportSettings& settings = {});
 
 // Asks for a project file ("Open Project") and opens it as OpenProjectFile does.
 // A cancelled requester opens nothing and asks for a title without a path and a repack.

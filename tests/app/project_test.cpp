@@ -6,6 +6,7 @@
 
 #include "app/command_table.h"
 #include "app/select_format_dialog.h"
+#include "app/export_settings_dialog.h"
 #include "app/settings_dialog.h"
 #include "app_fixture.h"
 #include "files/descriptor.h"
@@ -20,15 +21,16 @@ class ProjectTest : public AppTest {
     window->Action(tagName).trigger();
     QApplication::processEvents();
   }
-  // Exports after choosing the format of list row `row` in the Select Format dialog.
-  void ExportChoosing(int row) {
+  // Exports after choosing the format of list row `row` in the Select Format
+  // dialog, with Export As, which always asks.
+  void ExportChoosing(int row, const char* command = "MENU_EXPORTAS") {
     OnNextModal([row](QWidget& modal) {
       auto& dialog = static_cast<TSelectFormatDialog&>(modal);
       EXPECT_EQ(dialog.List().currentRow(), 0);
       dialog.List().setCurrentRow(row);
       dialog.findChildren<QPushButton*>().first()->click();
     });
-    Run("MENU_EXPORT");
+    Run(command);
   }
 };
 
@@ -155,9 +157,49 @@ TEST_F(ProjectTest, ExportWritesThePngAndTheChosenFormat) {
   requesters.answers.push_back(dir.File("cancelled.png"));
   OnNextModal([](QWidget& modal) { static_cast<QDialog&>(modal).reject(); });
   QApplication::setActiveWindow(window.get());  // the offscreen platform does not give it back after a dialog
-  QTest::keyClick(window.get(), Qt::Key_F4);
+  QTest::keyClick(window.get(), Qt::Key_F4, Qt::ShiftModifier);
   EXPECT_FALSE(std::filesystem::exists(dir.File("cancelled.png")));
   EXPECT_FALSE(std::filesystem::exists(dir.File("cancelled.tsi")));
+  EXPECT_TRUE(notices.messages.empty());
+}
+
+// Export asks once, then writes what was chosen with the export settings;
+// the project keeps both, and its texture size, for the next session.
+TEST_F(ProjectTest, ExportKeepsWhatWasChosenAndTheProjectKeepsIt) {
+  AddPicture("ghost", 8, 8, 0x00000000);
+  window->Document().SetTexture("Width", {64, 32, 1});
+  OnNextModal([](QWidget& modal) {
+    auto& dialog = static_cast<TExportSettingsDialog&>(modal);
+    dialog.TrimBox().setChecked(true);
+    dialog.ExtrudeBox().setValue(2);
+    dialog.accept();
+  });
+  Run("MENU_EXPORTSETTINGS");
+  const std::string png = dir.File("out.png"), json = dir.File("out.json");
+  requesters.answers.push_back(png);
+  ExportChoosing(4, "MENU_EXPORT");  // json-hash
+  ASSERT_TRUE(std::filesystem::exists(json));
+  std::ifstream in(json, std::ios::binary);
+  const std::string written{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  EXPECT_NE(written.find("\"trimmed\": true"), std::string::npos) << written;
+  std::filesystem::remove(json);
+  Run("MENU_EXPORT");  // no question: the output and format are kept
+  EXPECT_EQ(requesters.requests.size(), 1u);
+  EXPECT_TRUE(std::filesystem::exists(json));
+
+  const std::string project = dir.File("kept.tsp");
+  requesters.answers.push_back(project);
+  Run("MENU_SAVEPROJECTAS");
+  Run("MENU_NEW");
+  EXPECT_EQ(window->Document().ExportSettings(), TExportSettings{});
+  requesters.answers.push_back(project);
+  Run("MENU_OPENPROJECT");
+  const TExportSettings kept = window->Document().ExportSettings();
+  EXPECT_EQ(SettingsText(kept), "size=64x32\nformat=json-hash\noutput=out.png\ntrim=1\nextrude=2\n");
+  EXPECT_FALSE(window->isWindowModified());
+  std::filesystem::remove(json);
+  Run("MENU_EXPORT");
+  EXPECT_TRUE(std::filesystem::exists(json));
   EXPECT_TRUE(notices.messages.empty());
 }
 

@@ -26,7 +26,9 @@ class ExportTest : public FilesTest {
   // Runs Export with the requester's answer and the format key, recording whether the format was asked.
   TExportOutcome Export(const std::string& answer, const std::string& key, int width = 80, int height = 56) {
     requesters.answers = {answer};
-    return ExportSheet(sheet, requesters, width, height, [this, key] {
+    TExportSettings settings;
+    settings.atlas.size = {width, height};
+    return ExportSheet(sheet, requesters, settings, [this, key] {
       ++formatsAsked;
       return key;
     });

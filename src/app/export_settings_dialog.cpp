@@ -1,0 +1,83 @@
+#include "app/export_settings_dialog.h"
+
+#include <QFormLayout>
+#include <QVBoxLayout>
+
+#include "app/dialog_buttons.h"
+#include "platform/image_io.h"
+
+namespace tessarin {
+namespace {
+
+QSpinBox* AddNumberBox(int least, int most, QWidget& parent) {
+  auto* box = new QSpinBox(&parent);
+  box->setRange(least, most);
+  box->setSuffix(" px");
+  return box;
+}
+
+QString OutputText(const TExportSettings& settings) {
+  if (settings.output.empty()) return "asked for at the next Export";
+  return QString::fromStdString(settings.output + " (" + settings.format + ")");
+}
+
+}  // namespace
+
+TExportSettingsDialog::TExportSettingsDialog(QWidget* owner) : QDialog(owner) {
+  setWindowTitle("Export Settings");
+  trim_ = new QCheckBox("Cut each picture to its non-transparent pixels", this);
+  alias_ = new QCheckBox("Pack pictures with identical pixels once", this);
+  multipack_ = new QCheckBox("Open further textures when the entries do not fit", this);
+  premultiply_ = new QCheckBox("Premultiply colour by alpha", this);
+  extrude_ = AddNumberBox(0, 64, *this);
+  border_ = AddNumberBox(0, kMaxImageSide / 2, *this);
+  scale_ = new QDoubleSpinBox(this);
+  scale_->setRange(0.01, 4);
+  scale_->setDecimals(2);
+  scale_->setSingleStep(0.25);
+  output_ = new QLabel(this);
+  forgetOutput_ = new QCheckBox("Ask again at the next Export", this);
+  auto* form = new QFormLayout;
+  form->addRow("Trim", trim_);
+  form->addRow("Alias", alias_);
+  form->addRow("Pages", multipack_);
+  form->addRow("Alpha", premultiply_);
+  form->addRow("Extrude", extrude_);
+  form->addRow("Border", border_);
+  form->addRow("Scale", scale_);
+  form->addRow("Output", output_);
+  form->addRow("", forgetOutput_);
+  const TDialogButtons buttons = AddDialogButtons(*this);
+  auto* column = new QVBoxLayout(this);
+  column->addLayout(form);
+  column->addLayout(buttons.row);
+  column->setSizeConstraint(QLayout::SetFixedSize);
+  connect(buttons.ok, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+bool TExportSettingsDialog::Edit(TExportSettings& settings) {
+  TAtlasOptions& atlas = settings.atlas;
+  trim_->setChecked(atlas.trim);
+  alias_->setChecked(atlas.alias);
+  multipack_->setChecked(atlas.multipack);
+  premultiply_->setChecked(settings.premultiply);
+  extrude_->setValue(atlas.extrude);
+  border_->setValue(atlas.border);
+  scale_->setValue(atlas.scale);
+  output_->setText(OutputText(settings));
+  forgetOutput_->setChecked(false);
+  forgetOutput_->setEnabled(!settings.output.empty());
+  if (exec() != QDialog::Accepted) return false;
+  atlas.trim = trim_->isChecked();
+  atlas.alias = alias_->isChecked();
+  atlas.multipack = multipack_->isChecked();
+  settings.premultiply = premultiply_->isChecked();
+  atlas.extrude = extrude_->value();
+  atlas.border = border_->value();
+  // The box shows two decimals; an unchanged value keeps the factor exactly.
+  if (scale_->value() != QString::number(atlas.scale, 'f', 2).toDouble()) atlas.scale = scale_->value();
+  if (forgetOutput_->isChecked()) settings.output.clear(), settings.format.clear();
+  return true;
+}
+
+}  // namespace tessarin
