@@ -9,116 +9,158 @@ namespace {
 
 int16_t Saturated(int width) { return static_cast<int16_t>(std::min<int>(width, std::numeric_limits<int16_t>::max())); }
 
+// Whether two nodes' widths differ, without a call to memcmp on this hot path.
+template <typename Widths>
+bool SameWidths(const Widths& a, const Widths& b) {
+  int differ = 0;
+  for (size_t c = 0; c < a.size(); ++c) differ |= a[c] ^ b[c];
+  return differ == 0;
+}
+
 }  // namespace
 
-void FreeRectIndex::Reset(int height) {
-  if (height == height_) {
+void FreeRectIndex::Reset(int width, int height) {
+  if (width == width_ && height == height_) {
     // Every ancestor of a used band is at least as full as the band, so a walk
     // up stops at the first node that an earlier walk of this reset emptied.
     for (int band : usedBands_) {
       bands_[band].clear();
-      bandUsed_[band] = 0;
-      for (int node = leaves_ + band; node >= 1 && nodes_[node] != Summary{}; node >>= 1) nodes_[node] = Summary{};
+      bandState_[band] = 0;
+      for (int node = leaves_ + band; node >= 1 && reach_[node].lowest >= 0; node >>= 1) {
+        widths_[node] = Widths{};
+        reach_[node] = Reach{};
+      }
     }
   } else {
+    width_ = width;
     height_ = height;
+    sliceShift_ = 0;
+    while ((std::max(0, width - 1) >> sliceShift_) >= 64) ++sliceShift_;
     bandShift_ = 0;
     while ((std::max(0, height - 1) >> bandShift_) + 1 > kMaxBands) ++bandShift_;
     const int bandCount = BandOf(std::max(0, height - 1)) + 1;
     leaves_ = static_cast<int>(std::bit_ceil(static_cast<unsigned>(bandCount)));
-    nodes_.assign(2 * static_cast<size_t>(leaves_), Summary{});
+    widths_.assign(2 * static_cast<size_t>(leaves_), Widths{});
+    reach_.assign(2 * static_cast<size_t>(leaves_), Reach{});
     bands_.assign(bandCount, {});
-    bandUsed_.assign(bandCount, 0);
+    bandState_.assign(bandCount, 0);
   }
   usedBands_.clear();
-  boxes_.clear();
-  slot_.clear();
+  changedBands_.clear();
+  where_.clear();
   freeIds_.clear();
 }
 
 int FreeRectIndex::Add(const CellBox& box) {
   int id;
   if (freeIds_.empty()) {
-    id = static_cast<int>(boxes_.size());
-    boxes_.push_back(box);
-    slot_.push_back(0);
+    id = static_cast<int>(where_.size());
+    where_.emplace_back();
   } else {
     id = freeIds_.back();
     freeIds_.pop_back();
-    boxes_[id] = box;
   }
   const int band = BandOf(box.y0);
-  slot_[id] = static_cast<int>(bands_[band].size());
-  bands_[band].push_back(id);
-  if (!bandUsed_[band]) {
-    bandUsed_[band] = 1;
-    usedBands_.push_back(band);
-  }
-  Refresh(band);
+  where_[id] = {band, static_cast<int>(bands_[band].size())};
+  bands_[band].push_back(Entry{box, id});
+  MarkChanged(band);
   return id;
 }
 
 void FreeRectIndex::Remove(int id) {
-  const int band = BandOf(boxes_[id].y0);
-  std::vector<int>& ids = bands_[band];
-  const int last = ids.back();
-  ids[slot_[id]] = last;
-  slot_[last] = slot_[id];
-  ids.pop_back();
+  const auto [band, slot] = where_[id];
+  std::vector<Entry>& entries = bands_[band];
+  entries[slot] = entries.back();
+  where_[entries[slot].id].second = slot;
+  entries.pop_back();
   freeIds_.push_back(id);
-  Refresh(band);
+  MarkChanged(band);
+}
+
+void FreeRectIndex::MarkChanged(int band) {
+  if (!(bandState_[band] & kUsed)) usedBands_.push_back(band);
+  if (!(bandState_[band] & kChanged)) changedBands_.push_back(band);
+  bandState_[band] = kUsed | kChanged;
+}
+
+// Level by level, so that a node whose children both changed is recomputed once.
+void FreeRectIndex::Settle() {
+  std::sort(changedBands_.begin(), changedBands_.end());
+  changedNodes_.clear();
+  for (int band : changedBands_) {
+    bandState_[band] = kUsed;
+    if (RefreshLeaf(band)) changedNodes_.push_back(leaves_ + band);
+  }
+  changedBands_.clear();
+  while (!changedNodes_.empty()) {
+    size_t kept = 0;
+    int lastParent = 0;
+    for (size_t i = 0; i < changedNodes_.size(); ++i) {
+      const int parent = changedNodes_[i] >> 1;
+      if (parent == 0 || parent == lastParent) continue;
+      lastParent = parent;
+      if (RefreshInner(parent)) changedNodes_[kept++] = parent;
+    }
+    changedNodes_.resize(kept);
+  }
 }
 
 int FreeRectIndex::ClassOf(int height) {
-  const int log = std::bit_width(static_cast<unsigned>(height)) - 1;
-  const int half = log > 0 ? (height >> (log - 1)) & 1 : 0;
-  return std::min(2 * log + half, kClasses - 1);
+  return std::min(static_cast<int>(std::bit_width(static_cast<unsigned>(height))) - 1, kClasses - 1);
 }
 
-bool FreeRectIndex::Admits(const Summary& node, int w, int heightClass) const {
-  int16_t widest = 0;
-  for (int c = heightClass; c < kClasses; ++c) widest = std::max(widest, node.widest[c]);
-  return widest >= Saturated(w);
-}
-
-void FreeRectIndex::Refresh(int band) {
-  Summary leaf;
-  for (int id : bands_[band]) {
-    const CellBox& box = boxes_[id];
-    int16_t& widest = leaf.widest[ClassOf(box.Height())];
+bool FreeRectIndex::RefreshLeaf(int band) {
+  Widths widths{};
+  Reach reach;
+  for (const Entry& entry : bands_[band]) {
+    const CellBox& box = entry.box;
+    int16_t& widest = widths[ClassOf(box.Height())];
     widest = std::max(widest, Saturated(box.Width()));
-    leaf.lowest = std::max(leaf.lowest, box.y1);
+    reach.lowest = std::max(reach.lowest, box.y1);
+    reach.slices |= SlicesOf(box.x0, box.x1 - 1);
   }
-  int node = leaves_ + band;
-  if (nodes_[node] == leaf) return;
-  nodes_[node] = leaf;
-  for (node >>= 1; node >= 1; node >>= 1) {
-    Summary merged;
-    const Summary &left = nodes_[2 * node], &right = nodes_[2 * node + 1];
-    for (int c = 0; c < kClasses; ++c) merged.widest[c] = std::max(left.widest[c], right.widest[c]);
-    merged.lowest = std::max(left.lowest, right.lowest);
-    if (nodes_[node] == merged) return;
-    nodes_[node] = merged;
-  }
+  for (int c = kClasses - 2; c >= 0; --c) widths[c] = std::max(widths[c], widths[c + 1]);
+  return Store(leaves_ + band, widths, reach);
 }
 
-void FreeRectIndex::Reaching(int maxTop, int minBottom, std::vector<int>& ids) const {
-  if (maxTop < 0 || height_ <= 0) return;
-  ReachingIn(1, 0, leaves_, BandOf(std::min(maxTop, height_ - 1)), maxTop, minBottom, ids);
+bool FreeRectIndex::RefreshInner(int node) {
+  const int a = 2 * node, b = 2 * node + 1;
+  Widths widths;
+  for (int c = 0; c < kClasses; ++c) widths[c] = std::max(widths_[a][c], widths_[b][c]);
+  return Store(node, widths, Reach{reach_[a].slices | reach_[b].slices, std::max(reach_[a].lowest, reach_[b].lowest)});
 }
 
-void FreeRectIndex::ReachingIn(int node, int firstBand, int bandCount, int lastBand, int maxTop, int minBottom,
-                               std::vector<int>& ids) const {
-  if (firstBand > lastBand || nodes_[node].lowest < minBottom) return;
+bool FreeRectIndex::Store(int node, const Widths& widths, const Reach& reach) {
+  if (SameWidths(widths_[node], widths) && reach_[node] == reach) return false;
+  widths_[node] = widths;
+  reach_[node] = reach;
+  return true;
+}
+
+void FreeRectIndex::Touching(const CellBox& area, std::vector<Entry>& found) const {
+  if (area.y1 < 0 || height_ <= 0) return;
+  const Near near{area, BandOf(std::min(area.y1, height_ - 1)), SlicesOf(std::max(0, area.x0 - 1), area.x1)};
+  TouchingIn(1, 0, leaves_, near, found);
+}
+
+uint64_t FreeRectIndex::SlicesOf(int x0, int x1) const {
+  const int first = std::min(x0 >> sliceShift_, 63), last = std::min(x1 >> sliceShift_, 63);
+  return (last == 63 ? ~uint64_t{0} : (uint64_t{1} << (last + 1)) - 1) & (~uint64_t{0} << first);
+}
+
+void FreeRectIndex::TouchingIn(int node, int firstBand, int bandCount, const Near& near,
+                               std::vector<Entry>& found) const {
+  const Reach& reach = reach_[node];
+  if (firstBand > near.lastBand || reach.lowest < near.area.y0 || (reach.slices & near.slices) == 0) return;
   if (bandCount == 1) {
-    for (int id : bands_[firstBand]) {
-      if (boxes_[id].y0 <= maxTop && boxes_[id].y1 >= minBottom) ids.push_back(id);
+    for (const Entry& entry : bands_[firstBand]) {
+      if (entry.box.Touches(near.area)) found.push_back(entry);
     }
     return;
   }
   const int half = bandCount / 2;
-  ReachingIn(2 * node, firstBand, half, lastBand, maxTop, minBottom, ids);
-  ReachingIn(2 * node + 1, firstBand + half, half, lastBand, maxTop, minBottom, ids);
+  TouchingIn(2 * node, firstBand, half, near, found);
+  TouchingIn(2 * node + 1, firstBand + half, half, near, found);
 }
 
 std::optional<CellPoint> FreeRectIndex::FirstFit(int w, int h, int fromRow) const {
@@ -128,7 +170,7 @@ std::optional<CellPoint> FreeRectIndex::FirstFit(int w, int h, int fromRow) cons
 
 std::optional<CellPoint> FreeRectIndex::FirstFitIn(int node, int firstBand, int bandCount, int w, int h,
                                                    int heightClass, int fromBand) const {
-  if (firstBand + bandCount <= fromBand || !Admits(nodes_[node], w, heightClass)) return std::nullopt;
+  if (firstBand + bandCount <= fromBand || widths_[node][heightClass] < Saturated(w)) return std::nullopt;
   if (bandCount == 1) return FirstFitInBand(firstBand, w, h);
   const int half = bandCount / 2;
   if (auto found = FirstFitIn(2 * node, firstBand, half, w, h, heightClass, fromBand)) return found;
@@ -137,8 +179,8 @@ std::optional<CellPoint> FreeRectIndex::FirstFitIn(int node, int firstBand, int 
 
 std::optional<CellPoint> FreeRectIndex::FirstFitInBand(int band, int w, int h) const {
   std::optional<CellPoint> best;
-  for (int id : bands_[band]) {
-    const CellBox& box = boxes_[id];
+  for (const Entry& entry : bands_[band]) {
+    const CellBox& box = entry.box;
     if (box.Width() < w || box.Height() < h) continue;
     if (!best || box.y0 < best->y || (box.y0 == best->y && box.x0 < best->x)) best = CellPoint{box.x0, box.y0};
   }
@@ -146,9 +188,12 @@ std::optional<CellPoint> FreeRectIndex::FirstFitInBand(int band, int w, int h) c
 }
 
 size_t FreeRectIndex::Bytes() const {
-  size_t bytes = nodes_.capacity() * sizeof(Summary) + boxes_.capacity() * sizeof(CellBox) +
-                 (slot_.capacity() + freeIds_.capacity() + usedBands_.capacity()) * sizeof(int) + bandUsed_.capacity();
-  for (const auto& ids : bands_) bytes += sizeof(ids) + ids.capacity() * sizeof(int);
+  size_t bytes = widths_.capacity() * sizeof(Widths) + reach_.capacity() * sizeof(Reach) +
+                 where_.capacity() * sizeof(where_[0]) +
+                 (freeIds_.capacity() + usedBands_.capacity() + changedBands_.capacity() + changedNodes_.capacity()) *
+                     sizeof(int) +
+                 bandState_.capacity();
+  for (const auto& entries : bands_) bytes += sizeof(entries) + entries.capacity() * sizeof(Entry);
   return bytes;
 }
 

@@ -7,8 +7,9 @@ namespace tessarin {
 void FreeRects::Reset(int w, int h) {
   width_ = std::max(0, w);
   height_ = std::max(0, h);
-  index_.Reset(height_);
+  index_.Reset(width_, height_);
   if (width_ > 0 && height_ > 0) index_.Add(CellBox{0, 0, width_, height_});
+  index_.Settle();
 }
 
 // The maximal free rectangles after the obstacle are the old ones it misses and
@@ -19,16 +20,15 @@ void FreeRects::Occupy(const CellBox& obstacle) {
   const CellBox o{std::max(0, obstacle.x0), std::max(0, obstacle.y0), std::min(width_, obstacle.x1),
                   std::min(height_, obstacle.y1)};
   if (o.Empty()) return;
-  reaching_.clear();
-  index_.Reaching(o.y1, o.y0, reaching_);
+  touching_.clear();
+  index_.Touching(o, touching_);
   neighbours_.clear();
   for (auto& side : pieces_) side.clear();
-  for (int id : reaching_) {
-    const CellBox box = index_.Box(id);
+  for (const auto& [box, id] : touching_) {
     if (box.Overlaps(o)) {
       Cut(box, o);
       index_.Remove(id);
-    } else if (box.Touches(o)) {
+    } else {
       neighbours_.push_back(box);
     }
   }
@@ -37,6 +37,7 @@ void FreeRects::Occupy(const CellBox& obstacle) {
       if (!Redundant(side, i)) index_.Add(side[i]);
     }
   }
+  index_.Settle();
 }
 
 void FreeRects::Cut(const CellBox& box, const CellBox& o) {
@@ -55,7 +56,7 @@ bool FreeRects::Redundant(const std::vector<CellBox>& side, size_t i) const {
 }
 
 size_t FreeRects::Bytes() const {
-  size_t bytes = index_.Bytes() + reaching_.capacity() * sizeof(int) + neighbours_.capacity() * sizeof(CellBox);
+  size_t bytes = index_.Bytes() + touching_.capacity() * sizeof(FreeRectIndex::Entry) + neighbours_.capacity() * sizeof(CellBox);
   for (const auto& side : pieces_) bytes += side.capacity() * sizeof(CellBox);
   return bytes;
 }

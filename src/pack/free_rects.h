@@ -38,7 +38,7 @@ class FreeRects {
   int height_ = 0;
   FreeRectIndex index_;
   // Scratch of Occupy.
-  std::vector<int> reaching_;
+  std::vector<FreeRectIndex::Entry> touching_;
   std::vector<CellBox> neighbours_;
   std::array<std::vector<CellBox>, 4> pieces_;
 };
