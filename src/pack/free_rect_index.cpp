@@ -142,15 +142,15 @@ std::optional<CellPoint> FreeRectIndex::FirstFit(int w, int h, int fromRow) cons
   const int16_t width = Saturated(w);
   const int bandCount = static_cast<int>(bands_.size());
   for (int band = BandOf(std::clamp(fromRow, 0, height_ - 1)); band < bandCount;) {
-    const int block = band / kBandsPerBlock;
+    const int block = band / kBandsPerBlock, end = std::min(bandCount, (block + 1) * kBandsPerBlock);
     if (blockSummaries_[block].widest[heightClass] < width) {
-      band = (block + 1) * kBandsPerBlock;
+      band = end;
       continue;
     }
-    if (bandSummaries_[band].widest[heightClass] >= width) {
+    for (; band < end; ++band) {
+      if (bandSummaries_[band].widest[heightClass] < width) continue;
       if (const auto found = FirstFitInBand(band, w, h)) return found;
     }
-    ++band;
   }
   return std::nullopt;
 }
