@@ -49,7 +49,7 @@ int FreeRectIndex::Add(const CellBox& box) {
   }
   const int band = BandOf(box.y0);
   where_[id] = {band, static_cast<int>(bands_[band].size())};
-  bands_[band].push_back(Entry{box, id});
+  bands_[band].push_back(Entry{box, id, ClassOf(box.Height()), SlicesOf(box.x0, box.x1 - 1)});
   MarkChanged(band);
   return id;
 }
@@ -97,11 +97,10 @@ uint64_t FreeRectIndex::SlicesOf(int x0, int x1) const {
 FreeRectIndex::Summary FreeRectIndex::SummaryOfBand(int band) const {
   Summary summary;
   for (const Entry& entry : bands_[band]) {
-    const CellBox& box = entry.box;
-    int16_t& widest = summary.widest[ClassOf(box.Height())];
-    widest = std::max(widest, Saturated(box.Width()));
-    summary.lowest = std::max(summary.lowest, box.y1);
-    summary.slices |= SlicesOf(box.x0, box.x1 - 1);
+    int16_t& widest = summary.widest[entry.heightClass];
+    widest = std::max(widest, Saturated(entry.box.Width()));
+    summary.lowest = std::max(summary.lowest, entry.box.y1);
+    summary.slices |= entry.slices;
   }
   for (int c = kClasses - 2; c >= 0; --c) summary.widest[c] = std::max(summary.widest[c], summary.widest[c + 1]);
   return summary;

@@ -29,9 +29,12 @@ class FreeRectIndex {
   // same size resets only the bands that held boxes.
   void Reset(int width, int height);
 
+  // A box as the index keeps it, with what the summaries take from it.
   struct Entry {
     CellBox box;
     int id;
+    int heightClass;
+    uint64_t slices;
   };
 
   // Adds a box (non-empty, top row inside) and returns its id.

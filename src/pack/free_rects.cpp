@@ -24,12 +24,12 @@ void FreeRects::Occupy(const CellBox& obstacle) {
   index_.Touching(o, touching_);
   neighbours_.clear();
   for (auto& side : pieces_) side.clear();
-  for (const auto& [box, id] : touching_) {
-    if (box.Overlaps(o)) {
-      Cut(box, o);
-      index_.Remove(id);
+  for (const FreeRectIndex::Entry& entry : touching_) {
+    if (entry.box.Overlaps(o)) {
+      Cut(entry.box, o);
+      index_.Remove(entry.id);
     } else {
-      neighbours_.push_back(box);
+      neighbours_.push_back(entry.box);
     }
   }
   for (const auto& side : pieces_) {
