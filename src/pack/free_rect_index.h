@@ -20,9 +20,10 @@ namespace tessarin {
 // class (the heights from one power of two to the next), the column slices
 // they cover and their lowest bottom edge. The searches read the few block
 // summaries in order, then the band summaries of the blocks that pass, and
-// test single boxes only in the bands that pass: two short, predictable scans
-// instead of a walk down a tree. A band that passes the fit test may still
-// hold no fitting box, as heights in a class differ by up to a factor 2.
+// test single boxes only in the bands that pass: two short scans in order,
+// whose branches the processor predicts well. A band that passes the fit test
+// may still hold no fitting box, as heights in a class differ by up to a
+// factor 2.
 class FreeRectIndex {
  public:
   // Empties the index for boxes inside a width x height area. An index of the

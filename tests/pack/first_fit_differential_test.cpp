@@ -193,18 +193,26 @@ TEST(FirstFitDifferentialTest, DenselyPackedTexturesMatch) {
 // The pack workloads of every texture size from 64 x 64 to 16384 x 16384, flat
 // and tall ones included, with and without spacing, in sheet order and sorted
 // by area: small textures fill up, large ones hold a few small entries far
-// from their edges. Each texture is cleared between the runs, as a re-pack
-// does, so what one run left behind must not show in the next.
+// from their edges, and a long flat and a long tall one fill up with a thousand,
+// where the atlas's free space spans many bands of rows and column slices.
+// Each texture is cleared between the runs, as a re-pack does, so what one run
+// left behind must not show in the next.
 TEST(FirstFitDifferentialTest, WorkloadsOfEveryTextureSizeMatch) {
-  const Size textures[] = {{64, 64}, {256, 256}, {1024, 1024}, {4096, 4096}, {16384, 16384}, {16384, 64}, {64, 16384}};
-  for (const Size& texture : textures) {
+  struct Workload {
+    Size texture;
+    int entries;
+  };
+  const Workload workloads[] = {{{64, 64}, 80},        {{256, 256}, 80},     {{1024, 1024}, 80},
+                                {{4096, 4096}, 80},    {{16384, 16384}, 80}, {{16384, 64}, 80},
+                                {{64, 16384}, 80},     {{4096, 256}, 1000},  {{256, 4096}, 1000}};
+  for (const auto& [texture, count] : workloads) {
     Pair atlases(texture.w, texture.h, 0);
     for (int spacing : {0, 4}) {
       for (bool sorted : {false, true}) {
         std::mt19937 rng(texture.w * 7 + texture.h + spacing);
         std::uniform_int_distribution<int> side(1, std::clamp(std::min(texture.w, texture.h) / 5, 2, 96));
         Sheet sheet{texture.w, texture.h, spacing, {}};
-        for (int i = 0; i < 80; ++i) sheet.entries.push_back({side(rng), side(rng)});
+        for (int i = 0; i < count; ++i) sheet.entries.push_back({side(rng), side(rng)});
         if (sorted) {
           std::stable_sort(sheet.entries.begin(), sheet.entries.end(),
                            [](const Size& a, const Size& b) { return a.w * a.h > b.w * b.h; });
