@@ -46,6 +46,7 @@ void TAtlas::Clear() {
   mFreeSpacing = spacing;
   mFreeCurrent = spacing >= 0;
   mBounds.Reset(BoundSide(mGridWidth, mGridHeight));
+  mScanCellsCurrent = false;
 }
 
 int TAtlas::GetCell(int x, int y) const {
@@ -64,6 +65,7 @@ int TAtlas::PlaceRect(const TRect& r) {
   const CellBox cells = CellsOf(r, mGridWidth, mGridHeight);
   if (cells.Empty()) return 1;
   mPlaced.push_back(cells);
+  if (mScanCellsCurrent) mScanCells.Fill(cells.x0, cells.y0, cells.x1, cells.y1);
   if (mFreeCurrent && mFreeSpacing == spacing) {
     mFree.Occupy(Grown(cells, spacing));
   } else {
@@ -77,8 +79,8 @@ int TAtlas::FindFirstFit(TRect& r) const {
   // spacing, or an entry of no width or height), the probes decide and only
   // the scan gives its answer; elsewhere it is the first free window.
   const bool windowDecides = ProbesInsideWindow(spacing, r.w, r.h) && r.w > 0 && r.h > 0;
-  const std::optional<CellPoint> place = windowDecides ? FirstFreeWindow(r.w, r.h)
-                                                       : PlainFirstFit(mPlaced, mGridWidth, mGridHeight, spacing, r.w, r.h);
+  const std::optional<CellPoint> place =
+      windowDecides ? FirstFreeWindow(r.w, r.h) : PlainFirstFit(ScanCells(), spacing, r.w, r.h);
   if (!place) return 0;
   r.x = place->x;
   r.y = place->y;
@@ -101,6 +103,16 @@ std::optional<CellPoint> TAtlas::FirstFreeWindow(int w, int h) const {
   return found;
 }
 
+// A grid of the same size clears only the rows that held occupied cells.
+const CellBits& TAtlas::ScanCells() const {
+  if (!mScanCellsCurrent) {
+    mScanCells.Reset(mGridWidth, mGridHeight);
+    for (const CellBox& box : mPlaced) mScanCells.Fill(box.x0, box.y0, box.x1, box.y1);
+    mScanCellsCurrent = true;
+  }
+  return mScanCells;
+}
+
 void TAtlas::RebuildFreeSpace() const {
   mFree.Reset(mGridWidth, mGridHeight);
   for (const CellBox& box : mPlaced) mFree.Occupy(Grown(box, spacing));
@@ -117,7 +129,7 @@ CellBox TAtlas::Grown(const CellBox& box, int by) const {
 }
 
 size_t TAtlas::StorageBytes() const {
-  return mPlaced.capacity() * sizeof(CellBox) + mFree.Bytes() + mBounds.Bytes();
+  return mPlaced.capacity() * sizeof(CellBox) + mFree.Bytes() + mBounds.Bytes() + mScanCells.Bytes();
 }
 
 }  // namespace tessarin

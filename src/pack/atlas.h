@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "pack/cell_bits.h"
 #include "pack/cell_box.h"
 #include "pack/fit_bounds.h"
 #include "pack/free_rects.h"
@@ -36,7 +37,8 @@ class TAtlas {
   int FindFirstFit(TRect& r) const;
 
   // Bytes that the placed entries and the search structures take: they grow
-  // with the entries and the texture's height, not with its area.
+  // with the entries and the texture's height, not with its area, as long as
+  // no search needs the scan's cells (a negative spacing, an empty entry).
   size_t StorageBytes() const;
 
  private:
@@ -52,7 +54,12 @@ class TAtlas {
   mutable int mFreeSpacing = 0;
   mutable bool mFreeCurrent = false;
   mutable FitBounds mBounds;
+  // Where the scan's corner probes decide, the scan runs over cells as bits,
+  // made from the placed rectangles when a search first needs them after a Clear.
+  mutable CellBits mScanCells;
+  mutable bool mScanCellsCurrent = false;
 
+  const CellBits& ScanCells() const;
   CellBox Grown(const CellBox& box, int by) const;
   void RebuildFreeSpace() const;
   std::optional<CellPoint> FirstFreeWindow(int w, int h) const;
