@@ -76,8 +76,9 @@ int TAtlas::PlaceRect(const TRect& r) {
 
 int TAtlas::FindFirstFit(TRect& r) const {
   // Where a probe of the scan can lie outside the spaced window (a negative
-  // spacing, or an entry of no width or height), the probes decide and only
-  // the scan gives its answer; elsewhere it is the first free window.
+  // spacing, or no spacing around an entry of no width or height), the probes
+  // decide and only the scan gives its answer. Elsewhere it is the first free
+  // window, which the free rectangles find for entries that cover a cell.
   const bool windowDecides = ProbesInsideWindow(spacing, r.w, r.h) && r.w > 0 && r.h > 0;
   const std::optional<CellPoint> place =
       windowDecides ? FirstFreeWindow(r.w, r.h) : PlainFirstFit(ScanCells(), spacing, r.w, r.h);
