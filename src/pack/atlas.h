@@ -1,17 +1,20 @@
 #pragma once
 
 #include <cstddef>
-#include <variant>
+#include <optional>
+#include <vector>
 
 #include "pack/cell_bits.h"
-#include "pack/cell_bytes.h"
-#include "pack/fit_index.h"
+#include "pack/cell_box.h"
+#include "pack/fit_bounds.h"
+#include "pack/free_rects.h"
 #include "sheet/rect.h"
 
 namespace tessarin {
 
 // The texture as a grid of cells, one per pixel, each free or occupied, with the
 // first-fit search that places entries with a clearance of `spacing` pixels.
+// Its cost follows the entries placed since the last Clear, not the texture's area.
 class TAtlas {
  public:
   // A new, cleared atlas of at least 1 x 1 cells and a spacing of at least 0.
@@ -33,19 +36,33 @@ class TAtlas {
   // returns 1; returns 0 and leaves r unchanged when there is none.
   int FindFirstFit(TRect& r) const;
 
-  // Bytes that the cells and the search structures take: at most one per cell.
+  // Bytes that the placed entries and the search structures take: they grow
+  // with the entries and the texture's height, not with its area, as long as
+  // no search needs the scan's cells (a negative spacing, an empty entry).
   size_t StorageBytes() const;
 
  private:
-  // Textures with a side too short for the fit index keep the cells as bits (or
-  // as bytes where that takes less room) and the plain scan; the others the fit
-  // index. The search updates the index's caches, which do not change what the
-  // atlas holds, hence mutable.
-  mutable std::variant<CellBytes, CellBits, FitIndex> mCells;
+  // The placed rectangles, clipped to the grid, are the occupied cells. The
+  // free rectangles hold the texture's free space with every placed rectangle
+  // grown by mFreeSpacing; they are rebuilt when the spacing has changed since.
+  // FindFirstFit does that, and it keeps the fit bounds, which do not change
+  // what the atlas holds, hence mutable.
+  std::vector<CellBox> mPlaced;
+  int mGridWidth = 0;
+  int mGridHeight = 0;
+  mutable FreeRects mFree;
+  mutable int mFreeSpacing = 0;
+  mutable bool mFreeCurrent = false;
+  mutable FitBounds mBounds;
+  // Where the scan's corner probes decide, the scan runs over cells as bits,
+  // made from the placed rectangles when a search first needs them after a Clear.
+  mutable CellBits mScanCells;
+  mutable bool mScanCellsCurrent = false;
 
-  // Makes mCells a Store over the current size, all free.
-  template <typename Store>
-  void ResetStore();
+  const CellBits& ScanCells() const;
+  CellBox Grown(const CellBox& box, int by) const;
+  void RebuildFreeSpace() const;
+  std::optional<CellPoint> FirstFreeWindow(int w, int h) const;
 };
 
 }  // namespace tessarin

@@ -26,12 +26,6 @@ void CellBits::Reset(int w, int h) {
   endRow_.assign(slices_, 0);
 }
 
-std::pair<int, int> CellBits::OccupiedRows() const {
-  const int first = firstRow_.empty() ? height_ : *std::min_element(firstRow_.begin(), firstRow_.end());
-  const int end = endRow_.empty() ? 0 : *std::max_element(endRow_.begin(), endRow_.end());
-  return {first, std::max(first, end)};
-}
-
 int CellBits::LastOccupiedColumn(int x0, int y0, int x1, int y1) const {
   x0 = std::max(0, x0), y0 = std::max(0, y0);
   x1 = std::min(width_, x1), y1 = std::min(height_, y1);

@@ -3,34 +3,27 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <utility>
 #include <vector>
 
 namespace tessarin {
 
-// A grid of cells, one bit each (1 occupied). The words of one 64-column slice
-// follow each other row by row, so the rows of a slice read as one contiguous
-// run: the fit search ORs many rows of a few slices far more often than it walks
-// along a row.
+// A grid of cells, one bit each (1 occupied), for the first-fit scan. The words
+// of one 64-column slice follow each other row by row, so the rows of a slice
+// read as one contiguous run: the scan's window test ORs many rows of a few
+// slices.
 class CellBits {
  public:
   // An all-free grid of w x h cells; w and h may be 0.
   void Reset(int w, int h);
-  // The rows [first, end) that hold every occupied cell; empty when all are free.
-  std::pair<int, int> OccupiedRows() const;
 
   int Width() const { return width_; }
   int Height() const { return height_; }
-  // Number of 64-column slices.
-  int Slices() const { return slices_; }
 
   // True when (x, y) lies inside the grid and is occupied.
   bool Occupied(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return false;
     return (Word(x >> 6, y) >> (x & 63) & 1) != 0;
   }
-  // True when no occupied cell lies in columns [x0, x1) and rows [y0, y1), clipped to the grid.
-  bool AreaFree(int x0, int y0, int x1, int y1) const { return LastOccupiedColumn(x0, y0, x1, y1) < 0; }
   // The rightmost column with an occupied cell in that area, or -1 when it is free.
   int LastOccupiedColumn(int x0, int y0, int x1, int y1) const;
   // Occupies columns [x0, x1) of rows [y0, y1); the range must lie inside the grid.

@@ -5,13 +5,9 @@
 #include <limits>
 #include <optional>
 
-namespace tessarin {
+#include "pack/cell_box.h"
 
-// A top-left corner chosen by a first-fit search.
-struct CellPoint {
-  int x = 0;
-  int y = 0;
-};
+namespace tessarin {
 
 // True when both corner probes of the scan lie inside the spaced window: then a
 // position whose probe hits is one whose window is not free, and the scan's

@@ -102,9 +102,9 @@ TEST(TAtlasTest, EntryAsWideAsTheTextureFitsOnlyAtTheLeftEdge) {
   EXPECT_EQ(Fit(empty, 16, 16), Place(0, 0));
 }
 
-// A long flat texture, too low for the fit index, with entries wider than half
-// of it and a wide spacing: each row has thousands of blocked windows, which the
-// scan must pass in strides (column by column this froze the application for minutes).
+// A long flat texture with entries wider than half of it and a wide spacing:
+// each row has thousands of blocked windows, which the search must not try one
+// by one (column by column this froze the application for minutes).
 TEST(TAtlasTest, WideEntriesOnALongFlatTextureFindTheirPlaces) {
   TAtlas atlas = TAtlas::Create(16384, 127, 32);
   atlas.PlaceRect(Box(3000, 0, 1, 127));

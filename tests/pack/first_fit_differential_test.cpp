@@ -193,18 +193,26 @@ TEST(FirstFitDifferentialTest, DenselyPackedTexturesMatch) {
 // The pack workloads of every texture size from 64 x 64 to 16384 x 16384, flat
 // and tall ones included, with and without spacing, in sheet order and sorted
 // by area: small textures fill up, large ones hold a few small entries far
-// from their edges. Each texture is cleared between the runs, as a re-pack
-// does, so what one run left behind must not show in the next.
+// from their edges, and a long flat and a long tall one fill up with a thousand,
+// where the atlas's free space spans many bands of rows and column slices.
+// Each texture is cleared between the runs, as a re-pack does, so what one run
+// left behind must not show in the next.
 TEST(FirstFitDifferentialTest, WorkloadsOfEveryTextureSizeMatch) {
-  const Size textures[] = {{64, 64}, {256, 256}, {1024, 1024}, {4096, 4096}, {16384, 16384}, {16384, 64}, {64, 16384}};
-  for (const Size& texture : textures) {
+  struct Workload {
+    Size texture;
+    int entries;
+  };
+  const Workload workloads[] = {{{64, 64}, 80},        {{256, 256}, 80},     {{1024, 1024}, 80},
+                                {{4096, 4096}, 80},    {{16384, 16384}, 80}, {{16384, 64}, 80},
+                                {{64, 16384}, 80},     {{4096, 256}, 1000},  {{256, 4096}, 1000}};
+  for (const auto& [texture, count] : workloads) {
     Pair atlases(texture.w, texture.h, 0);
     for (int spacing : {0, 4}) {
       for (bool sorted : {false, true}) {
         std::mt19937 rng(texture.w * 7 + texture.h + spacing);
         std::uniform_int_distribution<int> side(1, std::clamp(std::min(texture.w, texture.h) / 5, 2, 96));
         Sheet sheet{texture.w, texture.h, spacing, {}};
-        for (int i = 0; i < 80; ++i) sheet.entries.push_back({side(rng), side(rng)});
+        for (int i = 0; i < count; ++i) sheet.entries.push_back({side(rng), side(rng)});
         if (sorted) {
           std::stable_sort(sheet.entries.begin(), sheet.entries.end(),
                            [](const Size& a, const Size& b) { return a.w * a.h > b.w * b.h; });
@@ -245,8 +253,8 @@ TEST(FirstFitDifferentialTest, CellsAndValidityAgreeAfterARun) {
 
 // Entries at the limits of the search, asked of one half-filled texture each:
 // empty ones, ones flush with an edge, ones larger than the texture, with
-// negative, zero and wide spacings. The texture sizes straddle the size from
-// which the atlas keeps its fit index.
+// negative, zero and wide spacings, on a single cell and on flat, tall and
+// square textures.
 TEST(FirstFitDifferentialTest, DegenerateEntriesMatchOnHalfFilledTextures) {
   const Size textures[] = {{1, 1}, {5, 300}, {300, 5}, {127, 127}, {128, 128}, {200, 150}, {640, 130}};
   const int spacings[] = {-5, -1, 0, 1, 2, 9, 1000};
@@ -271,18 +279,25 @@ TEST(FirstFitDifferentialTest, DegenerateEntriesMatchOnHalfFilledTextures) {
   }
 }
 
-TEST(FirstFitDifferentialTest, CellsAndSearchStructuresTakeAtMostOneBytePerCell) {
-  const Size textures[] = {{1, 1},      {3, 7},      {127, 4000}, {128, 128},  {129, 131},
-                           {128, 4096}, {4096, 128}, {1000, 700}, {4096, 4096}};
-  for (const Size& texture : textures) {
+// The atlas keeps the placed entries and the free space around them, so the
+// same entries in a texture of 16 or 256 times the area must not take twice the
+// memory (a grid of cells would take 16 or 256 times as much).
+TEST(FirstFitDifferentialTest, StorageFollowsTheEntriesNotTheArea) {
+  const auto bytesWith50Entries = [](const Size& texture) {
     TAtlas atlas = TAtlas::Create(texture.w, texture.h, 1);
     std::mt19937 rng(7);
-    for (int i = 0; i < 50; ++i) {
+    std::uniform_int_distribution<int> side(8, 48);
+    for (int entry = 0; entry < 50; ++entry) {
       TRect r;
-      r.w = EntrySide(rng, std::min(texture.w, 64)), r.h = EntrySide(rng, std::min(texture.h, 64));
-      if (atlas.FindFirstFit(r)) atlas.PlaceRect(r);
+      r.w = side(rng), r.h = side(rng);
+      EXPECT_TRUE(atlas.FindFirstFit(r)) << texture.w << " x " << texture.h << ", entry " << entry;
+      atlas.PlaceRect(r);
     }
-    EXPECT_LE(atlas.StorageBytes(), static_cast<size_t>(texture.w) * texture.h) << texture.w << " x " << texture.h;
+    return atlas.StorageBytes();
+  };
+  const size_t base = bytesWith50Entries({1024, 1024});
+  for (const Size& texture : {Size{16384, 16384}, Size{1024, 16384}, Size{16384, 1024}}) {
+    EXPECT_LT(bytesWith50Entries(texture), 2 * base) << texture.w << " x " << texture.h;
   }
 }
 

@@ -1,0 +1,176 @@
+#include "pack/free_rect_index.h"
+
+#include <algorithm>
+#include <bit>
+#include <limits>
+
+namespace tessarin {
+namespace {
+
+int16_t Saturated(int width) { return static_cast<int16_t>(std::min<int>(width, std::numeric_limits<int16_t>::max())); }
+
+}  // namespace
+
+void FreeRectIndex::Reset(int width, int height) {
+  if (width == width_ && height == height_) {
+    for (int band : usedBands_) {
+      bands_[band].clear();
+      bandState_[band] = 0;
+      bandSummaries_[band] = Summary{};
+      blockSummaries_[band / kBandsPerBlock] = Summary{};
+    }
+  } else {
+    width_ = width;
+    height_ = height;
+    sliceShift_ = 0;
+    while ((std::max(0, width - 1) >> sliceShift_) >= 64) ++sliceShift_;
+    bandShift_ = 0;
+    while ((std::max(0, height - 1) >> bandShift_) + 1 > kMaxBands) ++bandShift_;
+    const int bandCount = BandOf(std::max(0, height - 1)) + 1;
+    bands_.assign(bandCount, {});
+    bandState_.assign(bandCount, 0);
+    bandSummaries_.assign(bandCount, Summary{});
+    blockSummaries_.assign((bandCount + kBandsPerBlock - 1) / kBandsPerBlock, Summary{});
+  }
+  usedBands_.clear();
+  changedBands_.clear();
+  where_.clear();
+  freeIds_.clear();
+}
+
+int FreeRectIndex::Add(const CellBox& box) {
+  int id;
+  if (freeIds_.empty()) {
+    id = static_cast<int>(where_.size());
+    where_.emplace_back();
+  } else {
+    id = freeIds_.back();
+    freeIds_.pop_back();
+  }
+  const int band = BandOf(box.y0);
+  where_[id] = {band, static_cast<int>(bands_[band].size())};
+  bands_[band].push_back(Entry{box, id, ClassOf(box.Height()), SlicesOf(box.x0, box.x1 - 1)});
+  MarkChanged(band);
+  return id;
+}
+
+void FreeRectIndex::Remove(int id) {
+  const auto [band, slot] = where_[id];
+  std::vector<Entry>& entries = bands_[band];
+  entries[slot] = entries.back();
+  where_[entries[slot].id].second = slot;
+  entries.pop_back();
+  freeIds_.push_back(id);
+  MarkChanged(band);
+}
+
+void FreeRectIndex::MarkChanged(int band) {
+  if (!(bandState_[band] & kUsed)) usedBands_.push_back(band);
+  if (!(bandState_[band] & kChanged)) changedBands_.push_back(band);
+  bandState_[band] = kUsed | kChanged;
+}
+
+void FreeRectIndex::Settle() {
+  std::sort(changedBands_.begin(), changedBands_.end());
+  int lastBlock = -1;
+  for (int band : changedBands_) {
+    bandState_[band] = kUsed;
+    bandSummaries_[band] = SummaryOfBand(band);
+  }
+  for (int band : changedBands_) {
+    const int block = band / kBandsPerBlock;
+    if (block != lastBlock) blockSummaries_[block] = SummaryOfBlock(block);
+    lastBlock = block;
+  }
+  changedBands_.clear();
+}
+
+int FreeRectIndex::ClassOf(int height) {
+  return std::min(static_cast<int>(std::bit_width(static_cast<unsigned>(height))) - 1, kClasses - 1);
+}
+
+uint64_t FreeRectIndex::SlicesOf(int x0, int x1) const {
+  const int first = std::min(x0 >> sliceShift_, 63), last = std::min(x1 >> sliceShift_, 63);
+  return (last == 63 ? ~uint64_t{0} : (uint64_t{1} << (last + 1)) - 1) & (~uint64_t{0} << first);
+}
+
+FreeRectIndex::Summary FreeRectIndex::SummaryOfBand(int band) const {
+  Summary summary;
+  for (const Entry& entry : bands_[band]) {
+    int16_t& widest = summary.widest[entry.heightClass];
+    widest = std::max(widest, Saturated(entry.box.Width()));
+    summary.lowest = std::max(summary.lowest, entry.box.y1);
+    summary.slices |= entry.slices;
+  }
+  for (int c = kClasses - 2; c >= 0; --c) summary.widest[c] = std::max(summary.widest[c], summary.widest[c + 1]);
+  return summary;
+}
+
+FreeRectIndex::Summary FreeRectIndex::SummaryOfBlock(int block) const {
+  Summary summary;
+  const int first = block * kBandsPerBlock, end = std::min<int>(first + kBandsPerBlock, bands_.size());
+  for (int band = first; band < end; ++band) {
+    const Summary& part = bandSummaries_[band];
+    for (int c = 0; c < kClasses; ++c) summary.widest[c] = std::max(summary.widest[c], part.widest[c]);
+    summary.slices |= part.slices;
+    summary.lowest = std::max(summary.lowest, part.lowest);
+  }
+  return summary;
+}
+
+void FreeRectIndex::Touching(const CellBox& area, std::vector<Entry>& found) const {
+  if (area.y1 < 0 || height_ <= 0) return;
+  const int lastBand = BandOf(std::min(area.y1, height_ - 1));
+  const uint64_t slices = SlicesOf(std::max(0, area.x0 - 1), area.x1);
+  const auto reaches = [&](const Summary& s) { return s.lowest >= area.y0 && (s.slices & slices) != 0; };
+  for (int block = 0; block <= lastBand / kBandsPerBlock; ++block) {
+    if (!reaches(blockSummaries_[block])) continue;
+    const int end = std::min(lastBand + 1, (block + 1) * kBandsPerBlock);
+    for (int band = block * kBandsPerBlock; band < end; ++band) {
+      if (!reaches(bandSummaries_[band])) continue;
+      for (const Entry& entry : bands_[band]) {
+        if (entry.box.Touches(area)) found.push_back(entry);
+      }
+    }
+  }
+}
+
+std::optional<CellPoint> FreeRectIndex::FirstFit(int w, int h, int fromRow) const {
+  if (height_ <= 0) return std::nullopt;
+  const int heightClass = ClassOf(h);
+  const int16_t width = Saturated(w);
+  const int bandCount = static_cast<int>(bands_.size());
+  for (int band = BandOf(std::clamp(fromRow, 0, height_ - 1)); band < bandCount;) {
+    const int block = band / kBandsPerBlock, end = std::min(bandCount, (block + 1) * kBandsPerBlock);
+    if (blockSummaries_[block].widest[heightClass] < width) {
+      band = end;
+      continue;
+    }
+    for (; band < end; ++band) {
+      if (bandSummaries_[band].widest[heightClass] < width) continue;
+      if (const auto found = FirstFitInBand(band, w, h)) return found;
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<CellPoint> FreeRectIndex::FirstFitInBand(int band, int w, int h) const {
+  std::optional<CellPoint> best;
+  for (const Entry& entry : bands_[band]) {
+    const CellBox& box = entry.box;
+    if (box.Width() < w || box.Height() < h) continue;
+    if (!best || box.y0 < best->y || (box.y0 == best->y && box.x0 < best->x)) best = CellPoint{box.x0, box.y0};
+  }
+  return best;
+}
+
+size_t FreeRectIndex::Bytes() const {
+  size_t bytes = (bandSummaries_.capacity() + blockSummaries_.capacity()) * sizeof(Summary) +
+                 where_.capacity() * sizeof(where_[0]) +
+                 (freeIds_.capacity() + usedBands_.capacity() + changedBands_.capacity()) * sizeof(int) +
+                 bandState_.capacity();
+  for (const auto& entries : bands_) bytes += sizeof(entries) + entries.capacity() * sizeof(Entry);
+  return bytes;
+}
+
+}  // namespace tessarin

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "pack/cell_box.h"
+
+namespace tessarin {
+
+// A set of boxes ordered by their top row, answering "the box of the smallest
+// (y0, x0) at least w wide and h high" without looking at most of them.
+//
+// The top rows are cut into at most kMaxBands bands of equal height, and the
+// bands into blocks of kBandsPerBlock. Every band and every block keeps a
+// summary of its boxes: the widest of them at least as high as each height
+// class (the heights from one power of two to the next), the column slices
+// they cover and their lowest bottom edge. The searches read the few block
+// summaries in order, then the band summaries of the blocks that pass, and
+// test single boxes only in the bands that pass: two short scans in order,
+// whose branches the processor predicts well. A band that passes the fit test
+// may still hold no fitting box, as heights in a class differ by up to a
+// factor 2.
+class FreeRectIndex {
+ public:
+  // Empties the index for boxes inside a width x height area. An index of the
+  // same size resets only the bands that held boxes.
+  void Reset(int width, int height);
+
+  // A box as the index keeps it, with what the summaries take from it.
+  struct Entry {
+    CellBox box;
+    int id;
+    int heightClass;
+    uint64_t slices;
+  };
+
+  // Adds a box (non-empty, top row inside) and returns its id.
+  int Add(const CellBox& box);
+  void Remove(int id);
+  // Brings the summaries up to date after Add and Remove; FirstFit and Touching need it.
+  void Settle();
+
+  // Appends every box that overlaps or touches `area` to `found`.
+  void Touching(const CellBox& area, std::vector<Entry>& found) const;
+  // The top-left corner of the box of the smallest (y0, x0) that holds w x h,
+  // w, h >= 1, among the boxes whose band is that of fromRow or a later one.
+  std::optional<CellPoint> FirstFit(int w, int h, int fromRow) const;
+
+  size_t Bytes() const;
+
+ private:
+  static constexpr int kMaxBands = 1024;
+  static constexpr int kBandsPerBlock = 32;
+  static constexpr int kClasses = 16;
+  static constexpr uint8_t kUsed = 1;
+  static constexpr uint8_t kChanged = 2;
+
+  // What a band or block holds: for each height class c the widest box of class
+  // c or above, saturated to int16; the column slices its boxes cover, bit i for
+  // columns i << sliceShift_ to ((i + 1) << sliceShift_) - 1; and the largest y1
+  // of its boxes, -1 when it has none.
+  struct Summary {
+    std::array<int16_t, kClasses> widest{};
+    uint64_t slices = 0;
+    int lowest = -1;
+  };
+
+  static int ClassOf(int height);
+  int BandOf(int row) const { return row >> bandShift_; }
+  // The slices that columns [x0, x1] meet, x0 <= x1.
+  uint64_t SlicesOf(int x0, int x1) const;
+  void MarkChanged(int band);
+  Summary SummaryOfBand(int band) const;
+  Summary SummaryOfBlock(int block) const;
+  std::optional<CellPoint> FirstFitInBand(int band, int w, int h) const;
+
+  int width_ = -1;
+  int height_ = -1;
+  int sliceShift_ = 0;
+  int bandShift_ = 0;
+  std::vector<Summary> bandSummaries_;
+  std::vector<Summary> blockSummaries_;
+  std::vector<std::vector<Entry>> bands_;
+  std::vector<int> usedBands_;              // bands that held a box since the last reset
+  std::vector<int> changedBands_;           // bands changed since the last Settle
+  std::vector<uint8_t> bandState_;          // per band: kUsed and kChanged bits
+  std::vector<std::pair<int, int>> where_;  // by id: band and position in it
+  std::vector<int> freeIds_;
+};
+
+}  // namespace tessarin
