@@ -11,6 +11,7 @@
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QUrl>
+#include <algorithm>
 #include <random>
 
 #include "app/action_states.h"
@@ -22,6 +23,7 @@
 #include "app/tex_area.h"
 #include "app/tex_canvas.h"
 #include "files/project_file.h"
+#include "layout/sheet_pages.h"
 
 namespace tessarin {
 namespace {
@@ -65,6 +67,7 @@ TMainWindow::TMainWindow(Notices& notices, Requesters& requesters, std::optional
   createMainToolbar();
   createEffectsButton();
   createZoomControls();
+  createPageControls();
   connectCommands();
   document_.AddObserver(*this);
   ShowTitle();
@@ -219,6 +222,36 @@ void TMainWindow::createEffectsButton() {
   mainToolbar_->addWidget(effectsButton_);
 }
 
+void TMainWindow::createPageControls() {
+  pageBox_ = new QSpinBox(mainToolbar_);
+  pageBox_->setRange(1, 1);
+  pageBox_->setPrefix("Page ");
+  pageControl_ = mainToolbar_->addWidget(pageBox_);
+  pageControl_->setVisible(false);
+  connect(pageBox_, &QSpinBox::valueChanged, this, [this] { RefreshSheet(1); });
+  placedLabel_ = new QLabel(this);
+  statusBar()->addPermanentWidget(placedLabel_);
+}
+
+void TMainWindow::PackSheet() {
+  texArea_->Pack();
+  TSheetPages pages{1, 0};
+  if (document_.ExportSettings().atlas.multipack) {
+    const TTextureSettings& texture = document_.Texture();
+    pages = PackOntoSheetPages(Sheet(), {texture.width, texture.height}, texture.spacing, pageBox_->value() - 1);
+  } else {
+    pages.unplaced = static_cast<int>(std::count_if(Sheet().rectList.begin(), Sheet().rectList.end(),
+                                                    [](const RectPtr& entry) { return entry->packed == 0; }));
+  }
+  {
+    const QSignalBlocker quiet(pageBox_);
+    pageBox_->setRange(1, pages.pages);
+    pageBox_->setSuffix(QString(" of %1").arg(pages.pages));
+  }
+  pageControl_->setVisible(pages.pages > 1);
+  placedLabel_->setText(QString("%1 not placed").arg(pages.unplaced));
+}
+
 void TMainWindow::createZoomControls() {
   zoomLabel_ = new QLabel(this);
   statusBar()->addPermanentWidget(zoomLabel_);
@@ -256,7 +289,7 @@ void TMainWindow::connectCommands() {
 }
 
 void TMainWindow::RefreshSheet(int repack) {
-  if (repack) texArea_->Pack();
+  if (repack) PackSheet();
   texArea_->View().Update();
   selectingRow_ = true;
   const TSheet& sheet = Sheet();
@@ -282,7 +315,7 @@ void TMainWindow::ShowActionStates() {
 
 void TMainWindow::DocumentChanged(unsigned flags) {
   if (flags & kTextureChanged) ShowTexture();
-  if (flags & (kSheetChanged | kTextureChanged)) RefreshSheet(1);
+  if (flags & (kSheetChanged | kTextureChanged | kExportChanged)) RefreshSheet(1);
   if (flags & kPathsChanged) ShowTitle();
   if (flags & kHistoryChanged) ShowHistory();
 }

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QSpinBox>
 #include <QListView>
 #include <QMainWindow>
 #include <QMenu>
@@ -77,6 +78,9 @@ class TMainWindow final : public QMainWindow, public TDocumentObserver {
   Notices& GetNotices() { return notices_; }
   Requesters& GetRequesters() { return requesters_; }
   TTexArea& TexArea() { return *texArea_; }
+  QSpinBox& PageBox() { return *pageBox_; }
+  QAction& PageControl() { return *pageControl_; }
+  QLabel& PlacedLabel() { return *placedLabel_; }
   TAppMenu& Menu() { return *menu_; }
   TCommandTable& Commands() { return *commands_; }
   TEffectsWindow& EffectsWindow() { return *effectsWindow_; }
@@ -117,7 +121,12 @@ class TMainWindow final : public QMainWindow, public TDocumentObserver {
   void createSizeControls();
   void createEffectsButton();
   void createZoomControls();
+  // The page switch, shown while the entries take several pages, and the count of entries not placed.
+  void createPageControls();
   void connectCommands();
+  // Packs the sheet at the texture's size: with pages, onto as many as it takes,
+  // showing the page chosen. Shows the pages and what is not placed.
+  void PackSheet();
   QComboBox* AddSizeCombo(const QStringList& items, int value);
   void ShowZoom(double factor);
   // The project's file in the title, with the modified mark.
@@ -144,6 +153,9 @@ class TMainWindow final : public QMainWindow, public TDocumentObserver {
   QComboBox* spacingCombo_ = nullptr;
   QPushButton* effectsButton_ = nullptr;
   QLabel* zoomLabel_ = nullptr;
+  QSpinBox* pageBox_ = nullptr;
+  QAction* pageControl_ = nullptr;  // the page switch's place in the toolbar
+  QLabel* placedLabel_ = nullptr;
   TSidePanel* side_ = nullptr;
   std::vector<QAction*> mainSlots_;
   bool selectingRow_ = false;

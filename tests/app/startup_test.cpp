@@ -160,7 +160,7 @@ TEST_F(StartupTest, AtItsMinimumSizeEveryControlIsInTheWindowOrBehindItsToolbars
   for (QToolBar* toolbar : window->findChildren<QToolBar*>()) {
     for (QAction* action : toolbar->actions()) {
       QWidget* control = toolbar->widgetForAction(action);
-      if (!control || action->isSeparator()) continue;
+      if (!control || action->isSeparator() || !action->isVisible()) continue;  // the page switch while one page
       if (!inWindow(*control)) {
         ++hidden;
         // What does not fit waits behind the toolbar's extension button.

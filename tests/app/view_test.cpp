@@ -1,5 +1,6 @@
 #include <QLabel>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QWheelEvent>
 
@@ -21,6 +22,34 @@ class ViewTest : public AppTest {
   QSize PanelSize() { return Area().View().panel->size(); }
   void ToggleBackground() { Press(window->MainToolbarSlots()[6]); }
 };
+
+// With pages, the texture view shows one page at a time, chosen in the
+// toolbar, and the status bar always tells what no page holds.
+TEST_F(ViewTest, PagesAreShownOneAtATimeAndWhatIsNotPlacedIsCounted) {
+  for (const char* name : {"a", "b", "c"}) AddPicture(name, 10, 10);
+  const RectPtr big = AddPicture("big", 20, 20);
+  window->Document().SetTexture("Size", {16, 16, 1});
+  EXPECT_EQ(window->PlacedLabel().text(), "3 not placed");  // one page: a alone fits
+  TExportSettings settings = window->Document().ExportSettings();
+  settings.atlas.multipack = true;
+  window->Document().SetExportSettings("Pages", settings);
+  QSpinBox& page = window->PageBox();
+  EXPECT_EQ(page.maximum(), 3);
+  EXPECT_TRUE(window->PageControl().isVisible());
+  EXPECT_EQ(window->PlacedLabel().text(), "1 not placed");  // big is larger than a page
+  const auto packed = [this] {
+    std::string names;
+    for (const auto& entry : Sheet().rectList) names += entry->packed ? entry->name : "";
+    return names;
+  };
+  EXPECT_EQ(packed(), "a");
+  page.setValue(3);
+  EXPECT_EQ(packed(), "c");
+  EXPECT_EQ(Sheet().FindName("c")->x, 0);
+  window->Document().Undo();  // back to one page
+  EXPECT_FALSE(window->PageControl().isVisible());
+  EXPECT_EQ(big->packed, 0);
+}
 
 TEST_F(ViewTest, CanvasIsCentredAndTheCheckerboardStartsAtItsCorner) {
   const QSize panel = PanelSize();
