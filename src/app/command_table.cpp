@@ -169,11 +169,16 @@ bool TCommandTable::SaveProject(const std::string& path) {
 void TCommandTable::Export(bool ask) {
   TExportSettings settings = Document().ExportSettings();
   const std::string& project = Document().ProjectPath();
-  const bool kept = !settings.output.empty() && !settings.format.empty();
-  const TExportOutcome outcome =
-      kept && !ask ? ExportAsSet(window_.Sheet(), settings, project)
-                   : ExportSheet(window_.Sheet(), window_.GetRequesters(), settings,
-                                 [this] { return SelectFormatDialog().Choose(); });
+  TExportOutcome outcome;
+  if (!settings.output.empty() && !settings.format.empty() && !ask) {
+    outcome = ExportAsSet(window_.Sheet(), settings, project);
+  } else {
+    // Cancelling either question writes nothing, and that is no error.
+    const std::string path = window_.GetRequesters().RequestFile("Save PNG", kPngFilter, true, "");
+    const std::string format = path.empty() ? "" : SelectFormatDialog().Choose();
+    if (format.empty()) return;
+    outcome = ExportTo(window_.Sheet(), settings, path, format);
+  }
   if (outcome.TexturePath().empty()) return;
   window_.SetStatusText("File Saved: " + outcome.TexturePath());
   settings.output = OutputForProject(outcome.requested, project);
@@ -201,10 +206,10 @@ void TCommandTable::FitTexture() {
 
 void TCommandTable::SaveImage(const std::string& path) {
   const TTextureSettings& texture = Document().Texture();
-  const TExportOutcome outcome =
-      SaveTexturePng(window_.Sheet(), window_.GetRequesters(), texture.width, texture.height, path);
+  const std::string chosen = path.empty() ? window_.GetRequesters().RequestFile("Save PNG", kPngFilter, true, "") : path;
   // A failed or cancelled save keeps the path of the last good one.
-  const std::string saved = outcome.TexturePath();
+  const std::string saved =
+      chosen.empty() ? "" : SaveTextureTo(window_.Sheet(), {texture.width, texture.height}, chosen).TexturePath();
   if (!saved.empty()) Document().SetTexturePath(saved);
   window_.SetStatusText(saved.empty() ? "File Not Saved!" : "File Saved: " + saved);
 }

@@ -337,7 +337,8 @@ void TMainWindow::ShowTexture() {
 
 void TMainWindow::ShowTitle() {
   const std::string& path = document_.ProjectPath();
-  setWindowTitle(QString::fromStdString(path.empty() ? kStartTitle : ProjectWindowTitle(path)) + "[*]");
+  const std::string title = path.empty() ? std::string(kStartTitle) : std::string(kStartTitle) + ": " + path;
+  setWindowTitle(QString::fromStdString(title) + "[*]");
 }
 
 void TMainWindow::ShowHistory() {

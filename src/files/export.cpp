@@ -112,8 +112,6 @@ TExportOutcome Told(const TSheet& sheet, TExportOutcome outcome) {
   return outcome;
 }
 
-constexpr const char* kPngFilter = "Image Files:png;All Files:*";
-
 }  // namespace
 
 std::optional<std::string> RepeatedFile(const std::vector<std::string>& files) {
@@ -144,11 +142,15 @@ TExportResult WriteExport(const TSheet& sheet, const TAtlasLayout& layout, const
   return result;
 }
 
-// Writes the export at the path in the format, laid out by the settings' options.
-TExportOutcome WriteChosen(const TSheet& sheet, const TExportSettings& settings, const std::string& path,
-                           const std::string& format) {
+std::optional<TAtlasLayout> ExportLayout(const TSheet& sheet, const TAtlasOptions& atlas) {
+  if (atlas.PacksPicturesAsTheyAre() && !atlas.autoSize) return SheetLayout(sheet, atlas.size);
+  return LayOut(sheet, atlas);
+}
+
+TExportOutcome ExportTo(const TSheet& sheet, const TExportSettings& settings, const std::string& path,
+                        const std::string& format) {
   const std::optional<TAtlasLayout> layout = ExportLayout(sheet, settings.atlas);
-  TExportOutcome outcome{false, {}, path, format};
+  TExportOutcome outcome{{}, path, format};
   if (!layout) {
     const std::string side = std::to_string(settings.atlas.maxSize);
     outcome.result.refusal = "No texture up to " + side + " x " + side + " holds every entry; nothing was written.";
@@ -158,29 +160,12 @@ TExportOutcome WriteChosen(const TSheet& sheet, const TExportSettings& settings,
   return Told(sheet, outcome);
 }
 
-std::optional<TAtlasLayout> ExportLayout(const TSheet& sheet, const TAtlasOptions& atlas) {
-  if (atlas.PacksPicturesAsTheyAre() && !atlas.autoSize) return SheetLayout(sheet, atlas.size);
-  return LayOut(sheet, atlas);
-}
-
-TExportOutcome ExportSheet(const TSheet& sheet, Requesters& requesters, const TExportSettings& settings,
-                           const FormatChooser& chooseFormat) {
-  const std::string path = requesters.RequestFile("Save PNG", kPngFilter, true, "");
-  if (path.empty()) return {true, {}};
-  const std::string format = chooseFormat();
-  if (format.empty()) return {true, {}};
-  return WriteChosen(sheet, settings, path, format);
-}
-
 TExportOutcome ExportAsSet(const TSheet& sheet, const TExportSettings& settings, const std::string& projectFile) {
-  return WriteChosen(sheet, settings, OutputOfProject(settings.output, projectFile), settings.format);
+  return ExportTo(sheet, settings, OutputOfProject(settings.output, projectFile), settings.format);
 }
 
-TExportOutcome SaveTexturePng(const TSheet& sheet, Requesters& requesters, int width, int height,
-                              const std::string& path) {
-  const std::string chosen = path.empty() ? requesters.RequestFile("Save PNG", kPngFilter, true, "") : path;
-  if (chosen.empty()) return {true, {}};
-  return Told(sheet, {false, WriteExport(sheet, SheetLayout(sheet, {width, height}), {chosen, "", ""})});
+TExportOutcome SaveTextureTo(const TSheet& sheet, TTextureSize size, const std::string& path) {
+  return Told(sheet, {WriteExport(sheet, SheetLayout(sheet, size), {path, "", ""}), path, ""});
 }
 
 }  // namespace tessarin

@@ -7,7 +7,6 @@
 
 #include "files/export_settings.h"
 #include "layout/atlas_layout.h"
-#include "platform/requesters.h"
 #include "sheet/sheet.h"
 
 namespace tessarin {
@@ -48,18 +47,13 @@ TExportResult WriteExport(const TSheet& sheet, const TAtlasLayout& layout, const
 // as absolute paths with symbolic links followed; nothing when all differ.
 std::optional<std::string> RepeatedFile(const std::vector<std::string>& files);
 
-// Asks which descriptor format to write: a key of DescriptorFormats(), or the
-// empty text when the user cancelled.
-using FormatChooser = std::function<std::string()>;
-
 // What one of the application's texture commands did.
 struct TExportOutcome {
-  bool cancelled = false;  // a requester was cancelled: nothing was written, and that is no error
   TExportResult result;
   std::string requested;  // the texture path asked for or taken from the settings
   std::string format;     // the descriptor format chosen or taken from the settings
   // The texture file written; empty unless it was.
-  std::string TexturePath() const { return result.Written() && !cancelled ? result.files.front() : ""; }
+  std::string TexturePath() const { return result.Written() ? result.files.front() : ""; }
 };
 
 // The atlas an export with these options writes: the sheet as it is packed
@@ -67,21 +61,22 @@ struct TExportOutcome {
 // no size up to the options' limit holds every entry.
 std::optional<TAtlasLayout> ExportLayout(const TSheet& sheet, const TAtlasOptions& atlas);
 
-// The Export command: asks for the texture's path ("Save PNG") and then for a
-// format; cancelling either writes nothing. Then writes the textures and the
-// descriptor as one unit, laid out by the settings' options. A refusal or a
-// failure is told through the sheet's notices as a warning with its reason;
-// the notes as information.
-TExportOutcome ExportSheet(const TSheet& sheet, Requesters& requesters, const TExportSettings& settings,
-                           const FormatChooser& chooseFormat);
+// The Export command once the path and format are known: writes the textures
+// and the descriptor (format "none" or empty: the texture alone) as one unit,
+// laid out by the settings' options. A refusal or a failure is told through
+// the sheet's notices as a warning with its reason; the notes as information.
+TExportOutcome ExportTo(const TSheet& sheet, const TExportSettings& settings, const std::string& path,
+                        const std::string& format);
 
-// Export with the output and format the settings keep (the output relative to
-// the project file's folder), without asking; told as ExportSheet tells it.
+// Export to the output and in the format the settings keep (the output
+// relative to the project file's folder); told as ExportTo tells it.
 TExportOutcome ExportAsSet(const TSheet& sheet, const TExportSettings& settings, const std::string& projectFile);
 
-// Saves the texture alone at path, asking for one ("Save PNG") when it is
-// empty; told as ExportSheet tells it.
-TExportOutcome SaveTexturePng(const TSheet& sheet, Requesters& requesters, int width, int height,
-                              const std::string& path);
+// Saves the texture alone, of the sheet as it is packed at that size, at
+// path; told as ExportTo tells it.
+TExportOutcome SaveTextureTo(const TSheet& sheet, TTextureSize size, const std::string& path);
+
+// The file filter of the texture requesters.
+inline constexpr const char* kPngFilter = "Image Files:png;All Files:*";
 
 }  // namespace tessarin

@@ -28,14 +28,6 @@ bool ReadRecords(TProjectReader& reader, std::istream& in) {
 
 }  // namespace
 
-std::string ProjectWindowTitle(const std::string& path) { return "Quorrel's Tessarin: " + path; }
-
-TProjectOutcome SaveProject(const TSheet& sheet, Requesters& requesters, const std::string& path) {
-  const std::string chosen = path.empty() ? requesters.RequestFile("Save Project", kProjectFilter, true, "") : path;
-  if (chosen.empty()) return {"", ProjectWindowTitle(""), false};
-  return SaveProjectFile(sheet, chosen);
-}
-
 std::optional<std::string> ProjectRefusal(const TSheet& sheet) {
   for (const auto& entry : sheet.rectList) {
     if (const auto reason = RuleBreak(TextRule::ProjectText, entry->name)) {
@@ -56,7 +48,7 @@ bool WriteProjectRecords(const TSheet& sheet, std::ostream& out, const TExportSe
 }
 
 TProjectOutcome SaveProjectFile(const TSheet& sheet, const std::string& path, const TExportSettings& settings) {
-  const TProjectOutcome failed{"", ProjectWindowTitle(path), false};
+  const TProjectOutcome failed;
   if (const auto refusal = ProjectRefusal(sheet)) {
     sheet.GetNotices().Notice("Save Failed: " + *refusal, false);
     return failed;
@@ -72,13 +64,7 @@ TProjectOutcome SaveProjectFile(const TSheet& sheet, const std::string& path, co
     sheet.GetNotices().Notice("Save Failed: Cannot write file: " + path + reason, false);
     return failed;
   }
-  return {path, ProjectWindowTitle(path), false, true};
-}
-
-TProjectOutcome OpenProject(TSheet& sheet, Requesters& requesters) {
-  const std::string path = requesters.RequestFile("Open Project", kProjectFilter, false, "");
-  if (path.empty()) return {"", ProjectWindowTitle(""), true};
-  return OpenProjectFile(sheet, path);
+  return {path, true};
 }
 
 TProjectOutcome OpenProjectFile(TSheet& sheet, const std::string& path) {
@@ -93,7 +79,7 @@ TProjectOutcome OpenProjectFile(TSheet& sheet, const std::string& path) {
   const bool complete = ReadRecords(reader, in);
   if (!complete) sheet.GetNotices().Notice("Error Reading File: " + path, false);
   reader.LinkFrames();
-  return {path, ProjectWindowTitle(path), true, complete, reader.Settings()};
+  return {path, complete, reader.Settings()};
 }
 
 }  // namespace tessarin

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "files/export_settings.h"
-#include "platform/requesters.h"
 #include "sheet/sheet.h"
 
 namespace tessarin {
@@ -13,21 +12,12 @@ namespace tessarin {
 // The file filter of the project requesters.
 inline constexpr const char* kProjectFilter = "Tessarin Project Files:tsp;All Files:*";
 
-// What a project command leaves for its caller to show.
+// What saving or opening a project did.
 struct TProjectOutcome {
-  std::string path;                        // the file saved or opened; empty when none
-  std::optional<std::string> windowTitle;  // the main window's new title; nothing keeps the old one
-  bool repack = false;                     // the sheet needs RefreshSheet(1)
-  bool complete = false;                   // every record was written or read
+  std::string path;                         // the file saved or opened; empty when none
+  bool complete = false;                    // every record was written or read
   std::optional<TExportSettings> settings;  // the export settings an opened file keeps; nothing when it keeps none
 };
-
-// The main window's title for a project path.
-std::string ProjectWindowTitle(const std::string& path);
-
-// Saves the project as SaveProjectFile does; an empty path asks for one ("Save
-// Project"), and a cancelled requester saves nothing and asks for a title without a path.
-TProjectOutcome SaveProject(const TSheet& sheet, Requesters& requesters, const std::string& path);
 
 // Why a project file cannot hold the sheet exactly: the first entry whose name
 // or file path holds what a byte-per-character text cannot, so that a save
@@ -45,10 +35,6 @@ bool WriteProjectRecords(const TSheet& sheet, std::ostream& out, const TExportSe
 // file: " + path, each followed by ": " and the system's reason where there is one.
 // The outcome's path is empty, and complete false, unless the whole file was written.
 TProjectOutcome SaveProjectFile(const TSheet& sheet, const std::string& path, const TExportSettings& settings = {});
-
-// Asks for a project file ("Open Project") and opens it as OpenProjectFile does.
-// A cancelled requester opens nothing and asks for a title without a path and a repack.
-TProjectOutcome OpenProject(TSheet& sheet, Requesters& requesters);
 
 // Appends the entries of the project file at path to the sheet, then rebuilds
 // its animation sets. A record that cannot be read ends the reading with the

@@ -17,37 +17,27 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const ScriptedRequesters::Request kPngRequest{"Save PNG", "Image Files:png;All Files:*", true, ""};
-
 class ExportTest : public FilesTest {
  protected:
   void SetUp() override { BuildWorkedExample(sheet); }
 
-  // Runs Export with the requester's answer and the format key, recording whether the format was asked.
-  TExportOutcome Export(const std::string& answer, const std::string& key, int width = 80, int height = 56) {
-    requesters.answers = {answer};
+  // Exports to the path in the format key.
+  TExportOutcome Export(const std::string& path, const std::string& key, int width = 80, int height = 56) {
     TExportSettings settings;
     settings.atlas.size = {width, height};
-    return ExportSheet(sheet, requesters, settings, [this, key] {
-      ++formatsAsked;
-      return key;
-    });
+    return ExportTo(sheet, settings, path, key);
   }
-
-  int formatsAsked = 0;
 };
 
-TEST_F(ExportTest, AsksForThePathAndTheFormatThenWritesTheTextureAndTheDescriptorBesideIt) {
+TEST_F(ExportTest, WritesTheTextureAndTheDescriptorBesideIt) {
   const std::string png = dir.File("sheet.png");
   const TExportOutcome outcome = Export(png, "cocos");
   EXPECT_EQ(outcome.TexturePath(), png);
   EXPECT_EQ(outcome.result.files, (std::vector{png, dir.File("sheet.tsi")}));
-  EXPECT_EQ(formatsAsked, 1);
   EXPECT_EQ(ReadBytes(dir.File("sheet.tsi")), DescriptorText(sheet, png, "cocos"));
   ImagePtr texture = LoadImage(png);
   ASSERT_TRUE(texture);
   EXPECT_TRUE(SamePixels(texture->Lock(), ComposeTexture(sheet, 80, 56)));
-  EXPECT_EQ(requesters.requests, std::vector{kPngRequest});
   EXPECT_TRUE(notices.messages.empty());
 }
 
@@ -65,14 +55,6 @@ TEST_F(ExportTest, TexturePathTakesPngWhenItHasNoExtensionAndBackslashesAreOrdin
     EXPECT_EQ(outcome.result.files, (std::vector{dir.File(texture), dir.File(descriptor)})) << asked;
     EXPECT_EQ(ReadBytes(dir.File(descriptor)).substr(0, 8 + texture.size()), "gfxfile=" + texture) << asked;
   }
-}
-
-TEST_F(ExportTest, CancellingThePathOrTheFormatWritesNothingAndIsNoError) {
-  EXPECT_TRUE(Export("", "cocos").cancelled);
-  EXPECT_EQ(formatsAsked, 0);
-  EXPECT_TRUE(Export(dir.File("sheet.png"), "").cancelled);
-  EXPECT_TRUE(notices.messages.empty());
-  EXPECT_TRUE(dir.Listing().empty());
 }
 
 // The descriptor's folder holds a folder of its name, so its write fails after
@@ -102,16 +84,11 @@ TEST_F(ExportTest, AFailedWriteLeavesTheEarlierPairAsItWas) {
   EXPECT_EQ(dir.Listing(), (std::vector<std::string>{"sheet.atlas", "sheet.png"}));
 }
 
-TEST_F(ExportTest, SaveImageWritesTheTextureAloneAndAsksOnlyWithoutAPath) {
+TEST_F(ExportTest, SaveImageWritesTheTextureAlone) {
   const std::string png = dir.File("sheet.png");
-  EXPECT_EQ(SaveTexturePng(sheet, requesters, 4, 4, png).TexturePath(), png);
-  EXPECT_TRUE(requesters.requests.empty());
-  requesters.answers = {dir.File("asked")};
-  EXPECT_EQ(SaveTexturePng(sheet, requesters, 4, 4, "").TexturePath(), dir.File("asked.png"));
-  EXPECT_EQ(requesters.requests, std::vector{kPngRequest});
-  requesters.answers = {""};
-  EXPECT_TRUE(SaveTexturePng(sheet, requesters, 4, 4, "").cancelled);
-  const TExportOutcome failed = SaveTexturePng(sheet, requesters, 4, 4, dir.File("missing/sheet.png"));
+  EXPECT_EQ(SaveTextureTo(sheet, {4, 4}, png).TexturePath(), png);
+  EXPECT_EQ(SaveTextureTo(sheet, {4, 4}, dir.File("asked")).TexturePath(), dir.File("asked.png"));
+  const TExportOutcome failed = SaveTextureTo(sheet, {4, 4}, dir.File("missing/sheet.png"));
   EXPECT_EQ(failed.TexturePath(), "");
   EXPECT_EQ(notices.messages,
             (Messages{{"Error saving image: " + dir.File("missing/sheet.png") +

@@ -14,16 +14,9 @@
 namespace tessarin {
 namespace {
 
-const ScriptedRequesters::Request kSaveRequest{"Save Project", "Tessarin Project Files:tsp;All Files:*", true, ""};
-const ScriptedRequesters::Request kOpenRequest{"Open Project", "Tessarin Project Files:tsp;All Files:*", false, ""};
-
 class ProjectFileTest : public FilesTest {
  protected:
-  // Opens the file at path through the requester.
-  TProjectOutcome Open(const std::string& path) {
-    requesters.answers.push_back(path);
-    return OpenProject(sheet, requesters);
-  }
+  TProjectOutcome Open(const std::string& path) { return OpenProjectFile(sheet, path); }
 
   // A sheet of every kind of entry: spacers, images with file paths and glyph
   // advances, Latin-1 names, a set whose second frame comes before its root,
@@ -49,7 +42,7 @@ class ProjectFileTest : public FilesTest {
   // Saves the sheet to name and empties it; returns the path.
   std::string SaveAndClear(const std::string& name) {
     const std::string path = dir.File(name);
-    EXPECT_EQ(SaveProject(sheet, requesters, path).path, path);
+    EXPECT_EQ(SaveProjectFile(sheet, path).path, path);
     sheet.Clear();
     return path;
   }
@@ -74,10 +67,7 @@ TEST_F(ProjectFileTest, SaveClearOpenBringsBackEveryEntryAndSet) {
 
   const TProjectOutcome outcome = Open(path);
   EXPECT_EQ(outcome.path, path);
-  EXPECT_EQ(outcome.windowTitle, "Quorrel's Tessarin: " + path);
-  EXPECT_TRUE(outcome.repack);
   EXPECT_TRUE(notices.messages.empty());
-  EXPECT_EQ(requesters.requests, std::vector{kOpenRequest});
 
   ASSERT_EQ(sheet.rectList.Count(), static_cast<int>(expected.size()));
   auto want = expected.begin();
@@ -192,10 +182,8 @@ TEST_F(ProjectFileTest, PicturesComeFromTheProjectAfterTheirSourceFilesAreGone) 
 
 TEST_F(ProjectFileTest, EmptySheetGivesAnEmptyFileThatOpensToNothing) {
   const std::string path = dir.File("empty.tsp");
-  const TProjectOutcome saved = SaveProject(sheet, requesters, path);
+  const TProjectOutcome saved = SaveProjectFile(sheet, path);
   EXPECT_EQ(saved.path, path);
-  EXPECT_EQ(saved.windowTitle, "Quorrel's Tessarin: " + path);
-  EXPECT_FALSE(saved.repack);
   EXPECT_EQ(ReadBytes(path), "");
   const TProjectOutcome opened = Open(path);
   EXPECT_EQ(opened.path, path);
@@ -233,40 +221,11 @@ TEST_F(ProjectFileTest, ThousandsOfRecordsOfOneNameAreNumberedInOrder) {
   EXPECT_EQ(sheet.FindIndex(sheet.FindName("name_19999")), 2 * kRecords - 2);
 }
 
-TEST_F(ProjectFileTest, SaveWithoutPathAsksForOne) {
-  AddSpacer("gap", 8, 8, 145, 145, 85);
-  requesters.answers = {dir.File("asked.tsp")};
-  const TProjectOutcome saved = SaveProject(sheet, requesters, "");
-  EXPECT_EQ(saved.path, dir.File("asked.tsp"));
-  EXPECT_EQ(ReadBytes(dir.File("asked.tsp")).size(), 55u);
-  EXPECT_EQ(requesters.requests, std::vector{kSaveRequest});
-}
-
-TEST_F(ProjectFileTest, CancelledRequestersSaveAndOpenNothing) {
-  AddSpacer("gap", 8, 8, 145, 145, 85);
-  const TProjectOutcome saved = SaveProject(sheet, requesters, "");
-  EXPECT_EQ(saved.path, "");
-  EXPECT_EQ(saved.windowTitle, "Quorrel's Tessarin: ");
-  EXPECT_FALSE(saved.repack);
-
-  const TProjectOutcome opened = OpenProject(sheet, requesters);
-  EXPECT_EQ(opened.path, "");
-  EXPECT_EQ(opened.windowTitle, "Quorrel's Tessarin: ");
-  EXPECT_TRUE(opened.repack);
-
-  EXPECT_EQ(requesters.requests, (std::vector{kSaveRequest, kOpenRequest}));
-  EXPECT_EQ(Names(), "gap");
-  EXPECT_TRUE(notices.messages.empty());
-  EXPECT_TRUE(dir.Listing().empty());
-}
-
 TEST_F(ProjectFileTest, UnopenablePathsLeaveSheetAndTitleAlone) {
   AddSpacer("gap", 8, 8, 145, 145, 85);
   for (const std::string& path : {dir.File("missing.tsp"), dir.File("")}) {
     const TProjectOutcome opened = Open(path);
     EXPECT_EQ(opened.path, "");
-    EXPECT_EQ(opened.windowTitle, std::nullopt);
-    EXPECT_FALSE(opened.repack);
     EXPECT_EQ(notices.messages.back(), (RecordingNotices::Message{"Open Failed: " + path, false}));
   }
   EXPECT_EQ(notices.messages.size(), 2u);
@@ -276,19 +235,17 @@ TEST_F(ProjectFileTest, UnopenablePathsLeaveSheetAndTitleAlone) {
 TEST_F(ProjectFileTest, FileThatCannotBeCreatedIsReported) {
   AddSpacer("gap", 8, 8, 145, 145, 85);
   const std::string path = dir.File("no-such-folder/sheet.tsp");
-  const TProjectOutcome saved = SaveProject(sheet, requesters, path);
+  const TProjectOutcome saved = SaveProjectFile(sheet, path);
   EXPECT_EQ(saved.path, "");
-  EXPECT_EQ(saved.windowTitle, "Quorrel's Tessarin: " + path);
   EXPECT_EQ(notices.messages,
             (Messages{{"Save Failed: Cannot create file: " + path + ": No such file or directory", false}}));
 }
 
 TEST_F(ProjectFileTest, WriteErrorAfterCreatingTheFileIsReportedNotSuccess) {
   AddPicture("hero", 64, 64, 1);
-  const TProjectOutcome saved = SaveProject(sheet, requesters, "/dev/full");
+  const TProjectOutcome saved = SaveProjectFile(sheet, "/dev/full");
   EXPECT_EQ(saved.path, "");
   EXPECT_FALSE(saved.complete);
-  EXPECT_EQ(saved.windowTitle, "Quorrel's Tessarin: /dev/full");
   EXPECT_EQ(notices.messages,
             (Messages{{"Save Failed: Cannot write file: /dev/full: No space left on device", false}}));
 }
@@ -296,12 +253,12 @@ TEST_F(ProjectFileTest, WriteErrorAfterCreatingTheFileIsReportedNotSuccess) {
 TEST_F(ProjectFileTest, FailedSaveKeepsThePreviousProject) {
   AddSpacer("gap", 8, 8, 145, 145, 85);
   const std::string path = dir.File("sheet.tsp");
-  ASSERT_EQ(SaveProject(sheet, requesters, path).path, path);
+  ASSERT_EQ(SaveProjectFile(sheet, path).path, path);
   const std::string good = ReadBytes(path);
   AddPicture("big", 128, 128, 1);
   {
     const FileSizeLimit diskFull(good.size() + 100);
-    EXPECT_EQ(SaveProject(sheet, requesters, path).path, "");
+    EXPECT_EQ(SaveProjectFile(sheet, path).path, "");
   }
   EXPECT_EQ(notices.messages, (Messages{{"Save Failed: Cannot write file: " + path + ": File too large", false}}));
   EXPECT_EQ(ReadBytes(path), good);
@@ -322,7 +279,7 @@ TEST_F(ProjectFileTest, NamesAndPathsBeyondLatin1AreRefusedAndTheFileKept) {
     sheet.Clear();
     notices.messages.clear();
     AddPicture(name, 2, 2, 1)->file = file;
-    EXPECT_EQ(SaveProject(sheet, requesters, path).path, "");
+    EXPECT_EQ(SaveProjectFile(sheet, path).path, "");
     const std::string what = file.empty() ? "name \"" + name + "\"" : "file path \"" + file + "\" of the entry \"sun\"";
     EXPECT_EQ(notices.messages,
               (Messages{{"Save Failed: A project file cannot hold the " + what + " (a character beyond Latin-1).", false}}));

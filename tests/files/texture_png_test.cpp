@@ -77,13 +77,13 @@ TEST_F(TexturePngTest, PngIsWrittenInTheColourTypeOfTheTexture) {
   const std::string path = dir.File("sheet.png");
   for (const auto& [loaded, colourType] : std::vector<std::pair<int, char>>{{0, 6}, {4, 2}, {1, 0}, {2, 6}}) {
     sheet.loadedFormat = loaded;
-    EXPECT_EQ(SaveTexturePng(sheet, requesters, 5, 4, path).TexturePath(), path);
+    EXPECT_EQ(SaveTextureTo(sheet, {5, 4}, path).TexturePath(), path);
     const std::string png = ReadBytes(path);
     ASSERT_GT(png.size(), 25u);
     EXPECT_EQ(png[25], colourType) << loaded;  // the colour type byte of IHDR
   }
   sheet.loadedFormat = 0;
-  SaveTexturePng(sheet, requesters, 5, 4, path);
+  SaveTextureTo(sheet, {5, 4}, path);
   ImagePtr written = LoadImage(path);
   ASSERT_TRUE(written);
   EXPECT_TRUE(SamePixels(written->Lock(), ComposeTexture(sheet, 5, 4)));
