@@ -12,4 +12,13 @@ TDialogButtons AddDialogButtons(QDialog& dialog) {
   return buttons;
 }
 
+void LayOutWithButtons(QDialog& dialog, QLayout* content) {
+  const TDialogButtons buttons = AddDialogButtons(dialog);
+  auto* column = new QVBoxLayout(&dialog);
+  column->addLayout(content);
+  column->addLayout(buttons.row);
+  column->setSizeConstraint(QLayout::SetFixedSize);
+  QObject::connect(buttons.ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+}
+
 }  // namespace tessarin

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace tessarin {
 
@@ -16,5 +17,9 @@ struct TDialogButtons {
 };
 
 TDialogButtons AddDialogButtons(QDialog& dialog);
+
+// Lays the dialog out as its content above the Ok/Cancel row, at the size the
+// content needs; Ok accepts the dialog.
+void LayOutWithButtons(QDialog& dialog, QLayout* content);
 
 }  // namespace tessarin

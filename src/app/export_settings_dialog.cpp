@@ -1,7 +1,6 @@
 #include "app/export_settings_dialog.h"
 
 #include <QFormLayout>
-#include <QVBoxLayout>
 
 #include "app/dialog_buttons.h"
 #include "platform/image_io.h"
@@ -47,12 +46,7 @@ TExportSettingsDialog::TExportSettingsDialog(QWidget* owner) : QDialog(owner) {
   form->addRow("Scale", scale_);
   form->addRow("Output", output_);
   form->addRow("", forgetOutput_);
-  const TDialogButtons buttons = AddDialogButtons(*this);
-  auto* column = new QVBoxLayout(this);
-  column->addLayout(form);
-  column->addLayout(buttons.row);
-  column->setSizeConstraint(QLayout::SetFixedSize);
-  connect(buttons.ok, &QPushButton::clicked, this, &QDialog::accept);
+  LayOutWithButtons(*this, form);
 }
 
 bool TExportSettingsDialog::Edit(TExportSettings& settings) {

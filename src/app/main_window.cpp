@@ -234,12 +234,12 @@ void TMainWindow::createPageControls() {
 }
 
 void TMainWindow::PackSheet() {
-  texArea_->Pack();
   TSheetPages pages{1, 0};
   if (document_.ExportSettings().atlas.multipack) {
     const TTextureSettings& texture = document_.Texture();
     pages = PackOntoSheetPages(Sheet(), {texture.width, texture.height}, texture.spacing, pageBox_->value() - 1);
   } else {
+    texArea_->Pack();
     pages.unplaced = static_cast<int>(std::count_if(Sheet().rectList.begin(), Sheet().rectList.end(),
                                                     [](const RectPtr& entry) { return entry->packed == 0; }));
   }

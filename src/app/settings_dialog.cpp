@@ -1,7 +1,6 @@
 #include "app/settings_dialog.h"
 
 #include <QFormLayout>
-#include <QVBoxLayout>
 
 #include "app/dialog_buttons.h"
 #include "platform/image_io.h"
@@ -28,12 +27,7 @@ TSettingsDialog::TSettingsDialog(QWidget* owner) : QDialog(owner) {
   form->addRow("New texture width", width_);
   form->addRow("New texture height", height_);
   form->addRow("Recent files listed", recent_);
-  const TDialogButtons buttons = AddDialogButtons(*this);
-  auto* column = new QVBoxLayout(this);
-  column->addLayout(form);
-  column->addLayout(buttons.row);
-  column->setSizeConstraint(QLayout::SetFixedSize);
-  connect(buttons.ok, &QPushButton::clicked, this, &QDialog::accept);
+  LayOutWithButtons(*this, form);
 }
 
 bool TSettingsDialog::Edit(TPreferences& preferences) {

@@ -93,8 +93,7 @@ std::vector<std::string> UnpackedNames(const TSheet& sheet, const TAtlasLayout& 
 }
 
 void TellNoSize(const TAtlasOptions& atlas, Notices& notices) {
-  const std::string side = std::to_string(atlas.maxSize);
-  notices.Notice("No texture up to " + side + " x " + side + " holds every entry; nothing was written.", true);
+  notices.Notice(NoSizeRefusal(atlas.maxSize), true);
 }
 
 // Packs the sheet itself at the size asked for, or with --size auto at the

@@ -154,8 +154,8 @@ TDescriptorDocument Rendered(const TFormatWriter& writer, TDescriptorInput& inpu
 TDescriptorDocument DescriptorDocument(const TSheet& sheet, const TAtlasLayout& layout, const std::string& texturePath,
                                        const std::string& key, bool premultiplied) {
   const TFormatWriter* writer = FindWriter(key);
-  if (!writer || DescriptorRefusal(sheet, key)) return {};
-  if (auto refusal = DescriptorRefusal(sheet, key, layout.trimmed)) return {{}, 0, refusal};
+  if (!writer || (writer->refusal && writer->refusal(sheet))) return {};
+  if (layout.trimmed && !writer->describesTrim) return {{}, 0, DescriptorRefusal(sheet, key, true)};
   const TTextCheck check(key, writer->rules.names, writer->rules.files);
   TDescriptorInput input{sheet, layout, DescriptorFile(DescriptorPath(texturePath), key), 0,
                          DescriptorPages(layout, texturePath, key), check, premultiplied};

@@ -142,6 +142,11 @@ TExportResult WriteExport(const TSheet& sheet, const TAtlasLayout& layout, const
   return result;
 }
 
+std::string NoSizeRefusal(int maxSide) {
+  const std::string side = std::to_string(maxSide);
+  return "No texture up to " + side + " x " + side + " holds every entry; nothing was written.";
+}
+
 std::optional<TAtlasLayout> ExportLayout(const TSheet& sheet, const TAtlasOptions& atlas) {
   if (atlas.PacksPicturesAsTheyAre() && !atlas.autoSize) return SheetLayout(sheet, atlas.size);
   return LayOut(sheet, atlas);
@@ -152,8 +157,7 @@ TExportOutcome ExportTo(const TSheet& sheet, const TExportSettings& settings, co
   const std::optional<TAtlasLayout> layout = ExportLayout(sheet, settings.atlas);
   TExportOutcome outcome{{}, path, format};
   if (!layout) {
-    const std::string side = std::to_string(settings.atlas.maxSize);
-    outcome.result.refusal = "No texture up to " + side + " x " + side + " holds every entry; nothing was written.";
+    outcome.result.refusal = NoSizeRefusal(settings.atlas.maxSize);
   } else {
     outcome.result = WriteExport(sheet, *layout, {path, format == "none" ? "" : format, "", settings.premultiply});
   }

@@ -18,7 +18,7 @@ struct TExportRequest {
   std::string format;   // a descriptor format key; empty: the texture alone
   std::string project;  // the project file; empty: none
   bool premultiply = false;  // the texture's colour premultiplied by its alpha
-  TExportSettings projectSettings;  // the export settings the project file keeps
+  TExportSettings projectSettings{};  // the export settings the project file keeps
 };
 
 // What an export did. Either every file was written or none was changed.
@@ -55,6 +55,9 @@ struct TExportOutcome {
   // The texture file written; empty unless it was.
   std::string TexturePath() const { return result.Written() ? result.files.front() : ""; }
 };
+
+// Why nothing is written when no texture up to maxSide a side holds every entry.
+std::string NoSizeRefusal(int maxSide);
 
 // The atlas an export with these options writes: the sheet as it is packed
 // when the pictures go as they are, else laid out anew from it; nothing when

@@ -94,7 +94,9 @@ class AtlasPipelineTest : public FilesTest {
     SCOPED_TRACE(entry.name);
     // BMFont does not say a glyph's whole size; the other formats do, when they say nothing of trimming.
     const TReadTrim trim = region.trim.value_or(TReadTrim{0, 0, font ? 0 : region.w, font ? 0 : region.h});
-    if (trim.sourceW != 0) EXPECT_EQ(std::pair(trim.sourceW, trim.sourceH), std::pair(entry.w, entry.h));
+    if (trim.sourceW != 0) {
+      EXPECT_EQ(std::pair(trim.sourceW, trim.sourceH), std::pair(entry.w, entry.h));
+    }
     const TPixmap blank(entry.w, entry.h, PixelFormat::RGBA8888);
     const TPixmap& source = entry.img ? entry.img->Lock() : blank;
     for (int y = 0; y < entry.h; ++y) {

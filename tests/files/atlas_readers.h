@@ -20,7 +20,7 @@ struct TReadRegion {
   int index = -1;    // libGDX's index, a DGE group's place; -1 elsewhere
   int x = 0, y = 0, w = 0, h = 0;
   int page = 0;                   // its texture among the descriptor's
-  std::optional<TReadTrim> trim;  // only where the format says the region is cut from a larger whole
+  std::optional<TReadTrim> trim{};  // only where the format says the region is cut from a larger whole
   bool operator==(const TReadRegion&) const = default;
 };
 
