@@ -413,13 +413,13 @@ void TCommandTable::CanvasPressed(Qt::MouseButton button, int x, int y) {
 
 void TCommandTable::OpenPaths(const std::vector<std::string>& paths) {
   std::string error;
-  const auto inputs = ExpandInputs(paths, error);
+  const auto inputs = ExpandInputs(paths, TInputScan{}, window_.GetNotices(), error);
   if (!inputs) {
     window_.GetNotices().Notice(error, false);
     return;
   }
   std::vector<std::string> images;
-  for (const auto& input : *inputs) {
+  for (const auto& input : inputs->inputs) {
     if (input.kind == PackInput::Kind::Image) {
       images.push_back(input.path);
       continue;

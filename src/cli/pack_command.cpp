@@ -12,6 +12,7 @@
 #include "cli/progress_line.h"
 #include "cli/project_settings.h"
 #include "cli/set_commands.h"
+#include "cli/watch_command.h"
 #include "effects/apply_effect.h"
 #include "effects/effect_registry.h"
 #include "effects/setting_text.h"
@@ -32,7 +33,7 @@ struct TProjectSettings {
 
 // Adds every input to the sheet, each run of image files loaded on all cores;
 // false after the first input that cannot be read.
-bool AddInputs(TSheet& sheet, const std::vector<PackInput>& inputs, TProgressLine& progress, TLoadTimes& times,
+bool AddInputs(TSheet& sheet, const std::vector<PackInput>& inputs, TProgressLine& progress, const TLoadAids& aids,
                std::optional<TProjectSettings>& projectSettings) {
   size_t done = 0;
   for (size_t i = 0; i < inputs.size();) {
@@ -45,13 +46,15 @@ bool AddInputs(TSheet& sheet, const std::vector<PackInput>& inputs, TProgressLin
       ++done;
       continue;
     }
-    std::vector<std::string> images;
-    for (; i < inputs.size() && inputs[i].kind == PackInput::Kind::Image; ++i) images.push_back(inputs[i].path);
+    std::vector<TImageFile> images;
+    for (; i < inputs.size() && inputs[i].kind == PackInput::Kind::Image; ++i) {
+      images.push_back({inputs[i].path, inputs[i].name});
+    }
     bool added = true;
     sheet.LoadAll(images, [&](const RectPtr& entry) {
       progress.Show(++done, inputs.size());
       return added = entry != nullptr;
-    }, &times);
+    }, aids);
     if (!added) return false;
   }
   progress.Clear();
@@ -185,13 +188,6 @@ void PrintLoadTimes(TPhaseTimer& timer, const TLoadTimes& times) {
 }
 
 
-// Tells, and is true, when two outputs of the options name one file.
-bool OutputsRepeat(const PackOptions& options, Notices& notices) {
-  const auto repeated = RepeatedFile(OutputFiles(options));
-  if (repeated) notices.Notice("Two outputs would be written to the same file: " + *repeated, true);
-  return repeated.has_value();
-}
-
 // Adds the fonts' glyphs, makes the sets and applies the effects asked for;
 // the exit code when one of them fails.
 std::optional<int> PrepareSheet(TSheet& sheet, const PackOptions& options, Notices& notices, TPhaseTimer& timer) {
@@ -213,54 +209,77 @@ std::optional<int> PrepareSheet(TSheet& sheet, const PackOptions& options, Notic
   return std::nullopt;
 }
 
-// Lays out the prepared sheet, writes the outputs and prints the summary; the exit code.
-int PackAndWrite(TSheet& sheet, const PackOptions& options, Notices& notices, TPhaseTimer& timer, std::ostream& out) {
+// A run that ended before packing.
+TPackRun EndedWith(int exitCode) {
+  TPackRun run;
+  run.exitCode = exitCode;
+  return run;
+}
+
+// Lays out the prepared sheet and writes the outputs; the exit code and the summary.
+TPackRun PackAndWrite(TSheet& sheet, const PackOptions& options, Notices& notices, TPhaseTimer& timer) {
   if (!options.output.empty()) {
     if (const auto refusal = DescriptorRefusal(sheet, DescriptorKey(options), options.atlas.trim)) {
       notices.Notice(*refusal, true);
-      return kExitUsage;
+      return EndedWith(kExitUsage);
     }
   }
   if (options.sortMode) SortSheet(sheet, *options.sortMode);
   const std::optional<TAtlasLayout> layout = AtlasLayout(sheet, options.atlas, notices);
-  if (!layout) return kExitUnpacked;
+  if (!layout) return EndedWith(kExitUnpacked);
   timer.Lap("pack");
 
-  std::vector<std::string> written;
+  TPackRun run;
   const std::optional<int> writeError =
-      options.dryRun ? std::nullopt : WriteOutputs(sheet, *layout, options, timer, written);
+      options.dryRun ? std::nullopt : WriteOutputs(sheet, *layout, options, timer, run.written);
   const auto unpacked = UnpackedNames(sheet, *layout);
-  if (!options.quiet) out << Summary(sheet, *layout, options, unpacked, written) << '\n';
-  if (writeError) return *writeError;
-  return unpacked.empty() || options.allowUnpacked ? kExitDone : kExitUnpacked;
+  run.summary = Summary(sheet, *layout, options, unpacked, run.written);
+  run.exitCode = writeError                                    ? *writeError
+                 : unpacked.empty() || options.allowUnpacked ? kExitDone
+                                                              : kExitUnpacked;
+  return run;
 }
 
 }  // namespace
 
-int RunPack(const PackOptions& given, Notices& runNotices, std::ostream& out, const PackReporting& reporting) {
+bool OutputsRepeat(const PackOptions& options, Notices& notices) {
+  const auto repeated = RepeatedFile(OutputFiles(options));
+  if (repeated) notices.Notice("Two outputs would be written to the same file: " + *repeated, true);
+  return repeated.has_value();
+}
+
+TPackRun PackInputs(const PackOptions& given, const std::vector<PackInput>& inputs, Notices& runNotices,
+                    const PackReporting& reporting, TDecodedCache* cache) {
   std::ostringstream noTimings;
   TPhaseTimer timer(reporting.timings ? *reporting.timings : noTimings, reporting.timings != nullptr);
   TProgressLine notices(reporting.progress ? *reporting.progress : noTimings, runNotices,
                         reporting.progress != nullptr);
-  if (OutputsRepeat(given, notices)) return kExitUsage;
-  std::string error;
-  const auto inputs = ExpandInputs(given.inputs, error);
-  if (!inputs) {
-    notices.Notice(error, true);
-    return kExitInput;
-  }
   TSheet sheet(notices);
   TLoadTimes loadTimes;
   std::optional<TProjectSettings> projectSettings;
-  const bool added = AddInputs(sheet, *inputs, notices, loadTimes, projectSettings);
+  const bool added = AddInputs(sheet, inputs, notices, TLoadAids{&loadTimes, cache}, projectSettings);
   PrintLoadTimes(timer, loadTimes);
-  if (!added) return kExitInput;
+  if (!added) return EndedWith(kExitInput);
   // A project's settings can name outputs, which are checked again once known.
   const PackOptions options =
       projectSettings ? WithProjectSettings(given, projectSettings->settings, projectSettings->file) : given;
-  if (OutputsRepeat(options, notices)) return kExitUsage;
-  if (const auto failed = PrepareSheet(sheet, options, notices, timer)) return *failed;
-  return PackAndWrite(sheet, options, notices, timer, out);
+  if (OutputsRepeat(options, notices)) return EndedWith(kExitUsage);
+  if (const auto failed = PrepareSheet(sheet, options, notices, timer)) return EndedWith(*failed);
+  return PackAndWrite(sheet, options, notices, timer);
+}
+
+int RunPack(const PackOptions& given, Notices& notices, std::ostream& out, const PackReporting& reporting) {
+  if (given.watch) return WatchAndPack(given, notices, out, reporting);
+  if (OutputsRepeat(given, notices)) return kExitUsage;
+  std::string error;
+  const auto expanded = ExpandInputs(given.inputs, given.scan, notices, error);
+  if (!expanded) {
+    notices.Notice(error, true);
+    return kExitInput;
+  }
+  const TPackRun run = PackInputs(given, expanded->inputs, notices, reporting, nullptr);
+  if (!given.quiet && !run.summary.empty()) out << run.summary << '\n';
+  return run.exitCode;
 }
 
 }  // namespace tessarin

@@ -2,8 +2,13 @@
 
 #include <ostream>
 
+#include <string>
+#include <vector>
+
 #include "cli/pack_options.h"
+#include "platform/input_paths.h"
 #include "platform/notices.h"
+#include "sheet/decoded_cache.h"
 
 namespace tessarin {
 
@@ -20,6 +25,23 @@ struct PackReporting {
   std::ostream* progress = nullptr;
   std::ostream* timings = nullptr;
 };
+// With --watch, packs again whenever an input changes, until SIGINT or SIGTERM.
 int RunPack(const PackOptions& options, Notices& notices, std::ostream& out, const PackReporting& reporting = {});
+
+// Tells, and is true, when two outputs of the options name one file.
+bool OutputsRepeat(const PackOptions& options, Notices& notices);
+
+// What one run did: its exit code, the summary line (empty when the run ended
+// before packing) and the files it wrote.
+struct TPackRun {
+  int exitCode = kExitDone;
+  std::string summary;
+  std::vector<std::string> written;
+};
+
+// One run of RunPack over inputs already expanded. Pictures are taken from the
+// cache for files that did not change, and kept in it (none: decoded anew).
+TPackRun PackInputs(const PackOptions& options, const std::vector<PackInput>& inputs, Notices& notices,
+                    const PackReporting& reporting, TDecodedCache* cache);
 
 }  // namespace tessarin

@@ -13,6 +13,7 @@ namespace tessarin {
 namespace {
 
 const std::map<std::string, int> kSortModes = {{"area", 0}, {"longest", 1}, {"perimeter", 2}};
+const std::map<std::string, EntryNaming> kNamings = {{"file", EntryNaming::File}, {"relative", EntryNaming::Relative}};
 
 std::vector<std::string> FormatKeys() {
   std::vector<std::string> keys;
@@ -112,6 +113,18 @@ void DefinePipelineOptions(CLI::App& app, TAtlasOptions& atlas) {
       ->capture_default_str();
 }
 
+// How folders are read, and watching them.
+void DefineFolderOptions(CLI::App& app, PackOptions& options) {
+  app.add_flag("-r,--recursive", options.scan.recursive, "Enter the folders among the INPUTs at every depth");
+  app.add_option("--names", options.scan.naming,
+                 "Name a folder's entries after the file (file) or its path in the folder, such as "
+                 "creatures/snowball/walk-0 (relative)")
+      ->transform(CLI::CheckedTransformer(kNamings))
+      ->default_str("file");
+  app.add_flag("--watch", options.watch,
+               "After the first run, keep running and pack again whenever an input changes; Ctrl+C ends it");
+}
+
 void DefineOptions(CLI::App& app, PackOptions& options, std::string& sort, SetOptionValues& sets) {
   app.add_option("INPUT", options.inputs,
                  "Image file (PNG, JPEG, BMP), folder of image files, or project file (.tsp), added in order; "
@@ -174,6 +187,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
   DefineFontOptions(app, options, cell);
   DefineAutoSize(app, options, size);
   DefinePipelineOptions(app, options.atlas);
+  DefineFolderOptions(app, options);
   try {
     app.parse(argc, argv);
     // A glyph sheet alone is a whole job, so INPUT is needed only without --font.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "layout/atlas_options.h"
+#include "platform/input_paths.h"
 
 namespace tessarin {
 
@@ -27,6 +28,7 @@ struct GlyphCell {
 // What one run of the command-line packer is asked to do.
 struct PackOptions {
   std::vector<std::string> inputs;   // image files, folders and project files, in order
+  TInputScan scan;                   // how folders are read and their entries named
   std::string output;                // texture PNG; empty: no texture, no descriptor
   std::string format = "tessimage";  // descriptor format key, or "none"
   TAtlasOptions atlas;               // page size (or --size auto and --max-size), spacing, trimming, pages...
@@ -39,6 +41,7 @@ struct PackOptions {
   std::string projectPath;           // --save-project; empty: none
   bool premultiply = false;          // the texture's colour premultiplied by its alpha
   bool dryRun = false;               // pack and report, write nothing
+  bool watch = false;                // after the first run, run again whenever an input changes
   bool allowUnpacked = false;
   bool quiet = false;
   bool timings = false;  // one line per phase on standard error

@@ -64,7 +64,7 @@ TProjectOutcome SaveProjectFile(const TSheet& sheet, const std::string& path, co
     sheet.GetNotices().Notice("Save Failed: Cannot write file: " + path + reason, false);
     return failed;
   }
-  return {path, true};
+  return {path, true, std::nullopt};
 }
 
 TProjectOutcome OpenProjectFile(TSheet& sheet, const std::string& path) {

@@ -14,6 +14,25 @@ double FileModTime(const std::string& path) {
 
 namespace {
 
+constexpr int64_t kNsPerSecond = 1000000000;
+
+int64_t Nanoseconds(const timespec& time) { return time.tv_sec * kNsPerSecond + time.tv_nsec; }
+
+}  // namespace
+
+double TFileStamp::ModTime() const {
+  return static_cast<double>(modifiedNs / kNsPerSecond) + static_cast<double>(modifiedNs % kNsPerSecond) * 1e-9;
+}
+
+std::optional<TFileStamp> FileStampOf(const std::string& path) {
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0) return std::nullopt;
+  return TFileStamp{static_cast<uint64_t>(info.st_size), Nanoseconds(info.st_mtim), Nanoseconds(info.st_ctim),
+                    static_cast<uint64_t>(info.st_ino)};
+}
+
+namespace {
+
 // Closes a file descriptor when it goes out of scope.
 struct TFileDescriptor {
   explicit TFileDescriptor(int value) : fd(value) {}

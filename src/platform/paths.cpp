@@ -18,6 +18,12 @@ std::string StripExtension(const std::string& path) {
 
 std::string BaseName(const std::string& path) { return StripExtension(FileName(path)); }
 
+std::string EntryNameOf(const std::string& path) {
+  std::string name = StripExtension(NormalisePath(path));
+  std::replace(name.begin(), name.end(), ' ', '_');
+  return name;
+}
+
 std::string FileName(const std::string& path) {
   const auto slash = path.rfind('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);

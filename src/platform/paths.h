@@ -14,6 +14,11 @@ std::string StripExtension(const std::string& path);
 // The last component of the path (after the last "/") without its extension.
 std::string BaseName(const std::string& path);
 
+// The name an entry of a picture file asks for, from the file's path (or the
+// part of it that names it): backslashes made "/", without the extension,
+// spaces made underscores.
+std::string EntryNameOf(const std::string& path);
+
 // The last component of the path (after the last "/"), extension included.
 std::string FileName(const std::string& path);
 

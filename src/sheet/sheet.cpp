@@ -14,12 +14,7 @@
 namespace tessarin {
 namespace {
 
-// The path's last component without its extension, spaces made underscores.
-std::string NameFromPath(const std::string& path) {
-  std::string name = BaseName(NormalisePath(path));
-  std::replace(name.begin(), name.end(), ' ', '_');
-  return name;
-}
+TImageFile NamedAfterFile(const std::string& path) { return {path, EntryNameOf(FileName(NormalisePath(path)))}; }
 
 }  // namespace
 
@@ -77,24 +72,31 @@ void TSheet::CheckFormat(const ImagePtr& img, const std::string& path, bool seri
   }
 }
 
-TSheet::TLoadedFile TSheet::LoadFile(const std::string& path, TLoadTimes* times) {
+TSheet::TLoadedFile TSheet::LoadFile(const std::string& path, const TLoadAids& aids) {
   using Clock = std::chrono::steady_clock;
+  // The stamp is taken before reading: a file changed meanwhile is read again next time.
+  const std::optional<TFileStamp> stamp = aids.cache ? FileStampOf(path) : std::nullopt;
+  if (stamp) {
+    if (ImagePtr kept = aids.cache->Find(path, *stamp)) return {std::move(kept), stamp->ModTime()};
+  }
   const auto start = Clock::now();
   const std::optional<std::vector<uint8_t>> bytes = ReadWholeFile(path);
   const auto read = Clock::now();
   TLoadedFile loaded{bytes ? DecodeImage(*bytes) : nullptr};
   if (loaded.img) loaded.lastMod = FileModTime(path);
-  if (times) {
+  if (loaded.img && stamp) aids.cache->Keep(path, *stamp, loaded.img);
+  if (aids.times) {
     const auto micros = [](auto duration) {
       return std::chrono::duration_cast<std::chrono::microseconds>(duration).count();
     };
-    times->read += micros(read - start);
-    times->decode += micros(Clock::now() - read);
+    aids.times->read += micros(read - start);
+    aids.times->decode += micros(Clock::now() - read);
   }
   return loaded;
 }
 
-RectPtr TSheet::AddLoaded(const std::string& path, TLoadedFile loaded) {
+RectPtr TSheet::AddLoaded(const TImageFile& file, TLoadedFile loaded) {
+  const std::string& path = file.path;
   if (!loaded.img) {
     notices_.Notice("Could not load: " + path, false);
     return nullptr;
@@ -106,18 +108,26 @@ RectPtr TSheet::AddLoaded(const std::string& path, TLoadedFile loaded) {
   entry->h = loaded.img->Height();
   entry->img = loaded.img;
   entry->x = entry->y = -10;
-  Append(entry, NameFromPath(path));
+  Append(entry, file.name);
   CheckFormat(loaded.img, path, true);
   return entry;
 }
 
-RectPtr TSheet::Load(const std::string& path) { return AddLoaded(path, LoadFile(path, nullptr)); }
+RectPtr TSheet::Load(const std::string& path) { return AddLoaded(NamedAfterFile(path), LoadFile(path, {})); }
 
 void TSheet::LoadAll(const std::vector<std::string>& paths, const std::function<bool(const RectPtr&)>& afterEach,
                      TLoadTimes* times) {
+  std::vector<TImageFile> files;
+  files.reserve(paths.size());
+  for (const auto& path : paths) files.push_back(NamedAfterFile(path));
+  LoadAll(files, afterEach, TLoadAids{times, nullptr});
+}
+
+void TSheet::LoadAll(const std::vector<TImageFile>& files, const std::function<bool(const RectPtr&)>& afterEach,
+                     const TLoadAids& aids) {
   ProduceInOrder(
-      paths.size(), [&paths, times](size_t i) { return LoadFile(paths[i], times); },
-      [&](size_t i, TLoadedFile loaded) { return afterEach(AddLoaded(paths[i], std::move(loaded))); });
+      files.size(), [&files, &aids](size_t i) { return LoadFile(files[i].path, aids); },
+      [&](size_t i, TLoadedFile loaded) { return afterEach(AddLoaded(files[i], std::move(loaded))); });
 }
 
 void TSheet::ReloadImage(const RectPtr& entry) {

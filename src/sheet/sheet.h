@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/notices.h"
+#include "sheet/decoded_cache.h"
 #include "sheet/name_index.h"
 #include "sheet/rect.h"
 
@@ -18,6 +19,19 @@ namespace tessarin {
 struct TLoadTimes {
   std::atomic<int64_t> read{0};
   std::atomic<int64_t> decode{0};
+};
+
+// A picture file to add and the name its entry asks for.
+struct TImageFile {
+  std::string path;
+  std::string name;
+};
+
+// What loading many files may use: where to count its time, and decoded
+// pictures to take for files that did not change (and to keep new ones in).
+struct TLoadAids {
+  TLoadTimes* times = nullptr;
+  TDecodedCache* cache = nullptr;
 };
 
 // The most entries a sheet holds; a command that would make more is refused
@@ -54,6 +68,9 @@ class TSheet {
   // read); when afterEach returns false no later file is added or reported.
   void LoadAll(const std::vector<std::string>& paths, const std::function<bool(const RectPtr&)>& afterEach,
                TLoadTimes* times = nullptr);
+  // LoadAll with each entry named as the file asks.
+  void LoadAll(const std::vector<TImageFile>& files, const std::function<bool(const RectPtr&)>& afterEach,
+               const TLoadAids& aids);
 
   void ClearSelected();
   RectPtr FindSelected() const;
@@ -87,8 +104,8 @@ class TSheet {
     ImagePtr img;
     double lastMod = 0;
   };
-  static TLoadedFile LoadFile(const std::string& path, TLoadTimes* times);
-  RectPtr AddLoaded(const std::string& path, TLoadedFile loaded);
+  static TLoadedFile LoadFile(const std::string& path, const TLoadAids& aids);
+  RectPtr AddLoaded(const TImageFile& file, TLoadedFile loaded);
   RectPtr Append(RectPtr entry, const std::string& wantedName);
   void CheckFormat(const ImagePtr& img, const std::string& path, bool serious);
 

@@ -203,6 +203,30 @@ TEST_F(SheetLoadTest, ReloadSetsTheFormatWhenNothingWasLoadedBefore) {
   EXPECT_TRUE(notices.messages.empty());
 }
 
+// A second load through the cache shares the pictures of files that did not
+// change and reads those that did: another size, or a file the cache was told of.
+TEST_F(SheetLoadTest, LoadAllTakesThePicturesOfUnchangedFilesFromTheCache) {
+  const std::vector<TImageFile> files = {{WritePicture("same.png", 2, 2, 1), "same"},
+                                         {WritePicture("resized.png", 2, 2, 2), "resized"},
+                                         {WritePicture("told.png", 2, 2, 3), "told"}};
+  TDecodedCache cache;
+  const auto load = [&] {
+    sheet.Clear();
+    sheet.LoadAll(files, [](const RectPtr&) { return true; }, TLoadAids{nullptr, &cache});
+    return std::vector<RectPtr>(sheet.rectList.begin(), sheet.rectList.end());
+  };
+  const auto first = load();
+  WritePicture("resized.png", 3, 2, 4);
+  WritePicture("told.png", 2, 2, 5);
+  cache.Forget(files[2].path);
+  const auto second = load();
+  ASSERT_EQ(second.size(), 3u);
+  EXPECT_EQ(second[0]->img, first[0]->img);
+  ExpectPicture(second[1], 3, 2, 4);
+  ExpectPicture(second[2], 2, 2, 5);
+  EXPECT_EQ(second[1]->lastMod, 1000000000.5);
+}
+
 // Loading many files at once on all cores makes the same entries, names,
 // colours, pixels and notices, in the same order, as loading them one by one;
 // the set mixes pictures with and without alpha, repeated names, a missing
