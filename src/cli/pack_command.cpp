@@ -127,9 +127,9 @@ std::optional<TAtlasLayout> AtlasLayout(TSheet& sheet, const TAtlasOptions& atla
 
 // Writes every output as one unit; the exit code when that was refused or failed.
 std::optional<int> WriteOutputs(const TSheet& sheet, const TAtlasLayout& layout, const PackOptions& options,
-                                TPhaseTimer& timer, std::vector<std::string>& written) {
+                                TPhaseTimer& timer, TRunMemory* memory, std::vector<std::string>& written) {
   const TExportRequest request{options.output, DescriptorKey(options), options.projectPath, options.premultiply,
-                               SettingsToKeep(options)};
+                               SettingsToKeep(options), memory ? &memory->textures : nullptr};
   const TExportResult result =
       WriteExport(sheet, layout, request, [&timer](const std::string& phase) { timer.Lap(phase); });
   Notices& notices = sheet.GetNotices();
@@ -217,7 +217,8 @@ TPackRun EndedWith(int exitCode) {
 }
 
 // Lays out the prepared sheet and writes the outputs; the exit code and the summary.
-TPackRun PackAndWrite(TSheet& sheet, const PackOptions& options, Notices& notices, TPhaseTimer& timer) {
+TPackRun PackAndWrite(TSheet& sheet, const PackOptions& options, Notices& notices, TPhaseTimer& timer,
+                      TRunMemory* memory) {
   if (!options.output.empty()) {
     if (const auto refusal = DescriptorRefusal(sheet, DescriptorKey(options), options.atlas.trim)) {
       notices.Notice(*refusal, true);
@@ -231,7 +232,7 @@ TPackRun PackAndWrite(TSheet& sheet, const PackOptions& options, Notices& notice
 
   TPackRun run;
   const std::optional<int> writeError =
-      options.dryRun ? std::nullopt : WriteOutputs(sheet, *layout, options, timer, run.written);
+      options.dryRun ? std::nullopt : WriteOutputs(sheet, *layout, options, timer, memory, run.written);
   const auto unpacked = UnpackedNames(sheet, *layout);
   run.summary = Summary(sheet, *layout, options, unpacked, run.written);
   run.exitCode = writeError                                    ? *writeError
@@ -249,7 +250,7 @@ bool OutputsRepeat(const PackOptions& options, Notices& notices) {
 }
 
 TPackRun PackInputs(const PackOptions& given, const std::vector<PackInput>& inputs, Notices& runNotices,
-                    const PackReporting& reporting, TDecodedCache* cache) {
+                    const PackReporting& reporting, TRunMemory* memory) {
   std::ostringstream noTimings;
   TPhaseTimer timer(reporting.timings ? *reporting.timings : noTimings, reporting.timings != nullptr);
   TProgressLine notices(reporting.progress ? *reporting.progress : noTimings, runNotices,
@@ -257,7 +258,7 @@ TPackRun PackInputs(const PackOptions& given, const std::vector<PackInput>& inpu
   TSheet sheet(notices);
   TLoadTimes loadTimes;
   std::optional<TProjectSettings> projectSettings;
-  const bool added = AddInputs(sheet, inputs, notices, TLoadAids{&loadTimes, cache}, projectSettings);
+  const bool added = AddInputs(sheet, inputs, notices, TLoadAids{&loadTimes, memory ? &memory->pictures : nullptr}, projectSettings);
   PrintLoadTimes(timer, loadTimes);
   if (!added) return EndedWith(kExitInput);
   // A project's settings can name outputs, which are checked again once known.
@@ -265,7 +266,7 @@ TPackRun PackInputs(const PackOptions& given, const std::vector<PackInput>& inpu
       projectSettings ? WithProjectSettings(given, projectSettings->settings, projectSettings->file) : given;
   if (OutputsRepeat(options, notices)) return EndedWith(kExitUsage);
   if (const auto failed = PrepareSheet(sheet, options, notices, timer)) return EndedWith(*failed);
-  return PackAndWrite(sheet, options, notices, timer);
+  return PackAndWrite(sheet, options, notices, timer, memory);
 }
 
 int RunPack(const PackOptions& given, Notices& notices, std::ostream& out, const PackReporting& reporting) {

@@ -8,6 +8,7 @@
 #include "cli/pack_options.h"
 #include "platform/input_paths.h"
 #include "platform/notices.h"
+#include "platform/png_encode_bands.h"
 #include "sheet/decoded_cache.h"
 
 namespace tessarin {
@@ -39,9 +40,16 @@ struct TPackRun {
   std::vector<std::string> written;
 };
 
-// One run of RunPack over inputs already expanded. Pictures are taken from the
-// cache for files that did not change, and kept in it (none: decoded anew).
+// What a run keeps for the next when runs repeat: the pictures decoded, by
+// file, and what encoding each texture left.
+struct TRunMemory {
+  TDecodedCache pictures;
+  std::vector<TPngBandMemory> textures;
+};
+
+// One run of RunPack over inputs already expanded. With memory, only files that
+// changed are decoded and only texture rows that changed are encoded.
 TPackRun PackInputs(const PackOptions& options, const std::vector<PackInput>& inputs, Notices& notices,
-                    const PackReporting& reporting, TDecodedCache* cache);
+                    const PackReporting& reporting, TRunMemory* memory);
 
 }  // namespace tessarin

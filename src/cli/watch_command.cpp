@@ -78,8 +78,8 @@ class Watcher {
       notices_.Notice(error, true);
       return "not packed; the previous outputs stay";
     }
-    const TPackRun run = PackInputs(options_, expanded->inputs, notices_, reporting_, &cache_);
-    cache_.ForgetUnused();
+    const TPackRun run = PackInputs(options_, expanded->inputs, notices_, reporting_, &memory_);
+    memory_.pictures.ForgetUnused();
     for (const auto& folder : watch_.WatchFolders(inputs_.Take(options_, *expanded, run.written))) {
       notices_.Notice("Cannot watch folder: " + folder, false);
     }
@@ -95,7 +95,7 @@ class Watcher {
       for (const auto& change : changes.paths) {
         if (!inputs_.Matters(change, options_.scan)) continue;
         paths.push_back(change.path);
-        cache_.Forget(change.path);
+        memory_.pictures.Forget(change.path);
       }
       if (!paths.empty()) return paths;
     }
@@ -111,7 +111,7 @@ class Watcher {
   std::ostream& out_;
   const PackReporting& reporting_;
   TChangeWatch& watch_;
-  TDecodedCache cache_;
+  TRunMemory memory_;
   WatchedInputs inputs_;
 };
 

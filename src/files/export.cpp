@@ -74,12 +74,17 @@ std::string FailureText(const TPreparedExport& prepared, const TExportRequest& r
 }
 
 // The page's texture, composed and encoded.
-std::optional<TEncodedPng> PageTexture(const TSheet& sheet, const TAtlasLayout& layout, size_t page, bool premultiply,
-                                       const ExportPhase& phase) {
+std::optional<TEncodedPng> PageTexture(const TSheet& sheet, const TAtlasLayout& layout, size_t page,
+                                       const TExportRequest& request, const ExportPhase& phase) {
   TPixmap composed = ComposePage(layout.pages[page], layout.extrude, TextureFormat(sheet));
-  if (premultiply) PremultiplyAlpha(composed);
+  if (request.premultiply) PremultiplyAlpha(composed);
   if (phase) phase("compose");
-  std::optional<TEncodedPng> png = EncodeTexture(std::move(composed));
+  TPngBandMemory* memory = nullptr;
+  if (request.encodedPages) {
+    request.encodedPages->resize(layout.pages.size());
+    memory = &(*request.encodedPages)[page];
+  }
+  std::optional<TEncodedPng> png = EncodeTexture(std::move(composed), memory);
   if (phase) phase("encode");
   return png;
 }
@@ -88,7 +93,7 @@ void Stage(TFileBatch& batch, const TSheet& sheet, const TAtlasLayout& layout, c
            const TPreparedExport& prepared, const ExportPhase& phase) {
   for (size_t page = 0; page < prepared.textures.size(); ++page) {
     // Add writes the file at once, so only one page is held in memory at a time.
-    const std::optional<TEncodedPng> png = PageTexture(sheet, layout, page, request.premultiply, phase);
+    const std::optional<TEncodedPng> png = PageTexture(sheet, layout, page, request, phase);
     batch.Add(prepared.textures[page], [&png](std::ostream& out) { return png && png->WriteTo(out); });
   }
   for (const auto& output : prepared.descriptor.outputs) batch.Add(output.file, output.bytes);

@@ -7,6 +7,7 @@
 
 #include "files/export_settings.h"
 #include "layout/atlas_layout.h"
+#include "platform/png_encode_bands.h"
 #include "sheet/sheet.h"
 
 namespace tessarin {
@@ -19,6 +20,9 @@ struct TExportRequest {
   std::string project;  // the project file; empty: none
   bool premultiply = false;  // the texture's colour premultiplied by its alpha
   TExportSettings projectSettings{};  // the export settings the project file keeps
+  // What earlier exports encoded, a memory per page, so that an export that
+  // changed little deflates only the changed rows (null: all of them).
+  std::vector<TPngBandMemory>* encodedPages = nullptr;
 };
 
 // What an export did. Either every file was written or none was changed.

@@ -67,6 +67,8 @@ TPixmap ComposeTexture(const TSheet& sheet, int width, int height) {
   return ComposePage(SheetLayout(sheet, {width, height}).pages.front(), 0, TextureFormat(sheet));
 }
 
-std::optional<TEncodedPng> EncodeTexture(TPixmap texture) { return EncodePngInBands(texture, kPngLevel); }
+std::optional<TEncodedPng> EncodeTexture(TPixmap texture, TPngBandMemory* memory) {
+  return EncodePngInBands(texture, kPngLevel, memory);
+}
 
 }  // namespace tessarin

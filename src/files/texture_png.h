@@ -4,6 +4,7 @@
 
 #include "layout/atlas_layout.h"
 #include "platform/image_io.h"
+#include "platform/png_encode_bands.h"
 #include "platform/pixmap.h"
 #include "sheet/sheet.h"
 
@@ -26,6 +27,8 @@ TPixmap ComposePage(const TAtlasPage& page, int extrude, PixelFormat format);
 TPixmap ComposeTexture(const TSheet& sheet, int width, int height);
 
 // The composed texture encoded as a PNG at level 5; the texture is spent.
-std::optional<TEncodedPng> EncodeTexture(TPixmap texture);
+// With memory, the rows that an earlier encoding of the same size left there
+// unchanged are not encoded again.
+std::optional<TEncodedPng> EncodeTexture(TPixmap texture, TPngBandMemory* memory = nullptr);
 
 }  // namespace tessarin

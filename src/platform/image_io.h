@@ -48,8 +48,9 @@ bool WritePng(const TPixmap& pixmap, const std::string& path, int level);
 // stream held in one piece or, when parts of it were compressed apart, in several.
 class TEncodedPng {
  public:
+  // Shared, so that an encoder can keep pieces to use again; never changed once made.
   struct Piece {
-    std::unique_ptr<uint8_t[]> bytes;
+    std::shared_ptr<uint8_t[]> bytes;
     size_t size = 0;
   };
 

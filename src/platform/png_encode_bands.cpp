@@ -32,15 +32,6 @@ std::array<uint8_t, 2> ZlibHeader(int level) {
 
 constexpr size_t kAdlerBytes = 4;
 
-// One band's piece of the zlib stream: raw deflate blocks ending on a byte
-// boundary, after the zlib header in the first band and with room for the
-// Adler-32 in the last; and the Adler-32 and length of the filtered bytes.
-struct DeflatedBand {
-  TEncodedPng::Piece piece;
-  uint32_t adler = 0;
-  size_t filteredBytes = 0;
-};
-
 // What a thread reuses from band to band (and keeps while it lives, a few
 // megabytes): fresh memory costs a page fault per 4 KB on first touch, which on
 // virtual machines costs more than filling it.
@@ -53,28 +44,66 @@ struct BandScratch {
 
 class BandEncoder {
  public:
-  BandEncoder(const TPixmap& pixels, int level)
+  BandEncoder(const TPixmap& pixels, int level, TPngBandMemory* memory)
       : pixels_(pixels),
         level_(level),
         rowBytes_(static_cast<size_t>(pixels.Width()) * BytesPerPixel(pixels.Format())),
         bandRows_(static_cast<int>(std::max<size_t>(1, kBandBytes / rowBytes_))),
-        noRowAbove_(rowBytes_) {}
+        noRowAbove_(rowBytes_),
+        memory_(memory) {
+    if (memory_) Prepare(*memory_);
+  }
 
   size_t BandCount() const { return static_cast<size_t>((pixels_.Height() + bandRows_ - 1) / bandRows_); }
 
-  // The band's rows, each its filter byte and filtered bytes, deflated; nothing when the compressor fails.
-  std::optional<DeflatedBand> Deflate(size_t band) const {
+  // The band's rows, each its filter byte and filtered bytes, deflated, or as
+  // the memory holds them when they did not change; nothing when the compressor fails.
+  std::optional<TDeflatedBand> Deflate(size_t band) const {
+    if (memory_ && SameRows(band, memory_->bands[band].rows)) return memory_->bands[band].deflated;
     thread_local BandScratch scratch;
     Filter(band, scratch.filtered);
     if (!DeflateBlocks(scratch, band + 1 == BandCount())) return std::nullopt;
-    DeflatedBand result;
+    TDeflatedBand result;
     result.filteredBytes = scratch.filtered.size();
     result.adler = libdeflate_adler32(1, scratch.filtered.data(), scratch.filtered.size());
     result.piece = Piece(band, scratch.blocks);
+    // Each band is one thread's alone, so the memory needs no lock.
+    if (memory_) memory_->bands[band] = TPngBand{RawRows(band), result};
     return result;
   }
 
  private:
+  // Forgets what an encoding of another shape left.
+  void Prepare(TPngBandMemory& memory) const {
+    const bool same = memory.width == pixels_.Width() && memory.height == pixels_.Height() &&
+                      memory.format == pixels_.Format() && memory.level == level_;
+    if (same) return;
+    memory = TPngBandMemory{pixels_.Width(), pixels_.Height(), pixels_.Format(), level_, {}};
+    memory.bands.resize(BandCount());
+  }
+
+  // The rows a band's filtered bytes are made from: its own and the one above.
+  std::pair<int, int> SourceRows(size_t band) const {
+    const int top = static_cast<int>(band) * bandRows_;
+    return {std::max(0, top - 1), std::min(pixels_.Height(), top + bandRows_)};
+  }
+
+  std::vector<uint8_t> RawRows(size_t band) const {
+    const auto [first, end] = SourceRows(band);
+    std::vector<uint8_t> rows(rowBytes_ * static_cast<size_t>(end - first));
+    for (int y = first; y < end; ++y) std::copy_n(pixels_.Row(y), rowBytes_, rows.data() + rowBytes_ * (y - first));
+    return rows;
+  }
+
+  bool SameRows(size_t band, const std::vector<uint8_t>& rows) const {
+    const auto [first, end] = SourceRows(band);
+    if (rows.size() != rowBytes_ * static_cast<size_t>(end - first)) return false;
+    for (int y = first; y < end; ++y) {
+      if (!std::equal(pixels_.Row(y), pixels_.Row(y) + rowBytes_, rows.data() + rowBytes_ * (y - first))) return false;
+    }
+    return true;
+  }
+
   void Filter(size_t band, std::vector<uint8_t>& filtered) const {
     const int top = static_cast<int>(band) * bandRows_;
     const int bottom = std::min(pixels_.Height(), top + bandRows_);
@@ -103,17 +132,13 @@ class BandEncoder {
     return last || OpenDeflateStream(scratch.blocks);
   }
 
-  // The band's piece of the stream: the zlib header before the first band's
-  // blocks, room for the Adler-32 after the last band's.
+  // The band's piece of the stream: the zlib header before the first band's blocks.
   TEncodedPng::Piece Piece(size_t band, const std::vector<uint8_t>& blocks) const {
-    const bool first = band == 0, last = band + 1 == BandCount();
     const std::array<uint8_t, 2> header = ZlibHeader(level_);
-    TEncodedPng::Piece piece;
-    piece.size = (first ? header.size() : 0) + blocks.size() + (last ? kAdlerBytes : 0);
-    piece.bytes.reset(new uint8_t[piece.size]);
-    uint8_t* at = piece.bytes.get();
-    if (first) at = std::copy(header.begin(), header.end(), at);
-    std::copy(blocks.begin(), blocks.end(), at);
+    const size_t headerSize = band == 0 ? header.size() : 0;
+    TEncodedPng::Piece piece{std::shared_ptr<uint8_t[]>(new uint8_t[headerSize + blocks.size()]),
+                             headerSize + blocks.size()};
+    std::copy(blocks.begin(), blocks.end(), std::copy_n(header.begin(), headerSize, piece.bytes.get()));
     return piece;
   }
 
@@ -122,16 +147,26 @@ class BandEncoder {
   size_t rowBytes_;
   int bandRows_;
   std::vector<uint8_t> noRowAbove_;
+  TPngBandMemory* memory_;
 };
 
-std::optional<TEncodedPng> EncodeBands(const TPixmap& pixels, int level) {
-  const BandEncoder encoder(pixels, level);
+// The last band's piece followed by the stream's closing Adler-32, most
+// significant byte first: a copy, as a kept piece is never changed.
+TEncodedPng::Piece ClosedPiece(const TEncodedPng::Piece& last, uLong adler) {
+  TEncodedPng::Piece piece{std::shared_ptr<uint8_t[]>(new uint8_t[last.size + kAdlerBytes]), last.size + kAdlerBytes};
+  uint8_t* at = std::copy_n(last.bytes.get(), last.size, piece.bytes.get());
+  for (size_t i = 0; i < kAdlerBytes; ++i) at[i] = static_cast<uint8_t>(adler >> (8 * (kAdlerBytes - 1 - i)));
+  return piece;
+}
+
+std::optional<TEncodedPng> EncodeBands(const TPixmap& pixels, int level, TPngBandMemory* memory) {
+  const BandEncoder encoder(pixels, level, memory);
   std::vector<TEncodedPng::Piece> stream;
   uLong adler = adler32(0, nullptr, 0);
   bool ok = true;
   ProduceInOrder(
       encoder.BandCount(), [&](size_t band) { return encoder.Deflate(band); },
-      [&](size_t, std::optional<DeflatedBand> band) {
+      [&](size_t, std::optional<TDeflatedBand> band) {
         ok = band.has_value();
         if (!ok) return false;
         adler = adler32_combine(adler, band->adler, static_cast<z_off_t>(band->filteredBytes));
@@ -139,20 +174,17 @@ std::optional<TEncodedPng> EncodeBands(const TPixmap& pixels, int level) {
         return true;
       });
   if (!ok) return std::nullopt;
-  TEncodedPng::Piece& last = stream.back();
-  for (size_t i = 0; i < kAdlerBytes; ++i) {
-    last.bytes[last.size - kAdlerBytes + i] = static_cast<uint8_t>(adler >> (8 * (kAdlerBytes - 1 - i)));
-  }
+  stream.back() = ClosedPiece(stream.back(), adler);
   return TEncodedPng(PngHeader(pixels), std::move(stream));
 }
 
 }  // namespace
 
-std::optional<TEncodedPng> EncodePngInBands(const TPixmap& pixmap, int level) {
+std::optional<TEncodedPng> EncodePngInBands(const TPixmap& pixmap, int level, TPngBandMemory* memory) {
   if (pixmap.Empty()) return std::nullopt;
   const int zlibLevel = std::clamp(level, 0, 9);
-  if (pixmap.Format() == PngPixelFormat(pixmap.Format())) return EncodeBands(pixmap, zlibLevel);
-  return EncodeBands(pixmap.Convert(PngPixelFormat(pixmap.Format())), zlibLevel);
+  if (pixmap.Format() == PngPixelFormat(pixmap.Format())) return EncodeBands(pixmap, zlibLevel, memory);
+  return EncodeBands(pixmap.Convert(PngPixelFormat(pixmap.Format())), zlibLevel, memory);
 }
 
 }  // namespace tessarin

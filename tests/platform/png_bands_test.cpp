@@ -28,8 +28,8 @@ TPixmap Picture(int width, int height, PixelFormat format) {
   return pixmap;
 }
 
-std::string Encoded(const TPixmap& pixmap, int level) {
-  const std::optional<TEncodedPng> png = EncodePngInBands(pixmap, level);
+std::string Encoded(const TPixmap& pixmap, int level, TPngBandMemory* memory = nullptr) {
+  const std::optional<TEncodedPng> png = EncodePngInBands(pixmap, level, memory);
   std::ostringstream out;
   EXPECT_TRUE(png && png->WriteTo(out));
   return out.str();
@@ -104,6 +104,33 @@ TEST(PngBandsTest, LevelsAreClampedAndHigherOnesCompressMore) {
   EXPECT_LT(Encoded(pixmap, 9).size(), Encoded(pixmap, 5).size());
   EXPECT_LT(Encoded(pixmap, 5).size(), Encoded(pixmap, 0).size());
   EXPECT_FALSE(EncodePngInBands(TPixmap(), 5).has_value());
+}
+
+// Encoding again with what the last encoding left gives the very bytes of an
+// encoding from nothing: after a change in one band, after a change in the
+// last row of a band (which the next band's filters read), after nothing
+// changed, and after the size, format or level changed.
+TEST(PngBandsTest, EncodingAgainWithMemoryGivesTheSameBytesAsFromNothing) {
+  TPngBandMemory memory;
+  TPixmap pixmap = Picture(1000, 900, PixelFormat::RGBA8888);  // about 262 rows a band
+  const auto encodeBoth = [&memory](const TPixmap& picture, int level) {
+    EXPECT_EQ(Encoded(picture, level, &memory), Encoded(picture, level));
+  };
+  encodeBoth(pixmap, 5);
+  ASSERT_GT(memory.bands.size(), 2u);
+  const uint8_t* firstBand = memory.bands[0].deflated.piece.bytes.get();
+  const uint8_t* secondBand = memory.bands[1].deflated.piece.bytes.get();
+  pixmap.Row(400)[17] ^= 0x55;
+  encodeBoth(pixmap, 5);
+  EXPECT_EQ(memory.bands[0].deflated.piece.bytes.get(), firstBand);  // kept, not deflated again
+  EXPECT_NE(memory.bands[1].deflated.piece.bytes.get(), secondBand);
+  const int lastRowOfFirstBand = static_cast<int>(memory.bands[0].rows.size() / (1000 * 4)) - 1;
+  pixmap.Row(lastRowOfFirstBand)[3] ^= 0x55;
+  encodeBoth(pixmap, 5);
+  encodeBoth(pixmap, 5);
+  encodeBoth(pixmap, 9);
+  encodeBoth(Picture(1000, 901, PixelFormat::RGBA8888), 9);
+  encodeBoth(Picture(1000, 901, PixelFormat::RGB888), 9);
 }
 
 }  // namespace
