@@ -21,6 +21,7 @@
 #include "files/export.h"
 #include "pack/pack_run.h"
 #include "pack/smallest_size.h"
+#include "sheet/folder_files.h"
 
 namespace tessarin {
 namespace {
@@ -59,6 +60,26 @@ bool AddInputs(TSheet& sheet, const std::vector<PackInput>& inputs, TProgressLin
   }
   progress.Clear();
   return true;
+}
+
+// Reads the folders a project keeps again and adds their pictures that no
+// entry holds, after the project's entries; false after a folder or picture
+// that cannot be read. read gets every folder that was read.
+bool AddProjectFolders(TSheet& sheet, const PackOptions& options, Notices& notices, const TLoadAids& aids,
+                       std::vector<std::string>& read) {
+  if (options.projectFolders.empty()) return true;
+  std::string error;
+  const auto expanded = ExpandInputs(options.projectFolders, options.scan, notices, error);
+  if (!expanded) {
+    notices.Notice(error, true);
+    return false;
+  }
+  read = expanded->folders;
+  bool added = true;
+  sheet.LoadAll(NewFolderFiles(sheet, expanded->inputs), [&added](const RectPtr& entry) {
+    return added = entry != nullptr;
+  }, aids);
+  return added;
 }
 
 // Gives the effect the request's settings; the error text for a usage error, or nothing.
@@ -257,16 +278,21 @@ TPackRun PackInputs(const PackOptions& given, const std::vector<PackInput>& inpu
                         reporting.progress != nullptr);
   TSheet sheet(notices);
   TLoadTimes loadTimes;
+  const TLoadAids aids{&loadTimes, memory ? &memory->pictures : nullptr};
   std::optional<TProjectSettings> projectSettings;
-  const bool added = AddInputs(sheet, inputs, notices, TLoadAids{&loadTimes, memory ? &memory->pictures : nullptr}, projectSettings);
-  PrintLoadTimes(timer, loadTimes);
-  if (!added) return EndedWith(kExitInput);
+  bool added = AddInputs(sheet, inputs, notices, aids, projectSettings);
   // A project's settings can name outputs, which are checked again once known.
   const PackOptions options =
       projectSettings ? WithProjectSettings(given, projectSettings->settings, projectSettings->file) : given;
+  std::vector<std::string> projectFolders;
+  if (added) added = AddProjectFolders(sheet, options, notices, aids, projectFolders);
+  PrintLoadTimes(timer, loadTimes);
+  if (!added) return EndedWith(kExitInput);
   if (OutputsRepeat(options, notices)) return EndedWith(kExitUsage);
   if (const auto failed = PrepareSheet(sheet, options, notices, timer)) return EndedWith(*failed);
-  return PackAndWrite(sheet, options, notices, timer, memory);
+  TPackRun run = PackAndWrite(sheet, options, notices, timer, memory);
+  run.folders = projectFolders;
+  return run;
 }
 
 int RunPack(const PackOptions& given, Notices& notices, std::ostream& out, const PackReporting& reporting) {

@@ -33,11 +33,12 @@ int RunPack(const PackOptions& options, Notices& notices, std::ostream& out, con
 bool OutputsRepeat(const PackOptions& options, Notices& notices);
 
 // What one run did: its exit code, the summary line (empty when the run ended
-// before packing) and the files it wrote.
+// before packing), the files it wrote and the folders a project had it read.
 struct TPackRun {
   int exitCode = kExitDone;
   std::string summary;
   std::vector<std::string> written;
+  std::vector<std::string> folders;
 };
 
 // What a run keeps for the next when runs repeat: the pictures decoded, by

@@ -167,7 +167,7 @@ std::set<std::string> GivenSettings(const CLI::App& app) {
   std::set<std::string> given;
   if (app.count("--width") + app.count("--height") + app.count("--size") > 0) given.insert("size");
   for (const char* key : {"max-size", "spacing", "format", "output", "trim", "alias", "extrude", "border",
-                          "multipack", "scale", "premultiply"}) {
+                          "multipack", "scale", "premultiply", "recursive", "names"}) {
     if (app.count(std::string("--") + key) > 0) given.insert(key);
   }
   return given;

@@ -29,6 +29,7 @@ struct GlyphCell {
 struct PackOptions {
   std::vector<std::string> inputs;   // image files, folders and project files, in order
   TInputScan scan;                   // how folders are read and their entries named
+  std::vector<std::string> projectFolders;  // folders a project among the inputs keeps, read again after it
   std::string output;                // texture PNG; empty: no texture, no descriptor
   std::string format = "tessimage";  // descriptor format key, or "none"
   TAtlasOptions atlas;               // page size (or --size auto and --max-size), spacing, trimming, pages...
@@ -47,7 +48,7 @@ struct PackOptions {
   bool timings = false;  // one line per phase on standard error
   // The export settings given on the command line (or taken from a project),
   // by their keys: "size", "max-size", "spacing", "format", "output", "trim",
-  // "alias", "extrude", "border", "multipack", "scale", "premultiply".
+  // "alias", "extrude", "border", "multipack", "scale", "premultiply", "recursive", "names".
   std::set<std::string> given;
 };
 

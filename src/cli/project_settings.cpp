@@ -1,5 +1,6 @@
 #include "cli/project_settings.h"
 
+#include <filesystem>
 #include <functional>
 #include <vector>
 
@@ -41,6 +42,10 @@ const std::vector<TSettingLink>& Links() {
       AtlasLink<&TAtlasOptions::scale>("scale"),
       {"premultiply", [](const TExportSettings& from, PackOptions& to) { to.premultiply = from.premultiply; },
        [](const PackOptions& from, TExportSettings& to) { to.premultiply = from.premultiply; }},
+      {"recursive", [](const TExportSettings& from, PackOptions& to) { to.scan.recursive = from.scan.recursive; },
+       [](const PackOptions& from, TExportSettings& to) { to.scan.recursive = from.scan.recursive; }},
+      {"names", [](const TExportSettings& from, PackOptions& to) { to.scan.naming = from.scan.naming; },
+       [](const PackOptions& from, TExportSettings& to) { to.scan.naming = from.scan.naming; }},
   };
   return links;
 }
@@ -52,6 +57,19 @@ bool Stores(const TExportSettings& settings, const TSettingLink& link) {
   TExportSettings kept;
   link.keep(held, kept);
   return !(kept == TExportSettings{});
+}
+
+// The folders among the inputs and those a project read keeps, relative to the
+// project file to be saved.
+std::vector<std::string> FoldersToKeep(const PackOptions& options) {
+  std::vector<std::string> folders;
+  for (const auto& input : options.inputs) {
+    std::error_code error;
+    if (std::filesystem::is_directory(input, error)) folders.push_back(input);
+  }
+  folders.insert(folders.end(), options.projectFolders.begin(), options.projectFolders.end());
+  for (auto& folder : folders) folder = OutputForProject(folder, options.projectPath);
+  return folders;
 }
 
 }  // namespace
@@ -66,6 +84,7 @@ TExportSettings SettingsToKeep(const PackOptions& options) {
     settings.output = OutputForProject(options.output, options.projectPath);
   }
   if (options.given.count("format") || !settings.output.empty()) settings.format = options.format;
+  if (!options.projectPath.empty()) settings.folders = FoldersToKeep(options);
   return settings;
 }
 
@@ -84,6 +103,7 @@ PackOptions WithProjectSettings(PackOptions options, const TExportSettings& sett
     options.output = OutputOfProject(settings.output, projectFile);
     options.given.insert("output");
   }
+  for (const auto& folder : settings.folders) options.projectFolders.push_back(OutputOfProject(folder, projectFile));
   return options;
 }
 

@@ -26,17 +26,17 @@ std::string ParentOf(const std::string& path) {
 class WatchedInputs {
  public:
   // Records the inputs and outputs of a run; the folders to watch.
-  std::vector<std::string> Take(const PackOptions& options, const TExpandedInputs& expanded,
-                                const std::vector<std::string>& written) {
+  std::vector<std::string> Take(const PackOptions& options, const TExpandedInputs& expanded, const TPackRun& run) {
     files_.clear();
     folders_.clear();
     outputs_.clear();
     for (const auto& folder : expanded.folders) folders_.insert(Normal(folder));
+    for (const auto& folder : run.folders) folders_.insert(Normal(folder));
     for (const auto& input : options.inputs) {
       if (folders_.count(Normal(input)) == 0) files_.insert(Normal(input));
     }
     for (const auto& font : options.fonts) files_.insert(Normal(font));
-    for (const auto& file : written) outputs_.insert(Normal(file));
+    for (const auto& file : run.written) outputs_.insert(Normal(file));
     for (const auto& file : OutputFiles(options)) outputs_.insert(Normal(file));
     std::set<std::string> watched = folders_;
     for (const auto& file : files_) watched.insert(ParentOf(file));
@@ -80,7 +80,7 @@ class Watcher {
     }
     const TPackRun run = PackInputs(options_, expanded->inputs, notices_, reporting_, &memory_);
     memory_.pictures.ForgetUnused();
-    for (const auto& folder : watch_.WatchFolders(inputs_.Take(options_, *expanded, run.written))) {
+    for (const auto& folder : watch_.WatchFolders(inputs_.Take(options_, *expanded, run))) {
       notices_.Notice("Cannot watch folder: " + folder, false);
     }
     return run.summary.empty() ? "not packed; the previous outputs stay" : run.summary;

@@ -52,6 +52,14 @@ bool ParseScale(const std::string& text, double& scale) {
   return true;
 }
 
+std::string NamingText(EntryNaming naming) { return naming == EntryNaming::Relative ? "relative" : "file"; }
+
+bool ParseNaming(std::string_view text, EntryNaming& naming) {
+  if (text != "file" && text != "relative") return false;
+  naming = text == "relative" ? EntryNaming::Relative : EntryNaming::File;
+  return true;
+}
+
 // One setting: its key, its text in a settings record, and how that text is read back.
 struct TSettingField {
   const char* key;
@@ -83,6 +91,10 @@ const std::vector<TSettingField>& Fields() {
        [](const std::string& t, S& s) { return ParseScale(t, s.atlas.scale); }},
       {"premultiply", [](const S& s) { return FlagText(s.premultiply); },
        [](const std::string& t, S& s) { return ParseFlag(t, s.premultiply); }},
+      {"recursive", [](const S& s) { return FlagText(s.scan.recursive); },
+       [](const std::string& t, S& s) { return ParseFlag(t, s.scan.recursive); }},
+      {"names", [](const S& s) { return NamingText(s.scan.naming); },
+       [](const std::string& t, S& s) { return ParseNaming(t, s.scan.naming); }},
   };
   return fields;
 }
@@ -110,6 +122,9 @@ std::string SettingsText(const TExportSettings& settings) {
     const std::string value = field.text(settings);
     if (value != field.text(defaults)) text += std::string(field.key) + "=" + value + "\n";
   }
+  for (const auto& folder : settings.folders) {
+    if (!folder.empty() && folder.find('\n') == std::string::npos) text += "folder=" + folder + "\n";
+  }
   return text;
 }
 
@@ -120,6 +135,8 @@ std::optional<TExportSettings> ParseSettingsText(const std::string& text, std::s
     const size_t equals = line.find('=');
     if (equals == std::string::npos) continue;
     const std::string key = line.substr(0, equals), value = line.substr(equals + 1);
+    // The one key that repeats: a line per folder.
+    if (key == "folder" && !value.empty()) settings.folders.push_back(value);
     for (const auto& field : Fields()) {
       if (key != field.key || field.parse(value, settings)) continue;
       error = "the export setting " + key + " has the value \"" + value + "\", which is out of range";

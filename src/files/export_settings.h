@@ -3,7 +3,10 @@
 #include <optional>
 #include <string>
 
+#include <vector>
+
 #include "layout/atlas_options.h"
+#include "platform/input_paths.h"
 
 namespace tessarin {
 
@@ -14,21 +17,26 @@ struct TExportSettings {
   std::string format;  // descriptor format key; empty: not chosen
   std::string output;  // the texture path, relative to the project file's folder unless absolute; empty: not chosen
   bool premultiply = false;
+  // The folders whose pictures the sheet takes, relative to the project file's
+  // folder unless absolute, and how they are read: a re-run reads them again.
+  std::vector<std::string> folders;
+  TInputScan scan;
 
   bool IsDefault() const { return *this == TExportSettings{}; }
   bool operator==(const TExportSettings&) const = default;
 };
 
 // The settings as "key=value" lines, one per setting that differs from its
-// default, in a fixed order; empty for default settings.
+// default, in a fixed order, and one "folder=" line per folder; empty for
+// default settings. A folder whose path holds a line break cannot be kept and is left out.
 std::string SettingsText(const TExportSettings& settings);
 
-// The output as a project at projectFile keeps it: relative to the project's
+// The path (an output or a folder) as a project at projectFile keeps it: relative to the project's
 // folder, or absolute when there is no project file.
 std::string OutputForProject(const std::string& output, const std::string& projectFile);
 
-// The path to write for the output a project at projectFile keeps: a relative
-// output joined to the project's folder.
+// The path of an output or folder that a project at projectFile keeps: a
+// relative one joined to the project's folder.
 std::string OutputOfProject(const std::string& kept, const std::string& projectFile);
 
 // The settings of such lines; unknown keys are skipped, so that a later
