@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <optional>
 #include <vector>
 
 #include "platform/file_system.h"
@@ -80,9 +79,10 @@ void TSheet::CheckFormat(const ImagePtr& img, const std::string& path, bool seri
 TSheet::TLoadedFile TSheet::LoadFile(const std::string& path, TLoadTimes* times) {
   using Clock = std::chrono::steady_clock;
   const auto start = Clock::now();
-  const std::optional<std::vector<uint8_t>> bytes = ReadWholeFile(path);
+  const TFailable<std::vector<uint8_t>> bytes = ReadWholeFile(path);
   const auto read = Clock::now();
-  TLoadedFile loaded{bytes ? DecodeImage(*bytes) : nullptr};
+  const TFailable<ImagePtr> img = bytes ? DecodeImage(*bytes) : bytes.Failure();
+  TLoadedFile loaded{img.ValueOr(nullptr), 0, img.Reason()};
   if (loaded.img) loaded.lastMod = FileModTime(path);
   if (times) {
     const auto micros = [](auto duration) {
@@ -94,9 +94,13 @@ TSheet::TLoadedFile TSheet::LoadFile(const std::string& path, TLoadTimes* times)
   return loaded;
 }
 
+void TSheet::NoticeNotLoaded(const std::string& path, const TLoadedFile& loaded) {
+  notices_.Notice("Could not load: " + path + " (" + loaded.failure + ")", false);
+}
+
 RectPtr TSheet::AddLoaded(const std::string& path, TLoadedFile loaded) {
   if (!loaded.img) {
-    notices_.Notice("Could not load: " + path, false);
+    NoticeNotLoaded(path, loaded);
     return nullptr;
   }
   auto entry = NewEntry();
@@ -121,16 +125,16 @@ void TSheet::LoadAll(const std::vector<std::string>& paths, const std::function<
 }
 
 void TSheet::ReloadImage(const RectPtr& entry) {
-  ImagePtr img = LoadImage(entry->file);
-  if (!img) {
-    notices_.Notice("Could not load: " + entry->file, false);
+  const TLoadedFile loaded = LoadFile(entry->file, nullptr);
+  if (!loaded.img) {
+    NoticeNotLoaded(entry->file, loaded);
     return;
   }
-  entry->img = img;
-  entry->lastMod = FileModTime(entry->file);
-  entry->w = img->Width();
-  entry->h = img->Height();
-  CheckFormat(img, entry->file, false);
+  entry->img = loaded.img;
+  entry->lastMod = loaded.lastMod;
+  entry->w = loaded.img->Width();
+  entry->h = loaded.img->Height();
+  CheckFormat(loaded.img, entry->file, false);
 }
 
 RectPtr TSheet::Duplicate(const RectPtr& entry) {
