@@ -23,6 +23,7 @@
 #include "app/settings_dialog.h"
 #include "app/split_dialog.h"
 #include "app/tex_area.h"
+#include "app/window_placement.h"
 #include "document/entry_commands.h"
 #include "effects/effect_registry.h"
 #include "files/export.h"
@@ -220,6 +221,7 @@ void TCommandTable::About() {
 
 void TCommandTable::ShowHelp() {
   THelpWindow& help = HelpWindow();
+  if (help.isHidden()) PlaceByOwner(help, TWindowSide::Beside);
   help.show();
   help.raise();
   help.activateWindow();
@@ -367,8 +369,7 @@ void TCommandTable::SpacingChanged(const QString& text) {
 
 void TCommandTable::ToggleEffectsWindow() {
   TEffectsWindow& effects = window_.EffectsWindow();
-  // It opens beside the main window, where it hides neither the menus nor the toolbar.
-  if (effects.isHidden()) effects.move(window_.frameGeometry().topRight() + QPoint(1, 0));
+  if (effects.isHidden()) PlaceByOwner(effects, TWindowSide::Beside);
   effects.setVisible(effects.isHidden());
 }
 
@@ -456,8 +457,7 @@ TFontLayoutDialog& TCommandTable::FontLayoutDialog() {
   if (!fontLayoutDialog_) {
     // The chooser scans the system's font folders each time it opens.
     auto chooseFont = [this] {
-      TFontChooser chooser(SystemFontFolders(), QPoint(100, 60), window_.GetNotices(), window_.GetRequesters(),
-                           &window_);
+      TFontChooser chooser(SystemFontFolders(), window_.GetNotices(), window_.GetRequesters(), &window_);
       return chooser.Run();
     };
     fontLayoutDialog_ = std::make_unique<TFontLayoutDialog>(window_.Sheet(), window_.GetNotices(),
