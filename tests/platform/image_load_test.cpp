@@ -11,20 +11,25 @@ namespace {
 
 using fixtures::kAlphaSample;
 
-TEST(LoadImageTest, TheBytesNotTheFileNameChooseTheCodec) {
-  const TempDir folder;
+// The PNG file of kAlphaSample.
+std::string AlphaSamplePng() {
   fixtures::PngLayout png;
   png.width = 3;
   png.height = 2;
   png.colourType = PNG_COLOR_TYPE_RGB_ALPHA;
   png.rows = fixtures::SampleBytes(kAlphaSample, true);
+  return fixtures::EncodePng(png);
+}
+
+TEST(LoadImageTest, TheBytesNotTheFileNameChooseTheCodec) {
+  const TempDir folder;
   const std::vector<uint8_t> grey(8 * 8, 77);
   const struct {
     std::string path;
     int width;
     uint32_t firstPixel;
   } cases[] = {
-      {folder.Write("png.jpg", fixtures::EncodePng(png)), 3, kAlphaSample[0]},
+      {folder.Write("png.jpg", AlphaSamplePng()), 3, kAlphaSample[0]},
       {folder.Write("jpeg.bmp", fixtures::EncodeJpeg(8, 8, 1, grey)), 8, 0xFF4D4D4D},
       {folder.Write("bmp.png", fixtures::EncodeBmp(3, 2, 32, kAlphaSample)), 3, kAlphaSample[0]},
   };
@@ -61,12 +66,7 @@ std::string Reason(const std::string& path) {
 
 TEST(LoadImageTest, WhatIsNoPictureSaysWhy) {
   const TempDir folder;
-  fixtures::PngLayout layout;
-  layout.width = 3;
-  layout.height = 2;
-  layout.colourType = PNG_COLOR_TYPE_RGB_ALPHA;
-  layout.rows = fixtures::SampleBytes(kAlphaSample, true);
-  const std::string png = fixtures::EncodePng(layout);
+  const std::string png = AlphaSamplePng();
   std::string badCrc = png;
   badCrc[png.size() - 13] ^= 1;  // the last byte of the IDAT chunk's CRC, before the 12-byte IEND
   const std::string jpeg = fixtures::EncodeJpeg(8, 8, 1, std::vector<uint8_t>(64, 77));
