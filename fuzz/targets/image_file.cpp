@@ -7,6 +7,6 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static tessarin::fuzz::MemoryFile file;
   const tessarin::ImagePtr image = tessarin::LoadImage(file.Hold(data, size));
-  if (image && !tessarin::IsAcceptedImageSize(image->Width(), image->Height())) std::abort();
+  if (image && tessarin::RefuseImageSize(image->Width(), image->Height())) std::abort();
   return 0;
 }

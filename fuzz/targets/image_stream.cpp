@@ -8,6 +8,6 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
   const tessarin::ImagePtr image = tessarin::LoadImage(in);
-  if (image && !tessarin::IsAcceptedImageSize(image->Width(), image->Height())) std::abort();
+  if (image && tessarin::RefuseImageSize(image->Width(), image->Height())) std::abort();
   return 0;
 }

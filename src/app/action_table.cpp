@@ -49,6 +49,7 @@ std::vector<TActionRow> Rows() {
       {"EDIT_DELETE", "&Delete", "Remove Selected", Keys({Qt::Key_Delete})},
       {"BACKGROUND", "Background", "Background - Solid/Transparent", {}},
       {"ADD_IMAGE", "Add Image", nullptr, {}},
+      {"ADD_FOLDER", "Add Folder...", "Add the pictures of a folder, and those added to it later", {}},
       {"ADD_SPACER", "Add Spacer", nullptr, {}},
       {"ADD_FONT", "Add Font", nullptr, {}},
       {"MOVE_UP", "Move Up", "Move Selected Rect Up", {}},

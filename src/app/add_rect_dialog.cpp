@@ -6,6 +6,7 @@
 
 #include "app/dialog_buttons.h"
 #include "app/key_filter.h"
+#include "app/window_placement.h"
 #include "platform/image_io.h"
 #include "support/number_text.h"
 
@@ -19,7 +20,6 @@ bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 TAddRectDialog::TAddRectDialog(TSheet& sheet, Notices& notices, Requesters& requesters, QWidget* owner)
     : QDialog(owner), sheet_(sheet), notices_(notices) {
   setWindowTitle("Add Rect");
-  move(330, 208);
   name_ = new QLineEdit(this);
   width_ = new QLineEdit(this);
   height_ = new QLineEdit(this);
@@ -53,6 +53,7 @@ RectPtr TAddRectDialog::Run() {
   width_->clear();
   height_->clear();
   name_->setFocus();
+  PlaceByOwner(*this, TWindowSide::Over);
   exec();
   return added_;
 }

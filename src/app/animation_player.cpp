@@ -5,6 +5,7 @@
 
 #include "app/paint_canvas.h"
 #include "app/painter_surface.h"
+#include "app/window_placement.h"
 #include "sheet/frame_preview.h"
 
 namespace tessarin {
@@ -60,6 +61,7 @@ void TAnimationPlayer::Play(const RectPtr& entry) {
   canvas_->setMinimumSize(largest.boundedTo(QSize(1024, 768)));
   ShowFrame();
   SetPaused(false);
+  if (isHidden()) PlaceByOwner(*this, TWindowSide::Beside);
   show();
   raise();
 }

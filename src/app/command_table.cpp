@@ -4,10 +4,12 @@
 #include <QMenu>
 #include <QCursor>
 #include <QSignalBlocker>
+#include <algorithm>
 #include <filesystem>
 #include <utility>
 
 #include "app/action_table.h"
+#include "app/add_folder_dialog.h"
 #include "app/add_rect_dialog.h"
 #include "app/animation_player.h"
 #include "app/effect_panel.h"
@@ -23,6 +25,7 @@
 #include "app/settings_dialog.h"
 #include "app/split_dialog.h"
 #include "app/tex_area.h"
+#include "app/window_placement.h"
 #include "document/entry_commands.h"
 #include "effects/effect_registry.h"
 #include "files/export.h"
@@ -32,6 +35,7 @@
 #include "pack/smallest_size.h"
 #include "platform/image_io.h"
 #include "platform/input_paths.h"
+#include "sheet/folder_files.h"
 #include "sheet/frame_preview.h"
 #include "sheet/status_text.h"
 
@@ -97,6 +101,7 @@ void TCommandTable::ConnectActions(const TActionTable& actions) {
       {"EDIT_DELETE", [this] { RemoveSelected(); }},
       {"BACKGROUND", [this] { ToggleBackground(); }},
       {"ADD_IMAGE", [this] { AddImages(); }},
+      {"ADD_FOLDER", [this] { AddFolder(); }},
       {"ADD_SPACER", [this] { AddSpacer(); }},
       {"ADD_FONT", [this] { AddFont(); }},
       {"MOVE_UP", [this] { MoveSelected(-1); }},
@@ -152,11 +157,8 @@ bool TCommandTable::SaveProject(const std::string& path) {
   }
   // A name without an extension gets the project's, so that Open's filter shows the file.
   if (path.empty() && !std::filesystem::path(chosen).has_extension()) chosen += ".tsp";
-  // The output is kept relative to the project file, wherever that now is.
-  TExportSettings settings = Document().ExportSettings();
-  if (!settings.output.empty()) {
-    settings.output = OutputForProject(OutputOfProject(settings.output, Document().ProjectPath()), chosen);
-  }
+  // The output and the folders are kept relative to the project file, wherever that now is.
+  const TExportSettings settings = SettingsMovedTo(Document().ExportSettings(), Document().ProjectPath(), chosen);
   const bool saved = SaveProjectFile(window_.Sheet(), chosen, settings).complete;
   if (saved) {
     Document().MarkSaved(chosen);
@@ -220,6 +222,7 @@ void TCommandTable::About() {
 
 void TCommandTable::ShowHelp() {
   THelpWindow& help = HelpWindow();
+  if (help.isHidden()) PlaceByOwner(help, TWindowSide::Beside);
   help.show();
   help.raise();
   help.activateWindow();
@@ -292,11 +295,37 @@ void TCommandTable::AddImages() {
 }
 
 void TCommandTable::LoadImageFiles(const std::vector<std::string>& paths) {
-  if (paths.empty()) return;
+  LoadImageFiles("Add Images", NamedAfterFiles(paths));
+}
+
+void TCommandTable::LoadImageFiles(const std::string& stepName, const std::vector<TImageFile>& files) {
+  if (files.empty()) return;
   // The files that cannot be read are told in one message once the progress has gone.
   window_.SheetNotices().Hold();
-  Document().AddEntries("Add Images", [&](TSheet& sheet) { LoadImages(sheet, paths, &window_); });
+  Document().AddEntries(stepName, [&](TSheet& sheet) { LoadImages(sheet, files, &window_); });
   window_.SheetNotices().Release();
+}
+
+void TCommandTable::AddFolder() {
+  const std::string folder = window_.GetRequesters().RequestDir("Add Folder", "");
+  if (folder.empty()) return;
+  TExportSettings settings = Document().ExportSettings();
+  if (!AddFolderDialog().Choose(settings.scan)) return;
+  std::string error;
+  const auto expanded = ExpandInputs({folder}, settings.scan, window_.GetNotices(), error);
+  if (!expanded) {
+    window_.GetNotices().Notice(error, true);
+    return;
+  }
+  // The folder is kept with the project, so that its new pictures are added too.
+  const std::string kept = OutputForProject(folder, Document().ProjectPath());
+  if (std::find(settings.folders.begin(), settings.folders.end(), kept) == settings.folders.end()) {
+    settings.folders.push_back(kept);
+  }
+  Document().Together("Add Folder", [&] {
+    Document().SetExportSettings("Add Folder", settings);
+    LoadImageFiles("Add Folder", NewFolderFiles(Document().Sheet(), expanded->inputs));
+  });
 }
 
 void TCommandTable::AddSpacer() {
@@ -367,8 +396,7 @@ void TCommandTable::SpacingChanged(const QString& text) {
 
 void TCommandTable::ToggleEffectsWindow() {
   TEffectsWindow& effects = window_.EffectsWindow();
-  // It opens beside the main window, where it hides neither the menus nor the toolbar.
-  if (effects.isHidden()) effects.move(window_.frameGeometry().topRight() + QPoint(1, 0));
+  if (effects.isHidden()) PlaceByOwner(effects, TWindowSide::Beside);
   effects.setVisible(effects.isHidden());
 }
 
@@ -440,6 +468,11 @@ bool TCommandTable::ConfirmClose() {
   return false;
 }
 
+TAddFolderDialog& TCommandTable::AddFolderDialog() {
+  if (!addFolderDialog_) addFolderDialog_ = std::make_unique<TAddFolderDialog>(&window_);
+  return *addFolderDialog_;
+}
+
 TAddRectDialog& TCommandTable::AddRectDialog() {
   if (!addRectDialog_) {
     addRectDialog_ = std::make_unique<TAddRectDialog>(window_.Sheet(), window_.GetNotices(), window_.GetRequesters(), &window_);
@@ -456,8 +489,7 @@ TFontLayoutDialog& TCommandTable::FontLayoutDialog() {
   if (!fontLayoutDialog_) {
     // The chooser scans the system's font folders each time it opens.
     auto chooseFont = [this] {
-      TFontChooser chooser(SystemFontFolders(), QPoint(100, 60), window_.GetNotices(), window_.GetRequesters(),
-                           &window_);
+      TFontChooser chooser(SystemFontFolders(), window_.GetNotices(), window_.GetRequesters(), &window_);
       return chooser.Run();
     };
     fontLayoutDialog_ = std::make_unique<TFontLayoutDialog>(window_.Sheet(), window_.GetNotices(),

@@ -12,6 +12,7 @@
 namespace tessarin {
 
 class TActionTable;
+class TAddFolderDialog;
 class TAddRectDialog;
 class TAnimationPlayer;
 class TEffectPanel;
@@ -60,6 +61,7 @@ class TCommandTable final : public QObject {
   TEffectPanel* CurrentEffect() { return currentEffect_.get(); }
   // The dialogs, built on first use and kept.
   TAddRectDialog& AddRectDialog();
+  TAddFolderDialog& AddFolderDialog();
   TSelectFormatDialog& SelectFormatDialog();
   TSplitDialog& SplitDialog();
   TFontLayoutDialog& FontLayoutDialog();
@@ -96,8 +98,11 @@ class TCommandTable final : public QObject {
   void MoveFrame(int direction);
   void PlayAnimation();
   void AddImages();
+  // Adds the pictures of a folder chosen, and keeps the folder with the project.
+  void AddFolder();
   // Adds the image files as one step.
   void LoadImageFiles(const std::vector<std::string>& paths);
+  void LoadImageFiles(const std::string& stepName, const std::vector<TImageFile>& files);
   void AddSpacer();
   void AddFont();
   void MoveSelected(int direction);
@@ -115,6 +120,7 @@ class TCommandTable final : public QObject {
   TMainWindow& window_;
   RectPtr popupEntry_;
   std::unique_ptr<TAddRectDialog> addRectDialog_;
+  std::unique_ptr<TAddFolderDialog> addFolderDialog_;
   std::unique_ptr<TSelectFormatDialog> selectFormatDialog_;
   std::unique_ptr<TSplitDialog> splitDialog_;
   std::unique_ptr<TFontLayoutDialog> fontLayoutDialog_;

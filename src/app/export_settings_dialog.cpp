@@ -3,6 +3,7 @@
 #include <QFormLayout>
 
 #include "app/dialog_buttons.h"
+#include "app/window_placement.h"
 #include "platform/image_io.h"
 
 namespace tessarin {
@@ -61,6 +62,7 @@ bool TExportSettingsDialog::Edit(TExportSettings& settings) {
   output_->setText(OutputText(settings));
   forgetOutput_->setChecked(false);
   forgetOutput_->setEnabled(!settings.output.empty());
+  PlaceByOwner(*this, TWindowSide::Over);
   if (exec() != QDialog::Accepted) return false;
   atlas.trim = trim_->isChecked();
   atlas.alias = alias_->isChecked();

@@ -10,6 +10,7 @@
 #include "app/dialog_buttons.h"
 #include "app/paint_canvas.h"
 #include "app/painter_surface.h"
+#include "app/window_placement.h"
 #include "support/number_text.h"
 
 namespace tessarin {
@@ -25,11 +26,10 @@ void SetColour(DrawSurface& surface, const QColor& colour) { surface.SetColor(co
 
 }  // namespace
 
-TFontChooser::TFontChooser(const std::vector<std::string>& folders, const QPoint& place, Notices& notices,
-                           Requesters& requesters, QWidget* owner)
+TFontChooser::TFontChooser(const std::vector<std::string>& folders, Notices& notices, Requesters& requesters,
+                           QWidget* owner)
     : QDialog(owner), notices_(notices), requesters_(requesters) {
   setWindowTitle("Font Chooser");
-  move(place);
   pathField_ = new QLineEdit(this);
   pathField_->setEnabled(false);
   auto* pathButton = new QPushButton("...", this);
@@ -105,6 +105,7 @@ TFontChooser::TFontChooser(const std::vector<std::string>& folders, const QPoint
 }
 
 FontPtr TFontChooser::Run() {
+  PlaceByOwner(*this, TWindowSide::Over);
   const bool chosen = exec() == QDialog::Accepted;
   timer_.stop();
   return chosen ? font_ : nullptr;

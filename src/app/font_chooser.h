@@ -26,8 +26,7 @@ class TFontChooser final : public QDialog {
   static constexpr int kDisplaySize = 18;  // the size the family list draws its fonts at
   static constexpr int kRowHeight = kDisplaySize + 2;
 
-  TFontChooser(const std::vector<std::string>& folders, const QPoint& place, Notices& notices, Requesters& requesters,
-               QWidget* owner);
+  TFontChooser(const std::vector<std::string>& folders, Notices& notices, Requesters& requesters, QWidget* owner);
 
   // Shows the chooser until Ok, Cancel or the close button: the font chosen, at
   // the chosen size; none when cancelled or when no font was chosen.

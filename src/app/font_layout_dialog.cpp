@@ -8,6 +8,7 @@
 #include "app/key_filter.h"
 #include "app/paint_canvas.h"
 #include "app/painter_surface.h"
+#include "app/window_placement.h"
 #include "support/number_text.h"
 
 namespace tessarin {
@@ -29,8 +30,7 @@ QLineEdit* AddNumberField(const QString& label, QHBoxLayout& row, QWidget& paren
 
 TFontLayoutDialog::TFontLayoutDialog(TSheet& sheet, Notices& notices, const TOptions& viewOptions,
                                      FontChooser chooseFont, QWidget& owner)
-    : QDialog(&owner), sheet_(sheet), notices_(notices), viewOptions_(viewOptions), chooseFont_(std::move(chooseFont)),
-      owner_(owner) {
+    : QDialog(&owner), sheet_(sheet), notices_(notices), viewOptions_(viewOptions), chooseFont_(std::move(chooseFont)) {
   setWindowTitle(kTitle);
   auto* select = new QPushButton("Select Font", this);
   size_ = new QComboBox(this);
@@ -72,13 +72,13 @@ TFontLayoutDialog::TFontLayoutDialog(TSheet& sheet, Notices& notices, const TOpt
 
 RectPtr TFontLayoutDialog::Run() {
   added_.reset();
-  move(owner_.pos() + QPoint(10, 30));
   {
     const QSignalBlocker quiet(size_);
     size_->setEditText(QString::number(layout_.fontSize));
   }
   ShowCellSize();
   canvas_->update();
+  PlaceByOwner(*this, TWindowSide::Over);
   exec();
   return added_;
 }

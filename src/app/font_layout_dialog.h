@@ -50,7 +50,6 @@ class TFontLayoutDialog final : public QDialog {
   Notices& notices_;
   const TOptions& viewOptions_;
   FontChooser chooseFont_;
-  QWidget& owner_;
   TFontLayout layout_;
   QComboBox* size_;
   QLineEdit* cellWidth_;

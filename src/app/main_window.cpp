@@ -17,6 +17,8 @@
 #include "app/action_states.h"
 #include "app/action_table.h"
 #include "app/command_table.h"
+#include "app/disk_watcher.h"
+#include "sheet/disk_check.h"
 #include "app/effects_window.h"
 #include "app/side_panel.h"
 #include "app/strip_toolbar.h"
@@ -68,6 +70,7 @@ TMainWindow::TMainWindow(Notices& notices, Requesters& requesters, std::optional
   createEffectsButton();
   createZoomControls();
   createPageControls();
+  createDiskWatcher();
   connectCommands();
   document_.AddObserver(*this);
   ShowTitle();
@@ -120,6 +123,9 @@ void TMainWindow::createEditMenu() {
   edit->addAction(&Action("EDIT_REDO"));
   edit->addSeparator();
   edit->addAction(&Action("EDIT_DELETE"));
+  edit->addSeparator();
+  edit->addAction(&Action("ADD_IMAGE"));
+  edit->addAction(&Action("ADD_FOLDER"));
   connect(&Action("EDIT_UNDO"), &QAction::triggered, this, [this] { document_.Undo(); });
   connect(&Action("EDIT_REDO"), &QAction::triggered, this, [this] { document_.Redo(); });
 }
@@ -233,6 +239,16 @@ void TMainWindow::createPageControls() {
   statusBar()->addPermanentWidget(placedLabel_);
 }
 
+void TMainWindow::createDiskWatcher() {
+  diskLabel_ = new QLabel(this);
+  statusBar()->addPermanentWidget(diskLabel_);
+  diskWatcher_ = new TDiskWatcher(document_, this);
+  connect(diskWatcher_, &TDiskWatcher::MarksChanged, this, [this] {
+    RefreshSheet(0);
+    ShowDiskMarks();
+  });
+}
+
 void TMainWindow::PackSheet() {
   TSheetPages pages{1, 0};
   if (document_.ExportSettings().atlas.multipack) {
@@ -308,6 +324,8 @@ void TMainWindow::RefreshSheet(int repack) {
   ShowActionStates();
 }
 
+void TMainWindow::ShowDiskMarks() { diskLabel_->setText(QString::fromStdString(DiskStatusText(Sheet()))); }
+
 void TMainWindow::ShowActionStates() {
   EnableSelectionActions(*actions_, {SelectedRow(side_->EntryList()), side_->EntryRows().rowCount(), SelectedRow(side_->FrameList()),
                                      side_->FrameRows().rowCount()});
@@ -316,6 +334,7 @@ void TMainWindow::ShowActionStates() {
 void TMainWindow::DocumentChanged(unsigned flags) {
   if (flags & kTextureChanged) ShowTexture();
   if (flags & (kSheetChanged | kTextureChanged | kExportChanged)) RefreshSheet(1);
+  if (flags & kSheetChanged) ShowDiskMarks();
   if (flags & kPathsChanged) ShowTitle();
   if (flags & kHistoryChanged) ShowHistory();
 }

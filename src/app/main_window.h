@@ -27,6 +27,7 @@
 namespace tessarin {
 
 class TCommandTable;
+class TDiskWatcher;
 class TEffectsWindow;
 class TTexArea;
 
@@ -81,6 +82,8 @@ class TMainWindow final : public QMainWindow, public TDocumentObserver {
   QSpinBox& PageBox() { return *pageBox_; }
   QAction& PageControl() { return *pageControl_; }
   QLabel& PlacedLabel() { return *placedLabel_; }
+  QLabel& DiskLabel() { return *diskLabel_; }
+  TDiskWatcher& DiskWatcher() { return *diskWatcher_; }
   TAppMenu& Menu() { return *menu_; }
   TCommandTable& Commands() { return *commands_; }
   TEffectsWindow& EffectsWindow() { return *effectsWindow_; }
@@ -123,6 +126,9 @@ class TMainWindow final : public QMainWindow, public TDocumentObserver {
   void createZoomControls();
   // The page switch, shown while the entries take several pages, and the count of entries not placed.
   void createPageControls();
+  void createDiskWatcher();
+  // The status bar's count of entries missing or changed on disk.
+  void ShowDiskMarks();
   void connectCommands();
   // Packs the sheet at the texture's size: with pages, onto as many as it takes,
   // showing the page chosen. Shows the pages and what is not placed.
@@ -156,6 +162,8 @@ class TMainWindow final : public QMainWindow, public TDocumentObserver {
   QSpinBox* pageBox_ = nullptr;
   QAction* pageControl_ = nullptr;  // the page switch's place in the toolbar
   QLabel* placedLabel_ = nullptr;
+  QLabel* diskLabel_ = nullptr;        // how many entries are missing or changed on disk
+  TDiskWatcher* diskWatcher_ = nullptr;  // owned by the window
   TSidePanel* side_ = nullptr;
   std::vector<QAction*> mainSlots_;
   bool selectingRow_ = false;

@@ -4,13 +4,13 @@
 #include <algorithm>
 
 #include "app/dialog_buttons.h"
+#include "app/window_placement.h"
 #include "files/descriptor.h"
 
 namespace tessarin {
 
 TSelectFormatDialog::TSelectFormatDialog(QWidget* owner) : QDialog(owner) {
   setWindowTitle("Select Format");
-  move(330, 208);
   list_ = new QListWidget(this);
   for (const auto& format : DescriptorFormats()) {
     auto* item = new QListWidgetItem(QString::fromStdString(format.label), list_);
@@ -32,6 +32,7 @@ std::string TSelectFormatDialog::Choose() {
   chosen_.clear();
   list_->setCurrentRow(0);
   list_->setFocus();
+  PlaceByOwner(*this, TWindowSide::Over);
   exec();
   return chosen_;
 }

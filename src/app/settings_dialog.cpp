@@ -3,6 +3,7 @@
 #include <QFormLayout>
 
 #include "app/dialog_buttons.h"
+#include "app/window_placement.h"
 #include "platform/image_io.h"
 
 namespace tessarin {
@@ -35,6 +36,7 @@ bool TSettingsDialog::Edit(TPreferences& preferences) {
   width_->setValue(preferences.textureWidth);
   height_->setValue(preferences.textureHeight);
   recent_->setValue(preferences.RecentLimit());
+  PlaceByOwner(*this, TWindowSide::Over);
   if (exec() != QDialog::Accepted) return false;
   preferences.transparentBackground = background_->isChecked();
   preferences.textureWidth = width_->value();

@@ -1,5 +1,7 @@
 #include "app/side_panel.h"
 
+#include <QStyle>
+
 #include <QGroupBox>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -48,7 +50,12 @@ QWidget* TSidePanel::createListPanel(const TActionTable& actions) {
   auto* panel = new QWidget(this);
   QVBoxLayout* column = Column(*panel, 0);
   listSlots_ = actions.Slots({"ADD_IMAGE", "ADD_SPACER", "ADD_FONT", "", "EDIT_DELETE"});
-  column->addWidget(AddStripToolbar(*panel, "listboxToolbar.png", listSlots_));
+  QToolBar* toolbar = AddStripToolbar(*panel, "listboxToolbar.png", listSlots_);
+  // The strip has no folder icon; the style's stands beside Add Image.
+  QAction& addFolder = actions.Get("ADD_FOLDER");
+  addFolder.setIcon(style()->standardIcon(QStyle::SP_DirIcon));
+  toolbar->insertAction(&actions.Get("ADD_SPACER"), &addFolder);
+  column->addWidget(toolbar);
   entryRows_ = new TEntryListModel("treeicons2.png", [](const TRect& e) { return e.Status() + e.packed; }, this);
   entryList_ = AddListView(*entryRows_, *panel);
   // A few rows stay in sight however small the window.

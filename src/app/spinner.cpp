@@ -1,42 +1,60 @@
 #include "app/spinner.h"
 
+#include <QBoxLayout>
 #include <QKeyEvent>
 #include <QSignalBlocker>
+#include <QStyle>
 
 #include "app/key_filter.h"
 
 namespace tessarin {
 namespace {
 
-QToolButton* AddArrow(Qt::ArrowType arrow, const QRect& rect, QWidget& parent) {
+// One arrow of the stepper: as wide as a scroll bar, and as tall as half the
+// field, however small, so that the two arrows share its height evenly.
+QToolButton* AddArrow(Qt::ArrowType arrow, QWidget& parent) {
   auto* button = new QToolButton(&parent);
   button->setArrowType(arrow);
   button->setAutoRepeat(true);
   button->setFocusPolicy(Qt::NoFocus);
-  button->setGeometry(rect);
+  button->setFixedWidth(parent.style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+  button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored);
   return button;
 }
 
 }  // namespace
 
 TSpinner::TSpinner(QWidget& parent, const QRect& rect, bool trackBar) : QFrame(&parent) {
+  // One frame around the field and the stepper, on the field's colour, as a spin box has.
   setFrameShape(QFrame::StyledPanel);
+  setBackgroundRole(QPalette::Base);
+  setAutoFillBackground(true);
   setGeometry(rect);
-  const int w = rect.width(), h = rect.height();
-  // With a track bar the field and the stepper leave its 10 pixels at the bottom.
-  const int fieldHeight = trackBar ? h - 10 : h;
-  const int stepperX = trackBar ? w - h + 14 : w - h + 4;
   textField_ = new QLineEdit(this);
-  textField_->setGeometry(0, 0, stepperX, fieldHeight);
+  textField_->setFrame(false);
   new TKeyFilter(TKeyRule::Decimal, *textField_);
   textField_->installEventFilter(this);
-  up_ = AddArrow(Qt::UpArrow, QRect(stepperX, 0, w - stepperX, fieldHeight / 2), *this);
-  down_ = AddArrow(Qt::DownArrow, QRect(stepperX, fieldHeight / 2, w - stepperX, fieldHeight - fieldHeight / 2), *this);
+  up_ = AddArrow(Qt::UpArrow, *this);
+  down_ = AddArrow(Qt::DownArrow, *this);
   connect(up_, &QToolButton::clicked, this, [this] { Step(1); });
   connect(down_, &QToolButton::clicked, this, [this] { Step(-1); });
+
+  auto* stepper = new QVBoxLayout;
+  stepper->setSpacing(0);
+  stepper->addWidget(up_);
+  stepper->addWidget(down_);
+  auto* row = new QHBoxLayout;
+  row->setSpacing(0);
+  row->addWidget(textField_, 1);
+  row->addLayout(stepper);
+  // The field and the stepper take what the track bar leaves.
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addLayout(row, 1);
   if (trackBar) {
     trackBar_ = new QSlider(Qt::Horizontal, this);
-    trackBar_->setGeometry(0, h - 10, w, 10);
+    column->addWidget(trackBar_);
     connect(trackBar_, &QSlider::valueChanged, this, &TSpinner::StepTo);
   }
   Show();

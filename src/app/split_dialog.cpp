@@ -9,6 +9,7 @@
 #include "app/dialog_buttons.h"
 #include "app/paint_canvas.h"
 #include "app/painter_surface.h"
+#include "app/window_placement.h"
 #include "sheet/split_image.h"
 #include "support/number_text.h"
 
@@ -89,9 +90,9 @@ std::optional<QSize> TSplitDialog::Run(const RectPtr& entry) {
     box->addItems(kSizes);
     box->setEditText("32");
   }
-  move(owner_.pos() + QPoint(10, 30));
   Resize(entry && entry->img ? QSize(entry->w, entry->h) : QSize());
   canvas_->update();
+  PlaceByOwner(*this, TWindowSide::Over);
   exec();
   entry_.reset();
   return cells_;

@@ -71,8 +71,21 @@ void TDocument::Redo() {
 void TDocument::Record(std::unique_ptr<TStep> step, int formatBefore, int sortBefore) {
   step->KeepSheetKeys(formatBefore, sortBefore, sheet_);
   const unsigned changes = step->Changes();
+  if (group_) {
+    group_->Add(std::move(step));
+    Notify(changes);
+    return;
+  }
   history_.Record(std::move(step));
   Notify(changes | kHistoryChanged);
+}
+
+void TDocument::Together(const std::string& stepName, const std::function<void()>& changes) {
+  const int formatBefore = sheet_.loadedFormat, sortBefore = sheet_.sortMode;
+  group_ = std::make_unique<TGroupStep>(stepName);
+  changes();
+  std::unique_ptr<TGroupStep> group = std::move(group_);
+  if (!group->Empty()) Record(std::move(group), formatBefore, sortBefore);
 }
 
 std::vector<RectPtr> TDocument::AddEntries(const std::string& stepName, const std::function<void(TSheet&)>& add) {

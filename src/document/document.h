@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "document/group_step.h"
 #include "document/history.h"
 #include "document/texture_settings.h"
 #include "sheet/sheet.h"
@@ -72,6 +73,10 @@ class TDocument {
   // undo stacks) of the entries given and nothing else, as the step stepName when it returns true.
   bool ChangePictures(const std::string& stepName, const std::vector<RectPtr>& entries,
                       const std::function<bool(TSheet&)>& change);
+  // Runs changes, which change the document through its other methods, as one
+  // step named stepName (none when they changed nothing).
+  void Together(const std::string& stepName, const std::function<void()>& changes);
+
   // Sets the texture's size and spacing; false (no step) when they are unchanged.
   bool SetTexture(const std::string& stepName, TTextureSettings texture);
 
@@ -96,6 +101,7 @@ class TDocument {
   std::string texturePath_;
   THistory history_;
   std::vector<TDocumentObserver*> observers_;
+  std::unique_ptr<TGroupStep> group_;  // where steps go while Together runs
 };
 
 }  // namespace tessarin

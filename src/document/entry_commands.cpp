@@ -14,6 +14,19 @@ std::vector<RectPtr> WithFrames(const RectPtr& entry) {
   return entries;
 }
 
+// Reads the entries' pictures again as one step; false when none changed.
+bool Reload(TDocument& document, const std::string& stepName, const std::vector<RectPtr>& entries) {
+  return document.ChangePictures(stepName, entries, [&entries](TSheet& sheet) {
+    bool changed = false;
+    for (const auto& entry : entries) {
+      const ImagePtr old = entry->img;
+      sheet.ReloadImage(entry);
+      changed = changed || entry->img != old;
+    }
+    return changed;
+  });
+}
+
 }  // namespace
 
 bool AttachFrame(TDocument& document, const RectPtr& frame) {
@@ -54,11 +67,11 @@ bool ApplyEffect(TDocument& document, TFilter& effect) {
 
 bool ReloadImage(TDocument& document, const RectPtr& entry) {
   if (!entry || entry->file.empty()) return false;
-  return document.ChangePictures("Reload", {entry}, [&entry](TSheet& sheet) {
-    const ImagePtr old = entry->img;
-    sheet.ReloadImage(entry);
-    return entry->img != old;
-  });
+  return Reload(document, "Reload", {entry});
+}
+
+bool ReloadFromDisk(TDocument& document, const std::vector<RectPtr>& entries) {
+  return Reload(document, "Reload from disk", entries);
 }
 
 bool UndoPicture(TDocument& document, const RectPtr& entry) {

@@ -21,6 +21,9 @@ bool MoveFrame(TDocument& document, const RectPtr& frame, int direction);
 bool ApplyEffect(TDocument& document, TFilter& effect);
 // Reads the entry's picture again from its file; false when it has none or it cannot be read.
 bool ReloadImage(TDocument& document, const RectPtr& entry);
+// Reads the pictures of the entries again from their files as one step,
+// "Reload from disk"; false when none changed.
+bool ReloadFromDisk(TDocument& document, const std::vector<RectPtr>& entries);
 // Gives the entry back its newest stacked picture; false when it has none.
 bool UndoPicture(TDocument& document, const RectPtr& entry);
 // Appends a pixel copy of the entry; null for an entry without a picture.

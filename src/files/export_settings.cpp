@@ -115,6 +115,16 @@ std::string OutputOfProject(const std::string& kept, const std::string& projectF
   return (fs::path(projectFile).parent_path() / output).lexically_normal().string();
 }
 
+TExportSettings SettingsMovedTo(TExportSettings settings, const std::string& fromProject,
+                                const std::string& toProject) {
+  const auto moved = [&](const std::string& path) {
+    return OutputForProject(OutputOfProject(path, fromProject), toProject);
+  };
+  if (!settings.output.empty()) settings.output = moved(settings.output);
+  for (auto& folder : settings.folders) folder = moved(folder);
+  return settings;
+}
+
 std::string SettingsText(const TExportSettings& settings) {
   static const TExportSettings defaults;
   std::string text;

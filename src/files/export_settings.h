@@ -39,6 +39,10 @@ std::string OutputForProject(const std::string& output, const std::string& proje
 // relative one joined to the project's folder.
 std::string OutputOfProject(const std::string& kept, const std::string& projectFile);
 
+// The settings of a project at fromProject as a project at toProject keeps
+// them: the output and the folders relative to the new project's folder.
+TExportSettings SettingsMovedTo(TExportSettings settings, const std::string& fromProject, const std::string& toProject);
+
 // The settings of such lines; unknown keys are skipped, so that a later
 // version's settings do not make a project unreadable. Nothing when a known
 // key has a value out of range, with the reason in error.

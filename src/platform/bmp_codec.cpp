@@ -2,6 +2,7 @@
 #include <climits>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include <stb/stb_image.h>
 
@@ -34,12 +35,16 @@ int64_t SignedLittleEndian32(const uint8_t* bytes) { return static_cast<int32_t>
 
 bool IsInfoHeaderSize(uint32_t size) { return size == 12 || size == 40 || size == 56 || size == 108 || size == 124; }
 
-std::optional<BmpLayout> ParseLayout(std::span<const uint8_t> file) {
-  if (file.size() < kFileHeaderBytes + 4) return std::nullopt;
+TFailable<BmpLayout> ParseLayout(std::span<const uint8_t> file) {
+  const TFailure truncated{"truncated BMP header"};
+  if (file.size() < kFileHeaderBytes + 4) return truncated;
   BmpLayout layout;
   layout.pixelOffset = LittleEndian32(&file[10]);
   layout.infoSize = LittleEndian32(&file[14]);
-  if (!IsInfoHeaderSize(layout.infoSize) || file.size() < kFileHeaderBytes + layout.infoSize) return std::nullopt;
+  if (!IsInfoHeaderSize(layout.infoSize)) {
+    return TFailure{"unsupported BMP header size " + std::to_string(layout.infoSize)};
+  }
+  if (file.size() < kFileHeaderBytes + layout.infoSize) return truncated;
   const uint8_t* info = &file[kFileHeaderBytes];
   if (layout.infoSize == 12) {  // OS/2 core header: 16-bit sizes, never compressed
     layout.width = LittleEndian16(info + 4);
@@ -55,16 +60,19 @@ std::optional<BmpLayout> ParseLayout(std::span<const uint8_t> file) {
   return layout;
 }
 
-bool IsSupportedEncoding(const BmpLayout& layout) {
+std::optional<TFailure> RefuseEncoding(const BmpLayout& layout) {
+  bool supported = false;
   switch (layout.bitsPerPixel) {
     case 1:
     case 4:
     case 8:
-    case 24: return layout.compression == kUncompressed;
+    case 24: supported = layout.compression == kUncompressed; break;
     case 16:
-    case 32: return layout.compression == kUncompressed || layout.compression == kBitFields;
-    default: return false;
+    case 32: supported = layout.compression == kUncompressed || layout.compression == kBitFields; break;
+    default: return TFailure{"unsupported bit depth " + std::to_string(layout.bitsPerPixel)};
   }
+  if (supported) return std::nullopt;
+  return TFailure{"unsupported BMP compression " + std::to_string(layout.compression)};
 }
 
 // Bytes from the start of one stored row to the next: rows are padded to 4 bytes.
@@ -80,10 +88,15 @@ uint64_t HeadersEnd(const BmpLayout& layout) {
 }
 
 // Every supported encoding is uncompressed, so the file must hold the whole pixel array.
-bool IsPlausible(const BmpLayout& layout, size_t fileBytes) {
-  if (!IsAcceptedImageSize(layout.width, layout.height) || !IsSupportedEncoding(layout)) return false;
-  if (layout.pixelOffset < HeadersEnd(layout)) return false;
-  return layout.pixelOffset + RowStride(layout) * static_cast<uint64_t>(layout.height) <= fileBytes;
+std::optional<TFailure> RefusePlausibility(const BmpLayout& layout, size_t fileBytes) {
+  if (auto refused = RefuseImageSize(layout.width, layout.height)) return refused;
+  if (auto refused = RefuseEncoding(layout)) return refused;
+  if (layout.pixelOffset < HeadersEnd(layout)) return TFailure{"damaged BMP data: pixels start inside the header"};
+  if (layout.pixelOffset + RowStride(layout) * static_cast<uint64_t>(layout.height) > fileBytes) {
+    return TFailure{"truncated BMP data"};
+  }
+  if (fileBytes > INT_MAX) return TFailure{"BMP file too large"};
+  return std::nullopt;
 }
 
 // Palette entries that stb_image reads: the room between the headers and the pixels.
@@ -128,14 +141,15 @@ struct StbFree {
 
 }  // namespace
 
-std::optional<DecodedPicture> DecodeBmp(std::span<const uint8_t> file) {
-  const std::optional<BmpLayout> layout = ParseLayout(file);
-  if (!layout || !IsPlausible(*layout, file.size()) || file.size() > INT_MAX) return std::nullopt;
-  if (!IndicesWithinPalette(*layout, file)) return std::nullopt;
+TFailable<DecodedPicture> DecodeBmp(std::span<const uint8_t> file) {
+  const TFailable<BmpLayout> layout = ParseLayout(file);
+  if (!layout) return layout.Failure();
+  if (auto refused = RefusePlausibility(*layout, file.size())) return *refused;
+  if (!IndicesWithinPalette(*layout, file)) return TFailure{"damaged BMP data: colour index beyond the palette"};
   int width = 0, height = 0, channels = 0;
   const std::unique_ptr<stbi_uc, StbFree> rgba(
       stbi_load_from_memory(file.data(), static_cast<int>(file.size()), &width, &height, &channels, 4));
-  if (!rgba || width != layout->width || height != layout->height) return std::nullopt;
+  if (!rgba || width != layout->width || height != layout->height) return TFailure{"damaged BMP data"};
   DecodedPicture picture;
   picture.pixels = TPixmap(width, height, PixelFormat::RGBA8888);
   std::memcpy(picture.pixels.Row(0), rgba.get(), static_cast<size_t>(width) * static_cast<size_t>(height) * 4);

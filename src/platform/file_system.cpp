@@ -4,6 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <system_error>
+
 namespace tessarin {
 
 double FileModTime(const std::string& path) {
@@ -46,16 +49,22 @@ struct TFileDescriptor {
 
 }  // namespace
 
-std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path) {
+TFailable<std::vector<uint8_t>> ReadWholeFile(const std::string& path) {
+  // The system's own words ("No such file or directory"), taken before anything
+  // else can change errno; the message is made without strerror's shared buffer,
+  // as files are read on several threads at once.
+  const auto systemFailure = [] { return TFailure{std::generic_category().message(errno)}; };
   const TFileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
   struct stat info {};
-  if (file.fd < 0 || fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  if (file.fd < 0 || fstat(file.fd, &info) != 0) return systemFailure();
+  if (S_ISDIR(info.st_mode)) return TFailure{std::generic_category().message(EISDIR)};
+  if (!S_ISREG(info.st_mode)) return TFailure{"not a regular file"};
   std::vector<uint8_t> bytes(static_cast<size_t>(info.st_size));
   size_t done = 0;
   // One read takes a file that keeps its size; the loop covers short reads.
   while (done < bytes.size()) {
     const ssize_t got = read(file.fd, bytes.data() + done, bytes.size() - done);
-    if (got < 0) return std::nullopt;
+    if (got < 0) return systemFailure();
     if (got == 0) break;
     done += static_cast<size_t>(got);
   }

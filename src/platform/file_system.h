@@ -1,9 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
+
+#include "support/failable.h"
 
 namespace tessarin {
 
@@ -26,7 +27,8 @@ struct TFileStamp {
 std::optional<TFileStamp> FileStampOf(const std::string& path);
 
 // The whole contents of a regular file, read with one read call for a file
-// that does not change meanwhile; nothing when it cannot be opened or read.
-std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path);
+// that does not change meanwhile; when it cannot be opened or read, the
+// system's reason ("No such file or directory", "Is a directory").
+TFailable<std::vector<uint8_t>> ReadWholeFile(const std::string& path);
 
 }  // namespace tessarin

@@ -11,6 +11,7 @@
 
 #include "platform/image.h"
 #include "platform/png_chunks.h"
+#include "support/failable.h"
 
 namespace tessarin {
 
@@ -24,8 +25,9 @@ ImagePtr LoadImage(const std::string& path);
 
 // The same for a whole stream of PNG, JPEG or BMP bytes.
 ImagePtr LoadImage(std::istream& in);
-// The same for the whole file in memory.
-ImagePtr DecodeImage(std::span<const uint8_t> file);
+// The same for the whole file in memory, with the reason when it holds no
+// picture ("not a PNG, JPEG or BMP file", "truncated PNG data").
+TFailable<ImagePtr> DecodeImage(std::span<const uint8_t> file);
 
 // Reads one PNG that starts at the stream's position and leaves the stream just
 // after its IEND chunk, so the bytes after it can be read next. Default image

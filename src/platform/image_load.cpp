@@ -2,6 +2,7 @@
 #include <array>
 #include <initializer_list>
 #include <istream>
+#include <string>
 #include <vector>
 
 #include "platform/file_system.h"
@@ -38,31 +39,47 @@ void ReadRest(std::istream& in, std::vector<uint8_t>& bytes) {
   }
 }
 
-std::optional<DecodedPicture> DecodeJpegOrBmp(std::span<const uint8_t> file) {
+TFailable<DecodedPicture> DecodeJpegOrBmp(std::span<const uint8_t> file) {
   if (StartsWith(file, {0xFF, 0xD8, 0xFF})) return DecodeJpeg(file);
   if (StartsWith(file, {'B', 'M'})) return DecodeBmp(file);
-  return std::nullopt;
+  if (file.empty()) return TFailure{"empty file"};
+  return TFailure{"not a PNG, JPEG or BMP file"};
 }
 
 // The default image settings: pictures without alpha get their black pixels masked,
 // in the decoded pixels themselves, so a picture costs one buffer of its size.
-ImagePtr WithDefaultSettings(std::optional<DecodedPicture> picture) {
-  if (!picture) return nullptr;
+TFailable<ImagePtr> WithDefaultSettings(TFailable<DecodedPicture> picture) {
+  if (!picture) return picture.Failure();
   if (!picture->hasAlpha) MaskBlackInPlace(picture->pixels);
   return TImage::FromPixmap(std::move(picture->pixels));
 }
 
-}  // namespace
-
-ImagePtr LoadImage(const std::string& path) {
-  const std::optional<std::vector<uint8_t>> file = ReadWholeFile(path);
-  return file ? DecodeImage(*file) : nullptr;
+TFailable<ImagePtr> DecodePngChunks(const TFailable<PngFile>& png) {
+  if (!png) return png.Failure();
+  return WithDefaultSettings(DecodePng(*png));
 }
 
-ImagePtr DecodeImage(std::span<const uint8_t> file) {
+}  // namespace
+
+std::string SizeText(int64_t width, int64_t height) { return std::to_string(width) + " x " + std::to_string(height); }
+
+std::optional<TFailure> RefuseImageSize(int64_t width, int64_t height) {
+  if (width < 1 || height < 1) return TFailure{"picture without pixels (" + SizeText(width, height) + ")"};
+  if (width > kMaxImageSide || height > kMaxImageSide) {
+    return TFailure{"picture too large (" + SizeText(width, height) + "; at most " + std::to_string(kMaxImageSide) +
+                    " pixels a side)"};
+  }
+  return std::nullopt;
+}
+
+ImagePtr LoadImage(const std::string& path) {
+  const TFailable<std::vector<uint8_t>> file = ReadWholeFile(path);
+  return file ? DecodeImage(*file).ValueOr(nullptr) : nullptr;
+}
+
+TFailable<ImagePtr> DecodeImage(std::span<const uint8_t> file) {
   if (file.size() >= kPngSignature.size() && std::equal(kPngSignature.begin(), kPngSignature.end(), file.begin())) {
-    const std::optional<PngFile> png = ReadPngChunks(file.subspan(kPngSignature.size()));
-    return png ? DecodePngImage(*png) : nullptr;
+    return DecodePngChunks(ReadPngChunks(file.subspan(kPngSignature.size())));
   }
   return WithDefaultSettings(DecodeJpegOrBmp(file));
 }
@@ -70,23 +87,22 @@ ImagePtr DecodeImage(std::span<const uint8_t> file) {
 ImagePtr LoadImage(std::istream& in) {
   Signature head{};
   const size_t headLength = ReadSignature(in, head);
-  if (IsPngSignature(head, headLength)) {
-    const std::optional<PngFile> png = ReadPngChunks(in);
-    return png ? DecodePngImage(*png) : nullptr;
-  }
+  if (IsPngSignature(head, headLength)) return DecodePngChunks(ReadPngChunks(in)).ValueOr(nullptr);
   std::vector<uint8_t> file(head.begin(), head.begin() + static_cast<std::ptrdiff_t>(headLength));
   ReadRest(in, file);
-  return WithDefaultSettings(DecodeJpegOrBmp(file));
+  return WithDefaultSettings(DecodeJpegOrBmp(file)).ValueOr(nullptr);
 }
 
 std::optional<PngFile> ReadPngBytes(std::istream& in) {
   Signature head{};
   const size_t headLength = ReadSignature(in, head);
   if (!IsPngSignature(head, headLength)) return std::nullopt;
-  return ReadPngChunks(in);
+  TFailable<PngFile> png = ReadPngChunks(in);
+  if (!png) return std::nullopt;
+  return std::move(*png);
 }
 
-ImagePtr DecodePngImage(const PngFile& file) { return WithDefaultSettings(DecodePng(file)); }
+ImagePtr DecodePngImage(const PngFile& file) { return WithDefaultSettings(DecodePng(file)).ValueOr(nullptr); }
 
 ImagePtr ReadPngImage(std::istream& in) {
   const std::optional<PngFile> png = ReadPngBytes(in);

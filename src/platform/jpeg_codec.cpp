@@ -1,8 +1,10 @@
+#include <array>
 #include <cstddef>
 #include <cstdio>  // jpeglib.h needs FILE and size_t declared first
 #include <csetjmp>
 
 #include <jpeglib.h>
+#include <jerror.h>  // after jpeglib.h, which it needs
 
 #include "platform/image_decoders.h"
 
@@ -25,6 +27,9 @@ constexpr uint64_t kScanPixelsPerByte = 2 * kMaxPixelsPerByte;
 struct JpegErrorManager {
   jpeg_error_mgr pub;
   std::jmp_buf jump;
+  // Why the decoder stopped, written in place just before the longjmp, where
+  // nothing should allocate.
+  std::array<char, JMSG_LENGTH_MAX + 32> message;
 };
 
 struct ScanLimit {
@@ -32,7 +37,23 @@ struct ScanLimit {
   uint64_t maxScans = 0;
 };
 
-[[noreturn]] void JpegFail(j_common_ptr cinfo) { std::longjmp(reinterpret_cast<JpegErrorManager*>(cinfo->err)->jump, 1); }
+// Stops the decoder with the reason given.
+[[noreturn]] void JpegFailWith(j_common_ptr cinfo, const char* reason) {
+  auto* errors = reinterpret_cast<JpegErrorManager*>(cinfo->err);
+  std::snprintf(errors->message.data(), errors->message.size(), "%s", reason);
+  std::longjmp(errors->jump, 1);
+}
+
+// Stops the decoder with libjpeg's words for its current message. A file that
+// ends early is common enough to be told plainly.
+[[noreturn]] void JpegFail(j_common_ptr cinfo) {
+  if (cinfo->err->msg_code == JWRN_JPEG_EOF) JpegFailWith(cinfo, "truncated JPEG data");
+  std::array<char, JMSG_LENGTH_MAX> text{};
+  cinfo->err->format_message(cinfo, text.data());
+  std::array<char, std::tuple_size_v<decltype(JpegErrorManager::message)>> reason{};
+  std::snprintf(reason.data(), reason.size(), "damaged JPEG data: %s", text.data());
+  JpegFailWith(cinfo, reason.data());
+}
 
 // Warnings (level -1) mean corrupt or missing data: the picture would come out
 // damaged, so they fail the load. Trace messages are dropped.
@@ -46,7 +67,7 @@ void JpegSilence(j_common_ptr /*cinfo*/) {}
 void LimitScans(j_common_ptr cinfo) {
   const auto* limit = reinterpret_cast<const ScanLimit*>(cinfo->progress);
   const int scan = reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number;
-  if (static_cast<uint64_t>(scan) > limit->maxScans) JpegFail(cinfo);
+  if (static_cast<uint64_t>(scan) > limit->maxScans) JpegFailWith(cinfo, "too many JPEG scans for the file's size");
 }
 
 // A libjpeg decompressor whose errors leave through its jump buffer, printing nothing.
@@ -63,8 +84,6 @@ class JpegDecompressor {
   JpegDecompressor(const JpegDecompressor&) = delete;
   JpegDecompressor& operator=(const JpegDecompressor&) = delete;
 
-  // Runs step() and returns its result, or false when libjpeg reports an error or
-  // a warning inside it. They leave by longjmp: step must hold no object with a destructor.
   // Creates the libjpeg decompressor (which clears every field but the error
   // manager) and hands it the scan limit. May leave by longjmp.
   void Create() {
@@ -78,11 +97,15 @@ class JpegDecompressor {
     progress.maxScans = uint64_t{fileBytes} * kScanPixelsPerByte / pixels;
   }
 
+  // Runs step() and returns its result, or false when libjpeg reports an error or
+  // a warning inside it. They leave by longjmp: step must hold no object with a destructor.
   template <typename Step>
   bool Run(Step&& step) {
     if (setjmp(errors.jump)) return false;
     return step();
   }
+  // Why the last Run stopped.
+  TFailure Failure() const { return {errors.message.data()}; }
 
   jpeg_decompress_struct cinfo{};
 
@@ -99,41 +122,46 @@ void ReadHeader(j_decompress_ptr cinfo, std::span<const uint8_t> file) {
   cinfo->out_color_space = JCS_EXT_RGBA;
 }
 
-bool IsPlausible(const jpeg_decompress_struct& cinfo, size_t fileBytes) {
-  if (!IsAcceptedImageSize(cinfo.image_width, cinfo.image_height)) return false;
-  return uint64_t{cinfo.image_width} * cinfo.image_height <= uint64_t{fileBytes} * kMaxPixelsPerByte;
+std::optional<TFailure> RefusePlausibility(const jpeg_decompress_struct& cinfo, size_t fileBytes) {
+  if (auto refused = RefuseImageSize(cinfo.image_width, cinfo.image_height)) return refused;
+  if (uint64_t{cinfo.image_width} * cinfo.image_height > uint64_t{fileBytes} * kMaxPixelsPerByte) {
+    return TFailure{"too little JPEG data for " + SizeText(cinfo.image_width, cinfo.image_height) + " pixels"};
+  }
+  return std::nullopt;
 }
 
 // Decodes every row into pixels, an RGBA pixmap of the header's size. May leave by longjmp.
-bool ReadRows(j_decompress_ptr cinfo, TPixmap& pixels) {
+void ReadRows(j_decompress_ptr cinfo, TPixmap& pixels) {
   jpeg_start_decompress(cinfo);
   if (cinfo->output_width != static_cast<JDIMENSION>(pixels.Width()) ||
       cinfo->output_height != static_cast<JDIMENSION>(pixels.Height()) || cinfo->output_components != 4) {
-    return false;
+    JpegFailWith(reinterpret_cast<j_common_ptr>(cinfo), "unsupported JPEG colour layout");
   }
   while (cinfo->output_scanline < cinfo->output_height) {
     JSAMPROW row = pixels.Row(static_cast<int>(cinfo->output_scanline));
     jpeg_read_scanlines(cinfo, &row, 1);
   }
   jpeg_finish_decompress(cinfo);
-  return true;
 }
 
 }  // namespace
 
-std::optional<DecodedPicture> DecodeJpeg(std::span<const uint8_t> file) {
+TFailable<DecodedPicture> DecodeJpeg(std::span<const uint8_t> file) {
   JpegDecompressor decoder;
   j_decompress_ptr cinfo = &decoder.cinfo;
   if (!decoder.Run([&] {
         decoder.Create();
         ReadHeader(cinfo, file);
         return true;
-      })) return std::nullopt;
-  if (!IsPlausible(*cinfo, file.size())) return std::nullopt;
+      })) return decoder.Failure();
+  if (auto refused = RefusePlausibility(*cinfo, file.size())) return *refused;
   decoder.LimitScansFor(file.size());
   DecodedPicture picture;
   picture.pixels = TPixmap(static_cast<int>(cinfo->image_width), static_cast<int>(cinfo->image_height), PixelFormat::RGBA8888);
-  if (!decoder.Run([&] { return ReadRows(cinfo, picture.pixels); })) return std::nullopt;
+  if (!decoder.Run([&] {
+        ReadRows(cinfo, picture.pixels);
+        return true;
+      })) return decoder.Failure();
   return picture;
 }
 

@@ -46,16 +46,19 @@ PngHeader ParseHeader(const uint8_t* data) {
 }
 
 template <typename Source>
-std::optional<PngFile> ReadChunks(Source& in) {
+TFailable<PngFile> ReadChunks(Source& in) {
+  const TFailure truncated{"truncated PNG data"};
   PngFile file;
   file.bytes.assign(kPngSignature.begin(), kPngSignature.end());
   for (bool first = true;; first = false) {
     const size_t start = file.bytes.size();
-    if (!AppendFrom(in, 8, file.bytes)) return std::nullopt;
+    if (!AppendFrom(in, 8, file.bytes)) return truncated;
     const uint32_t length = BigEndian32(&file.bytes[start]);
-    if (length > kMaxChunkLength) return std::nullopt;
-    if (first && (!IsChunkType(&file.bytes[start + 4], "IHDR") || length != kHeaderLength)) return std::nullopt;
-    if (!AppendFrom(in, size_t{length} + 4, file.bytes)) return std::nullopt;  // data and CRC
+    if (length > kMaxChunkLength) return TFailure{"damaged PNG data: chunk length out of range"};
+    if (first && (!IsChunkType(&file.bytes[start + 4], "IHDR") || length != kHeaderLength)) {
+      return TFailure{"damaged PNG data: no header chunk first"};
+    }
+    if (!AppendFrom(in, size_t{length} + 4, file.bytes)) return truncated;  // data and CRC
     const uint8_t* type = &file.bytes[start + 4];
     if (first) file.header = ParseHeader(type + 4);
     if (IsChunkType(type, "IDAT")) file.imageDataBytes += length;
@@ -65,8 +68,8 @@ std::optional<PngFile> ReadChunks(Source& in) {
 
 }  // namespace
 
-std::optional<PngFile> ReadPngChunks(std::istream& in) { return ReadChunks(in); }
+TFailable<PngFile> ReadPngChunks(std::istream& in) { return ReadChunks(in); }
 
-std::optional<PngFile> ReadPngChunks(std::span<const uint8_t> afterSignature) { return ReadChunks(afterSignature); }
+TFailable<PngFile> ReadPngChunks(std::span<const uint8_t> afterSignature) { return ReadChunks(afterSignature); }
 
 }  // namespace tessarin

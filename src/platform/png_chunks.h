@@ -6,9 +6,10 @@
 #include <array>
 #include <cstdint>
 #include <iosfwd>
-#include <optional>
 #include <span>
 #include <vector>
+
+#include "support/failable.h"
 
 namespace tessarin {
 
@@ -31,11 +32,11 @@ struct PngFile {
 };
 
 // Reads the chunks that follow a PNG signature just taken from the stream, up to
-// and including IEND, and stops there. Nullopt when the stream ends first, the
+// and including IEND, and stops there. A failure when the stream ends first, the
 // first chunk is not a 13-byte IHDR or a chunk length exceeds 2^31 - 1. CRCs are
 // left to the decoder.
-std::optional<PngFile> ReadPngChunks(std::istream& in);
+TFailable<PngFile> ReadPngChunks(std::istream& in);
 // The same for the bytes of a file in memory that follow its signature.
-std::optional<PngFile> ReadPngChunks(std::span<const uint8_t> afterSignature);
+TFailable<PngFile> ReadPngChunks(std::span<const uint8_t> afterSignature);
 
 }  // namespace tessarin

@@ -1,4 +1,5 @@
 #include <cstring>
+#include <string>
 
 #include "platform/image_decoders.h"
 #include "platform/png_chunks.h"
@@ -25,13 +26,30 @@ int ChannelsOf(int colourType) {
   }
 }
 
-// Refuses sizes out of range and image data too short to inflate to the picture.
-bool IsPlausible(const PngFile& file) {
+// The bit depths the PNG format allows for each colour type.
+bool IsAllowedBitDepth(int colourType, int bitDepth) {
+  switch (colourType) {
+    case PNG_COLOR_TYPE_GRAY: return bitDepth == 1 || bitDepth == 2 || bitDepth == 4 || bitDepth == 8 || bitDepth == 16;
+    case PNG_COLOR_TYPE_PALETTE: return bitDepth == 1 || bitDepth == 2 || bitDepth == 4 || bitDepth == 8;
+    default: return bitDepth == 8 || bitDepth == 16;
+  }
+}
+
+// Refuses what libpng cannot read and image data too short to inflate to the
+// picture, before anything is allocated for it.
+std::optional<TFailure> RefusePlausibility(const PngFile& file) {
   const PngHeader& header = file.header;
   const int channels = ChannelsOf(header.colourType);
-  if (channels == 0 || !IsAcceptedImageSize(header.width, header.height)) return false;
+  if (channels == 0) return TFailure{"unsupported PNG colour type " + std::to_string(header.colourType)};
+  if (!IsAllowedBitDepth(header.colourType, header.bitDepth)) {
+    return TFailure{"unsupported bit depth " + std::to_string(header.bitDepth)};
+  }
+  if (auto refused = RefuseImageSize(header.width, header.height)) return refused;
   const uint64_t pixelBits = uint64_t{header.width} * header.height * static_cast<uint64_t>(channels * header.bitDepth);
-  return file.imageDataBytes * kMaxDeflateRatio >= pixelBits / 8;
+  if (file.imageDataBytes * kMaxDeflateRatio < pixelBits / 8) {
+    return TFailure{"too little PNG image data for " + SizeText(header.width, header.height) + " pixels"};
+  }
+  return std::nullopt;
 }
 
 struct MemoryReader {
@@ -70,17 +88,18 @@ bool PrepareRead(png_structp png, png_infop info, MemoryReader* reader) {
 
 }  // namespace
 
-std::optional<DecodedPicture> DecodePng(const PngFile& file) {
-  if (!IsPlausible(file)) return std::nullopt;
+TFailable<DecodedPicture> DecodePng(const PngFile& file) {
+  if (auto refused = RefusePlausibility(file)) return *refused;
   PngReadHandle handle;
-  if (!handle.Valid()) return std::nullopt;
+  if (!handle.Valid()) return TFailure{"out of memory"};
+  const auto damaged = [&handle] { return TFailure{"damaged PNG data: " + handle.Message()}; };
   MemoryReader reader{file.bytes.data(), file.bytes.size(), 0};
   DecodedPicture picture;
   const bool prepared = RunPngStep(handle.png, [&] {
     picture.hasAlpha = PrepareRead(handle.png, handle.info, &reader);
     return true;
   });
-  if (!prepared) return std::nullopt;
+  if (!prepared) return damaged();
   picture.pixels =
       TPixmap(static_cast<int>(file.header.width), static_cast<int>(file.header.height), PixelFormat::RGBA8888);
   std::vector<png_bytep> rows = PngRowPointers(picture.pixels);
@@ -89,7 +108,7 @@ std::optional<DecodedPicture> DecodePng(const PngFile& file) {
     png_read_end(handle.png, nullptr);
     return true;
   });
-  if (!read) return std::nullopt;
+  if (!read) return damaged();
   return picture;
 }
 

@@ -1,13 +1,20 @@
 #include "platform/png_support.h"
 
+#include <cstdio>
+
 namespace tessarin {
 
-void PngFail(png_structp png, png_const_charp /*message*/) { png_longjmp(png, 1); }
+void PngFail(png_structp png, png_const_charp message) {
+  if (auto* handle = static_cast<PngReadHandle*>(png_get_error_ptr(png)); handle != nullptr && message != nullptr) {
+    std::snprintf(handle->message.data(), handle->message.size(), "%s", message);
+  }
+  png_longjmp(png, 1);
+}
 
 void PngIgnoreWarning(png_structp /*png*/, png_const_charp /*message*/) {}
 
 PngReadHandle::PngReadHandle()
-    : png(png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngFail, PngIgnoreWarning)) {
+    : png(png_create_read_struct(PNG_LIBPNG_VER_STRING, this, PngFail, PngIgnoreWarning)) {
   if (png != nullptr) info = png_create_info_struct(png);
 }
 

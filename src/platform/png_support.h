@@ -5,14 +5,18 @@
 
 #include <png.h>
 
+#include <array>
 #include <csetjmp>
+#include <string>
 #include <vector>
 
 #include "platform/pixmap.h"
 
 namespace tessarin {
 
-// libpng error handler: leaves through the jump buffer set by RunPngStep, printing nothing.
+// libpng error handler: keeps libpng's message in the PngReadHandle that is the
+// error pointer, if any, and leaves through the jump buffer set by RunPngStep,
+// printing nothing.
 [[noreturn]] void PngFail(png_structp png, png_const_charp message);
 // libpng warning handler: warnings change nothing in the result, so they are dropped.
 void PngIgnoreWarning(png_structp png, png_const_charp message);
@@ -35,8 +39,14 @@ class PngReadHandle {
   PngReadHandle& operator=(const PngReadHandle&) = delete;
   // False when libpng could not allocate its structs.
   bool Valid() const { return png != nullptr && info != nullptr; }
+  // libpng's words for its last error ("IDAT: CRC error"); empty before one.
+  std::string Message() const { return message.data(); }
+
   png_structp png = nullptr;
   png_infop info = nullptr;
+  // Filled by PngFail in place: it runs inside libpng, just before the longjmp,
+  // where nothing should allocate.
+  std::array<char, 128> message{};
 };
 
 // One pointer to the start of each row of the pixmap, top to bottom.

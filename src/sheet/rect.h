@@ -18,6 +18,10 @@ using RectList = TiList<RectPtr>;
 
 // One sheet entry: a named rectangle that carries an image or, as a spacer, a
 // fill colour. Entries are shared (RectPtr); the sheet (TSheet) creates them.
+
+// How an entry's file stood when last compared with the picture read from it.
+enum class DiskState { Same, Changed, Missing };
+
 class TRect {
  public:
   // Kinds, as Status() derives them.
@@ -29,6 +33,7 @@ class TRect {
   std::optional<RectList::Link> link;  // node in the sheet's list; empty once removed
   std::string file;                    // source image path; empty for spacers and made pictures
   double lastMod = 0;                  // modification time of file when last read
+  DiskState disk = DiskState::Same;    // file as last compared; not kept in project files
   ImagePtr img;                        // current picture; null for a spacer
   std::deque<ImagePtr> undo;           // earlier pictures, newest first
   std::weak_ptr<TRect> parent;         // animation root of which this is a frame

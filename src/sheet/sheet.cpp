@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <optional>
 #include <vector>
 
 #include "platform/file_system.h"
@@ -17,6 +16,13 @@ namespace {
 TImageFile NamedAfterFile(const std::string& path) { return {path, EntryNameOf(FileName(NormalisePath(path)))}; }
 
 }  // namespace
+
+std::vector<TImageFile> NamedAfterFiles(const std::vector<std::string>& paths) {
+  std::vector<TImageFile> files;
+  files.reserve(paths.size());
+  for (const auto& path : paths) files.push_back(NamedAfterFile(path));
+  return files;
+}
 
 TSheet::TSheet(Notices& notices, unsigned colorSeed) : notices_(notices), colorRandom_(colorSeed) {}
 
@@ -77,12 +83,13 @@ TSheet::TLoadedFile TSheet::LoadFile(const std::string& path, const TLoadAids& a
   // The stamp is taken before reading: a file changed meanwhile is read again next time.
   const std::optional<TFileStamp> stamp = aids.cache ? FileStampOf(path) : std::nullopt;
   if (stamp) {
-    if (ImagePtr kept = aids.cache->Find(path, *stamp)) return {std::move(kept), stamp->ModTime()};
+    if (ImagePtr kept = aids.cache->Find(path, *stamp)) return {std::move(kept), stamp->ModTime(), ""};
   }
   const auto start = Clock::now();
-  const std::optional<std::vector<uint8_t>> bytes = ReadWholeFile(path);
+  const TFailable<std::vector<uint8_t>> bytes = ReadWholeFile(path);
   const auto read = Clock::now();
-  TLoadedFile loaded{bytes ? DecodeImage(*bytes) : nullptr};
+  const TFailable<ImagePtr> img = bytes ? DecodeImage(*bytes) : bytes.Failure();
+  TLoadedFile loaded{img.ValueOr(nullptr), 0, img.Reason()};
   if (loaded.img) loaded.lastMod = FileModTime(path);
   if (loaded.img && stamp) aids.cache->Keep(path, *stamp, loaded.img);
   if (aids.times) {
@@ -95,10 +102,14 @@ TSheet::TLoadedFile TSheet::LoadFile(const std::string& path, const TLoadAids& a
   return loaded;
 }
 
+void TSheet::NoticeNotLoaded(const std::string& path, const TLoadedFile& loaded) {
+  notices_.Notice("Could not load: " + path + " (" + loaded.failure + ")", false);
+}
+
 RectPtr TSheet::AddLoaded(const TImageFile& file, TLoadedFile loaded) {
   const std::string& path = file.path;
   if (!loaded.img) {
-    notices_.Notice("Could not load: " + path, false);
+    NoticeNotLoaded(path, loaded);
     return nullptr;
   }
   auto entry = NewEntry();
@@ -117,10 +128,7 @@ RectPtr TSheet::Load(const std::string& path) { return AddLoaded(NamedAfterFile(
 
 void TSheet::LoadAll(const std::vector<std::string>& paths, const std::function<bool(const RectPtr&)>& afterEach,
                      TLoadTimes* times) {
-  std::vector<TImageFile> files;
-  files.reserve(paths.size());
-  for (const auto& path : paths) files.push_back(NamedAfterFile(path));
-  LoadAll(files, afterEach, TLoadAids{times, nullptr});
+  LoadAll(NamedAfterFiles(paths), afterEach, TLoadAids{times, nullptr});
 }
 
 void TSheet::LoadAll(const std::vector<TImageFile>& files, const std::function<bool(const RectPtr&)>& afterEach,
@@ -131,16 +139,17 @@ void TSheet::LoadAll(const std::vector<TImageFile>& files, const std::function<b
 }
 
 void TSheet::ReloadImage(const RectPtr& entry) {
-  ImagePtr img = LoadImage(entry->file);
-  if (!img) {
-    notices_.Notice("Could not load: " + entry->file, false);
+  const TLoadedFile loaded = LoadFile(entry->file, {});
+  if (!loaded.img) {
+    NoticeNotLoaded(entry->file, loaded);
     return;
   }
-  entry->img = img;
-  entry->lastMod = FileModTime(entry->file);
-  entry->w = img->Width();
-  entry->h = img->Height();
-  CheckFormat(img, entry->file, false);
+  entry->img = loaded.img;
+  entry->lastMod = loaded.lastMod;
+  entry->disk = DiskState::Same;
+  entry->w = loaded.img->Width();
+  entry->h = loaded.img->Height();
+  CheckFormat(loaded.img, entry->file, false);
 }
 
 RectPtr TSheet::Duplicate(const RectPtr& entry) {

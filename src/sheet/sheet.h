@@ -27,6 +27,9 @@ struct TImageFile {
   std::string name;
 };
 
+// The files, each entry named after its file's name.
+std::vector<TImageFile> NamedAfterFiles(const std::vector<std::string>& paths);
+
 // What loading many files may use: where to count its time, and decoded
 // pictures to take for files that did not change (and to keep new ones in).
 struct TLoadAids {
@@ -60,7 +63,8 @@ class TSheet {
   RectPtr CreateFromImage(ImagePtr img, const std::string& name, int charW);
   // New spacer entry.
   RectPtr Create(const std::string& name, int w, int h, int x, int y);
-  // New entry from an image file; null (after the notice "Could not load: ") when it cannot be read.
+  // New entry from an image file; null when it cannot be read, after the notice
+  // "Could not load: " with the path and the reason in brackets.
   RectPtr Load(const std::string& path);
   // Load for each file in order, with the files read and decoded on all cores:
   // entries, names and notices are exactly those of a sequential run. After
@@ -86,7 +90,8 @@ class TSheet {
   void Insert(const RectPtr& entry, const RectPtr& before);
   // New entry with a pixel copy of the entry's picture; null for an entry without one.
   RectPtr Duplicate(const RectPtr& entry);
-  // Reads the entry's picture again from its file; unchanged when that fails.
+  // Reads the entry's picture again from its file; unchanged when that fails,
+  // with the notice Load gives.
   void ReloadImage(const RectPtr& entry);
 
   // Makes frame the last frame of root (both links).
@@ -103,9 +108,11 @@ class TSheet {
   struct TLoadedFile {
     ImagePtr img;
     double lastMod = 0;
+    std::string failure;  // why there is no img
   };
   static TLoadedFile LoadFile(const std::string& path, const TLoadAids& aids);
   RectPtr AddLoaded(const TImageFile& file, TLoadedFile loaded);
+  void NoticeNotLoaded(const std::string& path, const TLoadedFile& loaded);
   RectPtr Append(RectPtr entry, const std::string& wantedName);
   void CheckFormat(const ImagePtr& img, const std::string& path, bool serious);
 

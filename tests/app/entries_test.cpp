@@ -1,5 +1,6 @@
 #include <QLineEdit>
 #include <QMenu>
+#include <filesystem>
 
 #include "app/add_rect_dialog.h"
 #include "app/command_table.h"
@@ -45,7 +46,8 @@ TEST_F(EntriesTest, AddImageLoadsTheChosenFilesInOrderAndReportsThoseThatFail) {
   EXPECT_EQ(requesters.requests.back(),
             (ScriptedRequesters::Request{"Open Gfx Files", "Gfx Files:png,jpg,jpeg,bmp;All Files:*", false, ""}));
   EXPECT_EQ(Rows(window->EntryRows()), "b a b_2");
-  EXPECT_EQ(notices.messages, (Messages{{"Could not load: " + dir.File("missing.png"), false}}));
+  EXPECT_EQ(notices.messages,
+            (Messages{{"Could not load: " + dir.File("missing.png") + " (No such file or directory)", false}}));
   for (const auto& entry : Sheet().rectList) EXPECT_EQ(entry->packed, 1) << entry->name;
   EXPECT_TRUE(window->Document().IsModified());
 
@@ -58,10 +60,15 @@ TEST_F(EntriesTest, AddImageLoadsTheChosenFilesInOrderAndReportsThoseThatFail) {
 
 TEST_F(EntriesTest, FilesThatCannotBeReadAreListedInOneMessageAfterTheGoodOnesAreAdded) {
   const std::string broken = dir.Write("broken.png", "\x89PNG not really"), missing = dir.File("missing.png");
-  requesters.fileLists.push_back({broken, WritePicture("a.png", 4, 4), missing, WritePicture("b.png", 5, 5)});
+  const std::string cut = WritePicture("cut.png", 6, 6);
+  std::filesystem::resize_file(cut, std::filesystem::file_size(cut) - 5);
+  requesters.fileLists.push_back({broken, WritePicture("a.png", 4, 4), missing, cut, WritePicture("b.png", 5, 5)});
   Press(window->ListToolbarSlots()[0]);
   EXPECT_EQ(Rows(window->EntryRows()), "a b");
-  EXPECT_EQ(notices.messages, (Messages{{"Could not load: " + broken + "\nCould not load: " + missing, false}}));
+  EXPECT_EQ(notices.messages, (Messages{{"Could not load: " + broken + " (not a PNG, JPEG or BMP file)\n"
+                                         "Could not load: " + missing + " (No such file or directory)\n"
+                                         "Could not load: " + cut + " (truncated PNG data)",
+                                         false}}));
   // Reading files is one step.
   EXPECT_EQ(window->Action("EDIT_UNDO").text(), "&Undo \"Add Images\"");
 }

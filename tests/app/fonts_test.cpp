@@ -120,7 +120,7 @@ class FontChooserTest : public AppTest {
 };
 
 TEST_F(FontChooserTest, ScansTheFolderOneFileAtATimeAndListsTheFamiliesInOrder) {
-  TFontChooser chooser({FontFolder()}, QPoint(100, 60), notices, requesters, window.get());
+  TFontChooser chooser({FontFolder()}, notices, requesters, window.get());
   EXPECT_TRUE(chooser.Loading());
   EXPECT_EQ(chooser.Families().Count(), 0);
   ASSERT_TRUE(chooser.LoadNext());  // "Mono.ttf" sorts first
@@ -159,7 +159,7 @@ TEST_F(FontChooserTest, ScansTheFolderOneFileAtATimeAndListsTheFamiliesInOrder) 
 }
 
 TEST_F(FontChooserTest, CancellingTheFolderRequesterKeepsTheFontsListed) {
-  TFontChooser chooser({FontFolder()}, QPoint(100, 60), notices, requesters, window.get());
+  TFontChooser chooser({FontFolder()}, notices, requesters, window.get());
   while (chooser.LoadNext()) {
   }
   requesters.dirs.push_back("");  // the user cancels
@@ -173,7 +173,7 @@ TEST_F(FontChooserTest, CancellingTheFolderRequesterKeepsTheFontsListed) {
 TEST_F(FontChooserTest, OkGivesTheChosenFontAndCancelNone) {
   const std::string folder = FontFolder();
   const auto run = [&](const QString& button) {
-    TFontChooser chooser({folder}, QPoint(100, 60), notices, requesters, window.get());
+    TFontChooser chooser({folder}, notices, requesters, window.get());
     while (chooser.LoadNext()) {
     }
     chooser.SelectFamily(1);

@@ -1,5 +1,6 @@
 #include <QComboBox>
 #include <QMenuBar>
+#include <QScreen>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -13,6 +14,11 @@
 #include "app_fixture.h"
 
 namespace tessarin {
+
+void PrintTo(const TWindowPlacement& place, std::ostream* out) {
+  *out << place.x << ", " << place.y << ", " << place.width << " x " << place.height;
+}
+
 namespace {
 
 TEST(WindowPlacement, FollowsTheDesktopSize) {
@@ -27,6 +33,39 @@ TEST(WindowPlacement, FollowsTheDesktopSize) {
       {std::nullopt, {0, 0, 640, 480}},
   };
   for (const auto& c : cases) EXPECT_EQ(MainWindowPlacement(c.desktop), c.placement);
+}
+
+TEST(WindowPlacement, SecondaryWindowsKeepToTheScreenAndOffTheMainWindowsBars) {
+  const TWindowPlacement wide{0, 0, 1920, 1080}, laptop{0, 0, 1366, 768}, small{0, 0, 1024, 600};
+  const TMainFrame centred{{283, 7, 800, 600}, 90};  // MainWindowPlacement on the laptop
+  const struct {
+    const char* name;
+    TMainFrame main;
+    TWindowPlacement screen;
+    int width, height;
+    TWindowSide side;
+    TWindowPlacement placement;
+  } cases[] = {
+      {"right of it", {{560, 132, 800, 600}, 215}, wide, 300, 320, TWindowSide::Beside, {1360, 132, 300, 320}},
+      {"left of it, the right being short", {{500, 7, 800, 600}, 90}, laptop, 300, 320, TWindowSide::Beside,
+       {200, 7, 300, 320}},
+      {"beside, down onto the screen", {{112, -60, 800, 600}, 23}, small, 100, 200, TWindowSide::Beside,
+       {912, 0, 100, 200}},
+      {"slid onto the screen below the bars, hiding least", centred, laptop, 300, 320, TWindowSide::Beside,
+       {1066, 90, 300, 320}},
+      {"left, slid, hiding less than on the right", {{250, 7, 1000, 600}, 90}, laptop, 300, 320, TWindowSide::Beside,
+       {0, 90, 300, 320}},
+      {"over its right side below the bars, it filling the screen", {{0, 0, 1024, 600}, 80}, small, 300, 320,
+       TWindowSide::Beside, {724, 80, 300, 320}},
+      {"a dialog over it, centred below the bars", centred, laptop, 400, 200, TWindowSide::Over, {483, 248, 400, 200}},
+      {"a dialog beside, the screen ending below the bars", {{0, 400, 600, 368}, 480}, laptop, 300, 320,
+       TWindowSide::Over, {600, 400, 300, 320}},
+      {"shrunk below the bars when nothing fits", centred, laptop, 400, 700, TWindowSide::Over, {483, 90, 400, 678}},
+      {"narrowed to the screen", centred, laptop, 1500, 300, TWindowSide::Beside, {0, 90, 1366, 300}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(SecondaryWindowPlacement(c.main, c.width, c.height, c.screen, c.side), c.placement) << c.name;
+  }
 }
 
 TEST(IconStrips, HaveTheirIconsAndSeparatorSlots) {
@@ -228,6 +267,35 @@ TEST_F(StartupTest, EffectsWindowStartsHiddenAndTheButtonTogglesIt) {
   EXPECT_TRUE(effects.isVisible());
   window->EffectsButton().click();
   EXPECT_TRUE(effects.isHidden());
+}
+
+TEST_F(StartupTest, SecondaryWindowsOpenOnTheScreenClearOfTheMenuBarAndToolbars) {
+  const QRect screen = window->screen()->availableGeometry();
+  QRect bars(window->menuBar()->mapToGlobal(QPoint(0, 0)), window->menuBar()->size());
+  for (const QToolBar* bar : window->findChildren<QToolBar*>()) {
+    if (bar->parentWidget() == window.get() && bar->isVisible()) {
+      bars |= QRect(bar->mapToGlobal(QPoint(0, 0)), bar->size());
+    }
+  }
+  const auto expectClear = [&](const QWidget& shown, const char* name) {
+    const QRect frame = shown.frameGeometry();
+    EXPECT_TRUE(shown.isVisible()) << name;
+    EXPECT_TRUE(screen.contains(frame)) << name;
+    EXPECT_FALSE(frame.intersects(bars)) << name;
+  };
+  window->Action("MENU_HELPTOPICS").trigger();
+  expectClear(window->Commands().HelpWindow(), "Help");
+  window->EffectsButton().click();
+  expectClear(window->EffectsWindow(), "Effects");
+  bool dialogSeen = false;
+  OnNextModal([&](QWidget& modal) {
+    expectClear(modal, "Settings");
+    dialogSeen = true;
+    static_cast<QDialog&>(modal).reject();
+  });
+  window->Action("MENU_SETTINGS").trigger();
+  QApplication::processEvents();
+  EXPECT_TRUE(dialogSeen);
 }
 
 TEST_F(StartupTest, ControlsKeepTheirAnchoringWhenTheWindowGrows) {

@@ -112,7 +112,7 @@ TEST_F(BinaryTest, RunErrorsGiveTheirExitCodeAndOneLineOnStandardError) {
     int exitCode;
     std::string err;
   } cases[] = {
-      {picture + " " + missing, kExitInput, "Could not load: " + missing + "\n"},
+      {picture + " " + missing, kExitInput, "Could not load: " + missing + " (No such file or directory)\n"},
       {"--apply b=TBoldFilter " + picture, kExitUsage, "Unknown entry in --apply b=TBoldFilter: b\n"},
       {"-o " + dir.Path() + "/missing/sheet.png -f none " + picture, kExitOutput,
        "Error saving image: " + dir.Path() + "/missing/sheet.png: No such file or directory; no file was changed.\n"},

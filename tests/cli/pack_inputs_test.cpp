@@ -65,8 +65,8 @@ TEST_F(PackInputsTest, AnUnreadableInputWritesNothing) {
     std::string input;
     std::string notice;
   } cases[] = {
-      {missing, "Could not load: " + missing},
-      {notPng, "Could not load: " + notPng},
+      {missing, "Could not load: " + missing + " (No such file or directory)"},
+      {notPng, "Could not load: " + notPng + " (not a PNG, JPEG or BMP file)"},
       {missingProject, "Open Failed: " + missingProject},
       {cut, "Error Reading File: " + cut},
   };

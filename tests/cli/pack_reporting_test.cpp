@@ -37,7 +37,7 @@ TEST_F(PackReportingTest, ProgressLineCountsFilesAndClearsItselfForNotices) {
   EXPECT_EQ(shown.rfind("\rLoading 0/2 files", 0), 0u) << shown;
   EXPECT_NE(shown.find("\rLoading 2/2 files"), std::string::npos) << shown;
   EXPECT_EQ(shown.substr(shown.size() - 19), "\r" + std::string(17, ' ') + "\r");
-  EXPECT_EQ(notices.messages, Messages({{"Could not load: " + missing, false}}));
+  EXPECT_EQ(notices.messages, Messages({{"Could not load: " + missing + " (No such file or directory)", false}}));
 }
 
 TEST_F(PackReportingTest, NothingIsReportedUnlessAsked) {

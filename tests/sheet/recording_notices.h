@@ -1,5 +1,6 @@
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,10 @@ class RecordingNotices final : public Notices {
     std::string text;
     bool serious;
     bool operator==(const Message&) const = default;
+    // Shown as text when an expectation fails, not as bytes.
+    friend void PrintTo(const Message& message, std::ostream* out) {
+      *out << '{' << '"' << message.text << '"' << (message.serious ? ", serious}" : "}");
+    }
   };
 
   void Notice(const std::string& text, bool serious) override { messages.push_back({text, serious}); }

@@ -19,6 +19,8 @@ namespace fs = std::filesystem;
 constexpr int kRgba = static_cast<int>(PixelFormat::RGBA8888);
 constexpr int kBgr = static_cast<int>(PixelFormat::BGR888);
 
+using Messages = std::vector<RecordingNotices::Message>;
+
 // Loads and reloads pictures written as PNG files into a folder of its own.
 class SheetLoadTest : public SheetTest {
  protected:
@@ -120,8 +122,8 @@ TEST_F(SheetLoadTest, UnreadableFileMakesNoEntry) {
   EXPECT_EQ(sheet.Load(text), nullptr);
   EXPECT_TRUE(sheet.rectList.Empty());
   EXPECT_EQ(sheet.loadedFormat, 0);
-  EXPECT_EQ(notices.messages, (std::vector<RecordingNotices::Message>{{"Could not load: " + missing, false},
-                                                                       {"Could not load: " + text, false}}));
+  EXPECT_EQ(notices.messages, (Messages{{"Could not load: " + missing + " (No such file or directory)", false},
+                                        {"Could not load: " + text + " (not a PNG, JPEG or BMP file)", false}}));
 }
 
 TEST_F(SheetLoadTest, FirstLoadSetsTheFormatForGood) {
@@ -174,7 +176,7 @@ TEST_F(SheetLoadTest, ReloadOfAMissingFileLeavesTheEntryAsItWas) {
   fs::remove(path);
 
   sheet.ReloadImage(entry);
-  EXPECT_EQ(notices.messages, (std::vector<RecordingNotices::Message>{{"Could not load: " + path, false}}));
+  EXPECT_EQ(notices.messages, (Messages{{"Could not load: " + path + " (No such file or directory)", false}}));
   EXPECT_EQ(entry->img, before);
   EXPECT_EQ(entry->w, 2);
   EXPECT_EQ(entry->h, 3);
@@ -288,7 +290,7 @@ TEST_F(SheetLoadTest, LoadAllStopsWhereAskedWithoutReportingLaterFiles) {
   });
   EXPECT_EQ(calls, 2);
   EXPECT_EQ(Names(), "one");
-  EXPECT_EQ(notices.messages, (std::vector<RecordingNotices::Message>{{"Could not load: " + paths[1], false}}));
+  EXPECT_EQ(notices.messages, (Messages{{"Could not load: " + paths[1] + " (No such file or directory)", false}}));
 }
 
 }  // namespace
