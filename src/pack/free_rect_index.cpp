@@ -18,6 +18,7 @@ void FreeRectIndex::Reset(int width, int height) {
       bandState_[band] = 0;
       bandSummaries_[band] = Summary{};
       blockSummaries_[band / kBandsPerBlock] = Summary{};
+      sliceBands_[band / kBandsPerBlock] = {};
     }
   } else {
     width_ = width;
@@ -31,6 +32,7 @@ void FreeRectIndex::Reset(int width, int height) {
     bandState_.assign(bandCount, 0);
     bandSummaries_.assign(bandCount, Summary{});
     blockSummaries_.assign((bandCount + kBandsPerBlock - 1) / kBandsPerBlock, Summary{});
+    sliceBands_.assign(blockSummaries_.size(), {});
   }
   usedBands_.clear();
   changedBands_.clear();
@@ -75,7 +77,13 @@ void FreeRectIndex::Settle() {
   int lastBlock = -1;
   for (int band : changedBands_) {
     bandState_[band] = kUsed;
+    const uint64_t before = bandSummaries_[band].slices;
     bandSummaries_[band] = SummaryOfBand(band);
+    std::array<uint32_t, 64>& sliceBands = sliceBands_[band / kBandsPerBlock];
+    const uint32_t bit = uint32_t{1} << (band % kBandsPerBlock);
+    for (uint64_t flipped = before ^ bandSummaries_[band].slices; flipped != 0; flipped &= flipped - 1) {
+      sliceBands[std::countr_zero(flipped)] ^= bit;
+    }
   }
   for (int band : changedBands_) {
     const int block = band / kBandsPerBlock;
@@ -123,11 +131,15 @@ void FreeRectIndex::Touching(const CellBox& area, std::vector<Entry>& found) con
   const int lastBand = BandOf(std::min(area.y1, height_ - 1));
   const uint64_t slices = SlicesOf(std::max(0, area.x0 - 1), area.x1);
   const auto reaches = [&](const Summary& s) { return s.lowest >= area.y0 && (s.slices & slices) != 0; };
-  for (int block = 0; block <= lastBand / kBandsPerBlock; ++block) {
+  const int lastBlock = lastBand / kBandsPerBlock;
+  for (int block = 0; block <= lastBlock; ++block) {
     if (!reaches(blockSummaries_[block])) continue;
-    const int end = std::min(lastBand + 1, (block + 1) * kBandsPerBlock);
-    for (int band = block * kBandsPerBlock; band < end; ++band) {
-      if (!reaches(bandSummaries_[band])) continue;
+    uint32_t candidates = 0;
+    for (uint64_t s = slices; s != 0; s &= s - 1) candidates |= sliceBands_[block][std::countr_zero(s)];
+    if (block == lastBlock) candidates &= ~uint32_t{0} >> (kBandsPerBlock - 1 - lastBand % kBandsPerBlock);
+    for (; candidates != 0; candidates &= candidates - 1) {
+      const int band = block * kBandsPerBlock + std::countr_zero(candidates);
+      if (bandSummaries_[band].lowest < area.y0) continue;
       for (const Entry& entry : bands_[band]) {
         if (entry.box.Touches(area)) found.push_back(entry);
       }
@@ -166,7 +178,7 @@ std::optional<CellPoint> FreeRectIndex::FirstFitInBand(int band, int w, int h) c
 
 size_t FreeRectIndex::Bytes() const {
   size_t bytes = (bandSummaries_.capacity() + blockSummaries_.capacity()) * sizeof(Summary) +
-                 where_.capacity() * sizeof(where_[0]) +
+                 sliceBands_.capacity() * sizeof(sliceBands_[0]) + where_.capacity() * sizeof(where_[0]) +
                  (freeIds_.capacity() + usedBands_.capacity() + changedBands_.capacity()) * sizeof(int) +
                  bandState_.capacity();
   for (const auto& entries : bands_) bytes += sizeof(entries) + entries.capacity() * sizeof(Entry);

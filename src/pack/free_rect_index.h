@@ -23,7 +23,9 @@ namespace tessarin {
 // test single boxes only in the bands that pass: two short scans in order,
 // whose branches the processor predicts well. A band that passes the fit test
 // may still hold no fitting box, as heights in a class differ by up to a
-// factor 2.
+// factor 2. The look near a spot reads, per block, only the bands that hold a
+// box in the spot's column slices: most bands of a block are empty there or
+// elsewhere, and testing them one by one cost more than all the rest.
 class FreeRectIndex {
  public:
   // Empties the index for boxes inside a width x height area. An index of the
@@ -54,7 +56,7 @@ class FreeRectIndex {
 
  private:
   static constexpr int kMaxBands = 1024;
-  static constexpr int kBandsPerBlock = 32;
+  static constexpr int kBandsPerBlock = 32;  // one bit per band in sliceBands_
   static constexpr int kClasses = 16;
   static constexpr uint8_t kUsed = 1;
   static constexpr uint8_t kChanged = 2;
@@ -84,6 +86,9 @@ class FreeRectIndex {
   int bandShift_ = 0;
   std::vector<Summary> bandSummaries_;
   std::vector<Summary> blockSummaries_;
+  // Per block and column slice, the bands of the block whose boxes cover the
+  // slice: bit b for band block * kBandsPerBlock + b.
+  std::vector<std::array<uint32_t, 64>> sliceBands_;
   std::vector<std::vector<Entry>> bands_;
   std::vector<int> usedBands_;              // bands that held a box since the last reset
   std::vector<int> changedBands_;           // bands changed since the last Settle
