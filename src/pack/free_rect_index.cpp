@@ -20,24 +20,45 @@ void FreeRectIndex::Reset(int width, int height) {
       blockSummaries_[band / kBandsPerBlock] = Summary{};
       sliceBands_[band / kBandsPerBlock] = {};
     }
+    usedBands_.clear();
   } else {
     width_ = width;
     height_ = height;
     sliceShift_ = 0;
     while ((std::max(0, width - 1) >> sliceShift_) >= 64) ++sliceShift_;
-    bandShift_ = 0;
-    while ((std::max(0, height - 1) >> bandShift_) + 1 > kMaxBands) ++bandShift_;
-    const int bandCount = BandOf(std::max(0, height - 1)) + 1;
-    bands_.assign(bandCount, {});
-    bandState_.assign(bandCount, 0);
-    bandSummaries_.assign(bandCount, Summary{});
-    blockSummaries_.assign((bandCount + kBandsPerBlock - 1) / kBandsPerBlock, Summary{});
-    sliceBands_.assign(blockSummaries_.size(), {});
+    int bandShift = 0;
+    while ((std::max(0, height - 1) >> bandShift) + 1 > kMaxBands) ++bandShift;
+    LayOutBands(bandShift);
   }
-  usedBands_.clear();
   changedBands_.clear();
   where_.clear();
   freeIds_.clear();
+}
+
+void FreeRectIndex::LayOutBands(int bandShift) {
+  bandShift_ = bandShift;
+  const int bandCount = BandOf(std::max(0, height_ - 1)) + 1;
+  bands_.assign(bandCount, {});
+  bandState_.assign(bandCount, 0);
+  bandSummaries_.assign(bandCount, Summary{});
+  blockSummaries_.assign((bandCount + kBandsPerBlock - 1) / kBandsPerBlock, Summary{});
+  sliceBands_.assign(blockSummaries_.size(), {});
+  usedBands_.clear();
+  crowded_ = false;
+}
+
+// Every box goes again into the band of its top row, with the same id.
+void FreeRectIndex::HalveBands() {
+  std::vector<Entry> boxes;
+  for (int band : usedBands_) boxes.insert(boxes.end(), bands_[band].begin(), bands_[band].end());
+  LayOutBands(bandShift_ - 1);
+  changedBands_.clear();
+  for (const Entry& entry : boxes) {
+    const int band = BandOf(entry.box.y0);
+    where_[entry.id] = {band, static_cast<int>(bands_[band].size())};
+    bands_[band].push_back(entry);
+    MarkChanged(band);
+  }
 }
 
 int FreeRectIndex::Add(const CellBox& box) {
@@ -52,6 +73,7 @@ int FreeRectIndex::Add(const CellBox& box) {
   const int band = BandOf(box.y0);
   where_[id] = {band, static_cast<int>(bands_[band].size())};
   bands_[band].push_back(Entry{box, id, ClassOf(box.Height()), SlicesOf(box.x0, box.x1 - 1)});
+  crowded_ = crowded_ || bands_[band].size() > kCrowded;
   MarkChanged(band);
   return id;
 }
@@ -73,6 +95,7 @@ void FreeRectIndex::MarkChanged(int band) {
 }
 
 void FreeRectIndex::Settle() {
+  if (crowded_ && bandShift_ > 0) HalveBands();
   std::sort(changedBands_.begin(), changedBands_.end());
   int lastBlock = -1;
   for (int band : changedBands_) {
