@@ -190,12 +190,15 @@ std::optional<CellPoint> FreeRectIndex::FirstFit(int w, int h, int fromRow) cons
 }
 
 std::optional<CellPoint> FreeRectIndex::FirstFitInBand(int band, int w, int h) const {
-  std::optional<CellPoint> best;
+  // Every comparison is taken, as in CellBox; only finding a better box branches.
+  constexpr int kNone = std::numeric_limits<int>::max();
+  CellPoint best{kNone, kNone};
   for (const Entry& entry : bands_[band]) {
     const CellBox& box = entry.box;
-    if (box.Width() < w || box.Height() < h) continue;
-    if (!best || box.y0 < best->y || (box.y0 == best->y && box.x0 < best->x)) best = CellPoint{box.x0, box.y0};
+    const bool fits = (box.Width() >= w) & (box.Height() >= h);
+    if (fits & ((box.y0 < best.y) | ((box.y0 == best.y) & (box.x0 < best.x)))) best = CellPoint{box.x0, box.y0};
   }
+  if (best.y == kNone) return std::nullopt;
   return best;
 }
 
