@@ -1,7 +1,9 @@
 // The main window with a large sheet, built on the offscreen platform: the time
 // of RefreshSheet(1) (pack, rebuild of the entry list, one repaint of the view)
 // and of one hover move onto another entry (hit test, redraw, repaint), for
-// 1,000 and 10,000 spacers of 8..48 pixels in a 4096 x 4096 texture, spacing 1.
+// 1,000, 10,000 and 100,000 spacers of 8..48 pixels in a 4096 x 4096 texture
+// (which holds about 19,000 of them) and for 100,000 in a 16384 x 16384
+// texture, which holds them all; spacing 1.
 
 #include <benchmark/benchmark.h>
 
@@ -21,9 +23,10 @@
 namespace tessarin {
 namespace {
 
-// The window of an 800 x 600 main window with `count` spacers, packed once.
+// The window of an 800 x 600 main window with `count` spacers in a texture x texture
+// texture, packed once.
 struct Fixture {
-  explicit Fixture(int count) : window(notices, requesters, TDesktopSize{1366, 768}) {
+  Fixture(int count, int texture) : window(notices, requesters, TDesktopSize{1366, 768}) {
     window.show();
     std::mt19937 random(1);
     std::uniform_int_distribution<int> side(8, 48);
@@ -31,7 +34,7 @@ struct Fixture {
       const int w = side(random);
       window.Sheet().Create("s" + std::to_string(i), w, side(random), -10, -10);
     }
-    window.TexArea().Resize(4096, 4096);
+    window.TexArea().Resize(texture, texture);
     window.RefreshSheet(1);
     QApplication::processEvents();
   }
@@ -48,7 +51,7 @@ void Move(QWidget& canvas, const QPoint& at) {
 }
 
 void BM_RefreshSheet(benchmark::State& state) {
-  Fixture fixture(static_cast<int>(state.range(0)));
+  Fixture fixture(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   for (auto _ : state) {
     fixture.window.RefreshSheet(1);
     fixture.Canvas().repaint();
@@ -59,7 +62,7 @@ void BM_RefreshSheet(benchmark::State& state) {
 }
 
 void BM_HoverOntoAnotherEntry(benchmark::State& state) {
-  Fixture fixture(static_cast<int>(state.range(0)));
+  Fixture fixture(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   // Two neighbouring entries in the view scrolled to the texture's top-left
   // corner; each move goes to the other one.
   fixture.window.TexArea().Show(0, 0);
@@ -82,8 +85,13 @@ void BM_HoverOntoAnotherEntry(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_RefreshSheet)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_HoverOntoAnotherEntry)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+// Entries, texture side.
+void Sizes(benchmark::internal::Benchmark* bench) {
+  bench->Args({1000, 4096})->Args({10000, 4096})->Args({100000, 4096})->Args({100000, 16384})->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_RefreshSheet)->Apply(Sizes);
+BENCHMARK(BM_HoverOntoAnotherEntry)->Apply(Sizes);
 
 }  // namespace
 }  // namespace tessarin

@@ -18,24 +18,47 @@ void FreeRectIndex::Reset(int width, int height) {
       bandState_[band] = 0;
       bandSummaries_[band] = Summary{};
       blockSummaries_[band / kBandsPerBlock] = Summary{};
+      sliceBands_[band / kBandsPerBlock] = {};
     }
+    usedBands_.clear();
   } else {
     width_ = width;
     height_ = height;
     sliceShift_ = 0;
     while ((std::max(0, width - 1) >> sliceShift_) >= 64) ++sliceShift_;
-    bandShift_ = 0;
-    while ((std::max(0, height - 1) >> bandShift_) + 1 > kMaxBands) ++bandShift_;
-    const int bandCount = BandOf(std::max(0, height - 1)) + 1;
-    bands_.assign(bandCount, {});
-    bandState_.assign(bandCount, 0);
-    bandSummaries_.assign(bandCount, Summary{});
-    blockSummaries_.assign((bandCount + kBandsPerBlock - 1) / kBandsPerBlock, Summary{});
+    int bandShift = 0;
+    while ((std::max(0, height - 1) >> bandShift) + 1 > kMaxBands) ++bandShift;
+    LayOutBands(bandShift);
   }
-  usedBands_.clear();
   changedBands_.clear();
   where_.clear();
   freeIds_.clear();
+}
+
+void FreeRectIndex::LayOutBands(int bandShift) {
+  bandShift_ = bandShift;
+  const int bandCount = BandOf(std::max(0, height_ - 1)) + 1;
+  bands_.assign(bandCount, {});
+  bandState_.assign(bandCount, 0);
+  bandSummaries_.assign(bandCount, Summary{});
+  blockSummaries_.assign((bandCount + kBandsPerBlock - 1) / kBandsPerBlock, Summary{});
+  sliceBands_.assign(blockSummaries_.size(), {});
+  usedBands_.clear();
+  crowded_ = false;
+}
+
+// Every box goes again into the band of its top row, with the same id.
+void FreeRectIndex::HalveBands() {
+  std::vector<Entry> boxes;
+  for (int band : usedBands_) boxes.insert(boxes.end(), bands_[band].begin(), bands_[band].end());
+  LayOutBands(bandShift_ - 1);
+  changedBands_.clear();
+  for (const Entry& entry : boxes) {
+    const int band = BandOf(entry.box.y0);
+    where_[entry.id] = {band, static_cast<int>(bands_[band].size())};
+    bands_[band].push_back(entry);
+    MarkChanged(band);
+  }
 }
 
 int FreeRectIndex::Add(const CellBox& box) {
@@ -50,6 +73,7 @@ int FreeRectIndex::Add(const CellBox& box) {
   const int band = BandOf(box.y0);
   where_[id] = {band, static_cast<int>(bands_[band].size())};
   bands_[band].push_back(Entry{box, id, ClassOf(box.Height()), SlicesOf(box.x0, box.x1 - 1)});
+  crowded_ = crowded_ || bands_[band].size() > kCrowded;
   MarkChanged(band);
   return id;
 }
@@ -71,11 +95,18 @@ void FreeRectIndex::MarkChanged(int band) {
 }
 
 void FreeRectIndex::Settle() {
+  if (crowded_ && bandShift_ > 0) HalveBands();
   std::sort(changedBands_.begin(), changedBands_.end());
   int lastBlock = -1;
   for (int band : changedBands_) {
     bandState_[band] = kUsed;
+    const uint64_t before = bandSummaries_[band].slices;
     bandSummaries_[band] = SummaryOfBand(band);
+    std::array<uint32_t, 64>& sliceBands = sliceBands_[band / kBandsPerBlock];
+    const uint32_t bit = uint32_t{1} << (band % kBandsPerBlock);
+    for (uint64_t flipped = before ^ bandSummaries_[band].slices; flipped != 0; flipped &= flipped - 1) {
+      sliceBands[std::countr_zero(flipped)] ^= bit;
+    }
   }
   for (int band : changedBands_) {
     const int block = band / kBandsPerBlock;
@@ -123,11 +154,15 @@ void FreeRectIndex::Touching(const CellBox& area, std::vector<Entry>& found) con
   const int lastBand = BandOf(std::min(area.y1, height_ - 1));
   const uint64_t slices = SlicesOf(std::max(0, area.x0 - 1), area.x1);
   const auto reaches = [&](const Summary& s) { return s.lowest >= area.y0 && (s.slices & slices) != 0; };
-  for (int block = 0; block <= lastBand / kBandsPerBlock; ++block) {
+  const int lastBlock = lastBand / kBandsPerBlock;
+  for (int block = 0; block <= lastBlock; ++block) {
     if (!reaches(blockSummaries_[block])) continue;
-    const int end = std::min(lastBand + 1, (block + 1) * kBandsPerBlock);
-    for (int band = block * kBandsPerBlock; band < end; ++band) {
-      if (!reaches(bandSummaries_[band])) continue;
+    uint32_t candidates = 0;
+    for (uint64_t s = slices; s != 0; s &= s - 1) candidates |= sliceBands_[block][std::countr_zero(s)];
+    if (block == lastBlock) candidates &= ~uint32_t{0} >> (kBandsPerBlock - 1 - lastBand % kBandsPerBlock);
+    for (; candidates != 0; candidates &= candidates - 1) {
+      const int band = block * kBandsPerBlock + std::countr_zero(candidates);
+      if (bandSummaries_[band].lowest < area.y0) continue;
       for (const Entry& entry : bands_[band]) {
         if (entry.box.Touches(area)) found.push_back(entry);
       }
@@ -155,18 +190,21 @@ std::optional<CellPoint> FreeRectIndex::FirstFit(int w, int h, int fromRow) cons
 }
 
 std::optional<CellPoint> FreeRectIndex::FirstFitInBand(int band, int w, int h) const {
-  std::optional<CellPoint> best;
+  // Every comparison is taken, as in CellBox; only finding a better box branches.
+  constexpr int kNone = std::numeric_limits<int>::max();
+  CellPoint best{kNone, kNone};
   for (const Entry& entry : bands_[band]) {
     const CellBox& box = entry.box;
-    if (box.Width() < w || box.Height() < h) continue;
-    if (!best || box.y0 < best->y || (box.y0 == best->y && box.x0 < best->x)) best = CellPoint{box.x0, box.y0};
+    const bool fits = (box.Width() >= w) & (box.Height() >= h);
+    if (fits & ((box.y0 < best.y) | ((box.y0 == best.y) & (box.x0 < best.x)))) best = CellPoint{box.x0, box.y0};
   }
+  if (best.y == kNone) return std::nullopt;
   return best;
 }
 
 size_t FreeRectIndex::Bytes() const {
   size_t bytes = (bandSummaries_.capacity() + blockSummaries_.capacity()) * sizeof(Summary) +
-                 where_.capacity() * sizeof(where_[0]) +
+                 sliceBands_.capacity() * sizeof(sliceBands_[0]) + where_.capacity() * sizeof(where_[0]) +
                  (freeIds_.capacity() + usedBands_.capacity() + changedBands_.capacity()) * sizeof(int) +
                  bandState_.capacity();
   for (const auto& entries : bands_) bytes += sizeof(entries) + entries.capacity() * sizeof(Entry);

@@ -14,20 +14,27 @@ namespace tessarin {
 // A set of boxes ordered by their top row, answering "the box of the smallest
 // (y0, x0) at least w wide and h high" without looking at most of them.
 //
-// The top rows are cut into at most kMaxBands bands of equal height, and the
-// bands into blocks of kBandsPerBlock. Every band and every block keeps a
-// summary of its boxes: the widest of them at least as high as each height
-// class (the heights from one power of two to the next), the column slices
-// they cover and their lowest bottom edge. The searches read the few block
-// summaries in order, then the band summaries of the blocks that pass, and
-// test single boxes only in the bands that pass: two short scans in order,
-// whose branches the processor predicts well. A band that passes the fit test
-// may still hold no fitting box, as heights in a class differ by up to a
-// factor 2.
+// The top rows are cut into bands of equal height, at most kMaxBands of them
+// after a reset, and the bands into blocks of kBandsPerBlock. When a band
+// holds more than kCrowded boxes, as the packing's front of many small entries
+// in a large texture does, every band is made half as high, down to one row:
+// the index then grows with the boxes it holds, not with the texture.
+//
+// Every band and every block keeps a summary of its boxes: the widest of them
+// at least as high as each height class (the heights from one power of two to
+// the next), the column slices they cover and their lowest bottom edge. The
+// searches read the few block summaries in order, then the band summaries of
+// the blocks that pass, and test single boxes only in the bands that pass: two
+// short scans in order, whose branches the processor predicts well. A band
+// that passes the fit test may still hold no fitting box, as heights in a
+// class differ by up to a factor 2. The look near a spot reads, per block,
+// only the bands that hold a box in the spot's column slices: most bands of a
+// block are empty there or elsewhere, and testing them one by one cost more
+// than all the rest.
 class FreeRectIndex {
  public:
   // Empties the index for boxes inside a width x height area. An index of the
-  // same size resets only the bands that held boxes.
+  // same size resets only the bands that held boxes, and keeps their height.
   void Reset(int width, int height);
 
   // A box as the index keeps it, with what the summaries take from it.
@@ -53,8 +60,9 @@ class FreeRectIndex {
   size_t Bytes() const;
 
  private:
-  static constexpr int kMaxBands = 1024;
-  static constexpr int kBandsPerBlock = 32;
+  static constexpr int kMaxBands = 1024;  // after a reset
+  static constexpr size_t kCrowded = 32;   // boxes in one band that make the bands half as high
+  static constexpr int kBandsPerBlock = 32;  // one bit per band in sliceBands_
   static constexpr int kClasses = 16;
   static constexpr uint8_t kUsed = 1;
   static constexpr uint8_t kChanged = 2;
@@ -74,6 +82,9 @@ class FreeRectIndex {
   // The slices that columns [x0, x1] meet, x0 <= x1.
   uint64_t SlicesOf(int x0, int x1) const;
   void MarkChanged(int band);
+  // Empty bands of 1 << bandShift rows each.
+  void LayOutBands(int bandShift);
+  void HalveBands();
   Summary SummaryOfBand(int band) const;
   Summary SummaryOfBlock(int block) const;
   std::optional<CellPoint> FirstFitInBand(int band, int w, int h) const;
@@ -82,8 +93,12 @@ class FreeRectIndex {
   int height_ = -1;
   int sliceShift_ = 0;
   int bandShift_ = 0;
+  bool crowded_ = false;  // a band has held more than kCrowded boxes since the bands were laid out
   std::vector<Summary> bandSummaries_;
   std::vector<Summary> blockSummaries_;
+  // Per block and column slice, the bands of the block whose boxes cover the
+  // slice: bit b for band block * kBandsPerBlock + b.
+  std::vector<std::array<uint32_t, 64>> sliceBands_;
   std::vector<std::vector<Entry>> bands_;
   std::vector<int> usedBands_;              // bands that held a box since the last reset
   std::vector<int> changedBands_;           // bands changed since the last Settle

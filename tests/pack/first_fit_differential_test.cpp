@@ -194,23 +194,28 @@ TEST(FirstFitDifferentialTest, DenselyPackedTexturesMatch) {
 // and tall ones included, with and without spacing, in sheet order and sorted
 // by area: small textures fill up, large ones hold a few small entries far
 // from their edges, and a long flat and a long tall one fill up with a thousand,
-// where the atlas's free space spans many bands of rows and column slices.
-// Each texture is cleared between the runs, as a re-pack does, so what one run
-// left behind must not show in the next.
+// where the atlas's free space spans many bands of rows and column slices, and
+// a large one fills up with many tiny entries, so that the packing's front
+// crowds a band with free rectangles and the bands are made half as high,
+// twice, in the middle of a run. Each texture is cleared between the runs, as a re-pack
+// does, so what one run left behind must not show in the next.
 TEST(FirstFitDifferentialTest, WorkloadsOfEveryTextureSizeMatch) {
   struct Workload {
     Size texture;
     int entries;
+    int largest = 0;  // the largest entry side; 0 for a fifth of the texture's smaller side, 2 to 96
   };
   const Workload workloads[] = {{{64, 64}, 80},        {{256, 256}, 80},     {{1024, 1024}, 80},
                                 {{4096, 4096}, 80},    {{16384, 16384}, 80}, {{16384, 64}, 80},
-                                {{64, 16384}, 80},     {{4096, 256}, 1000},  {{256, 4096}, 1000}};
-  for (const auto& [texture, count] : workloads) {
+                                {{64, 16384}, 80},     {{4096, 256}, 1000},  {{256, 4096}, 1000},
+                                {{4096, 4096}, 1500, 8}};
+  for (const auto& [texture, count, largest] : workloads) {
     Pair atlases(texture.w, texture.h, 0);
     for (int spacing : {0, 4}) {
       for (bool sorted : {false, true}) {
         std::mt19937 rng(texture.w * 7 + texture.h + spacing);
-        std::uniform_int_distribution<int> side(1, std::clamp(std::min(texture.w, texture.h) / 5, 2, 96));
+        std::uniform_int_distribution<int> side(
+            1, largest > 0 ? largest : std::clamp(std::min(texture.w, texture.h) / 5, 2, 96));
         Sheet sheet{texture.w, texture.h, spacing, {}};
         for (int i = 0; i < count; ++i) sheet.entries.push_back({side(rng), side(rng)});
         if (sorted) {
