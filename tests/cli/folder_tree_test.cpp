@@ -81,5 +81,26 @@ TEST_F(FolderTreeTest, AnUnreadableSubFolderIsSkippedWithANotice) {
   chmod(locked.c_str(), 0755);
 }
 
+// A project saved from a folder tree keeps the folder and how it was read: a
+// run on the project reads it again and adds the pictures that are new, named
+// as before, after the project's entries.
+TEST_F(FolderTreeTest, AProjectReadsItsFoldersAgain) {
+  PackOptions save;
+  save.inputs = {dir.File("in/art")};
+  save.scan = {true, EntryNaming::Relative};
+  save.given = {"recursive", "names"};
+  save.projectPath = dir.File("in/game.tsp");
+  ASSERT_EQ(Run(save), kExitDone) << out.str();
+
+  AddPicture("art/creatures/snowball/walk-1.png", 2, 2, 9);
+  PackOptions rerun;
+  rerun.inputs = {dir.File("in/game.tsp")};
+  rerun.output = Out("sheet.png");
+  ASSERT_EQ(Run(rerun), kExitDone) << out.str();
+  EXPECT_EQ(RowNames(ReadBytes(Out("sheet.tsi"))),
+            (Names{"Beta", "creatures/angrystone/attacking-0", "creatures/angrystone/my_idle",
+                   "creatures/snowball/walk-0", "creatures", "zeta", "creatures/snowball/walk-1"}));
+}
+
 }  // namespace
 }  // namespace tessarin
