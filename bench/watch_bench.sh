@@ -50,20 +50,31 @@ for _ in $(seq "$runs"); do
 done | median > "$work/full"
 
 # Without -q the watch prints one line per run: a new line means both outputs
-# were written (the line follows the write).
+# were written (the line follows the write). The changes and the wait are timed
+# in one process, so that starting programs costs the measure nothing.
 "$packer" "${job[@]}" --watch > "$work/watch.out" &
 watcher=$!
-lines() { wc -l < "$work/watch.out"; }
-until [ "$(lines)" -ge 2 ]; do sleep 0.01; done
-for run in $(seq "$runs"); do
-  before=$(lines)
-  if [ $((run % 2)) -eq 1 ]; then source=second; else source=first; fi
-  start=$(now_ms)
-  cp "$work/$source.png" "$changed"
-  until [ "$(lines)" -gt "$before" ]; do sleep 0.005; done
-  echo $(($(now_ms) - start))
-  sleep 0.3
-done | median > "$work/change"
+python3 - "$work" "$changed" "$runs" > "$work/change" <<'PY'
+import os, shutil, statistics, sys, time
+work, changed, runs = sys.argv[1], sys.argv[2], int(sys.argv[3])
+out = os.path.join(work, 'watch.out')
+def lines():
+    with open(out) as f:
+        return f.read().count('\n')
+while lines() < 2:
+    time.sleep(0.01)
+times = []
+for run in range(runs):
+    before = lines()
+    source = os.path.join(work, 'second.png' if run % 2 == 0 else 'first.png')
+    start = time.monotonic()
+    shutil.copyfile(source, changed)
+    while lines() <= before:
+        time.sleep(0.001)
+    times.append((time.monotonic() - start) * 1000)
+    time.sleep(0.3)
+print(round(statistics.median(times)))
+PY
 
 full=$(cat "$work/full")
 change=$(cat "$work/change")
