@@ -15,7 +15,12 @@ namespace fs = std::filesystem;
 constexpr std::chrono::milliseconds kMergeWindow{100};
 constexpr size_t kNamedChanges = 3;
 
-std::string Normal(const std::string& path) { return fs::path(path).lexically_normal().string(); }
+// The path as events and inputs are compared: "art/./x.png" and "art/" are "art/x.png" and "art".
+std::string Normal(const std::string& path) {
+  fs::path normal = fs::path(path).lexically_normal();
+  if (!normal.has_filename() && normal.has_relative_path()) normal = normal.parent_path();
+  return normal.string();
+}
 
 std::string ParentOf(const std::string& path) {
   const std::string parent = fs::path(path).parent_path().string();

@@ -82,7 +82,7 @@ class WatchTest : public CliTest {
 TEST_F(WatchTest, RepacksOnEachChangeAndEndsCleanlyOnAStopSignal) {
   AddPicture("art/hero/idle-0.png", 3, 3, 1);
   AddPicture("art/slime/idle-0.png", 4, 4, 2);
-  Start({"-r", "--names", "relative", dir.File("in/art"), "-o", Out("game.png"), "-f", "json-hash", "--watch",
+  Start({"-r", "--names", "relative", dir.File("in/art") + "/", "-o", Out("game.png"), "-f", "json-hash", "--watch",
          "-W", "16", "-H", "16"});
   EXPECT_EQ(LineNumber(1), "2 entries, 2 packed, 0 not packed; wrote " + Out("game.png") + ", " + Out("game.json"));
   EXPECT_EQ(LineNumber(2), "Watching the inputs for changes; Ctrl+C ends.");
