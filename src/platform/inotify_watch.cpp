@@ -96,6 +96,11 @@ class InotifyWatch final : public TChangeWatch {
     for (ssize_t at = 0; at < length;) {
       const auto* event = reinterpret_cast<const inotify_event*>(buffer.data() + at);
       at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+      if (event->mask & IN_Q_OVERFLOW) {
+        // Events were lost: every folder may have changed.
+        for (const auto& [id, watched] : folderOf_) AddChange(changes, {watched, true});
+        continue;
+      }
       const auto folder = folderOf_.find(event->wd);
       if (folder == folderOf_.end()) continue;
       if (event->mask & IN_IGNORED) {
