@@ -136,17 +136,19 @@ void TCommandTable::OpenProjectAt(const std::string& path) {
   Remember(outcome.path);
   if (fresh && outcome.complete) {
     // The file as it stands includes how it is exported, its texture's size first.
-    if (outcome.settings) TakeSettings(*outcome.settings);
+    if (outcome.settings) TakeSettings(*outcome.settings, outcome.path);
     Document().MarkSaved(outcome.path);
   } else {
     Document().SetProjectPath(outcome.path);
   }
 }
 
-void TCommandTable::TakeSettings(const TExportSettings& settings) {
+void TCommandTable::TakeSettings(const TExportSettings& settings, const std::string& project) {
   const TAtlasOptions& atlas = settings.atlas;
   Document().SetTexture("Open", {atlas.size.width, atlas.size.height, atlas.spacing});
-  Document().SetExportSettings("Open", settings);
+  // The document holds its output and folders as absolute paths, so that they
+  // name the same files after Save As moves the project elsewhere.
+  Document().SetExportSettings("Open", SettingsMovedTo(settings, project, ""));
 }
 
 bool TCommandTable::SaveProject(const std::string& path) {
@@ -183,7 +185,7 @@ void TCommandTable::Export(bool ask) {
   }
   if (outcome.TexturePath().empty()) return;
   window_.SetStatusText("File Saved: " + outcome.TexturePath());
-  settings.output = OutputForProject(outcome.requested, project);
+  settings.output = OutputForProject(outcome.requested, "");
   settings.format = outcome.format;
   Document().SetExportSettings("Export Settings", settings);
 }
@@ -318,7 +320,7 @@ void TCommandTable::AddFolder() {
     return;
   }
   // The folder is kept with the project, so that its new pictures are added too.
-  const std::string kept = OutputForProject(folder, Document().ProjectPath());
+  const std::string kept = OutputForProject(folder, "");
   if (std::find(settings.folders.begin(), settings.folders.end(), kept) == settings.folders.end()) {
     settings.folders.push_back(kept);
   }

@@ -77,7 +77,7 @@ class TCommandTable final : public QObject {
   // Adds the project file's entries as one step; the document takes its path.
   void OpenProjectAt(const std::string& path);
   // Takes a project's texture size and spacing and its export settings.
-  void TakeSettings(const TExportSettings& settings);
+  void TakeSettings(const TExportSettings& settings, const std::string& project);
   // Saves to path, or to a path asked for when it is empty; true when saved.
   bool SaveProject(const std::string& path);
   // Writes the export the document keeps, asking for output and format when

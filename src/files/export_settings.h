@@ -40,7 +40,8 @@ std::string OutputForProject(const std::string& output, const std::string& proje
 std::string OutputOfProject(const std::string& kept, const std::string& projectFile);
 
 // The settings of a project at fromProject as a project at toProject keeps
-// them: the output and the folders relative to the new project's folder.
+// them: the output and the folders relative to the new project's folder
+// (absolute when toProject is empty).
 TExportSettings SettingsMovedTo(TExportSettings settings, const std::string& fromProject, const std::string& toProject);
 
 // The settings of such lines; unknown keys are skipped, so that a later

@@ -195,8 +195,11 @@ TEST_F(ProjectTest, ExportKeepsWhatWasChosenAndTheProjectKeepsIt) {
   requesters.answers.push_back(project);
   Run("MENU_OPENPROJECT");
   const TExportSettings kept = window->Document().ExportSettings();
-  EXPECT_EQ(SettingsText(kept), "size=64x32\nformat=json-hash\noutput=out.png\ntrim=1\nextrude=2\n");
+  EXPECT_EQ(SettingsText(kept), "size=64x32\nformat=json-hash\noutput=" + png + "\ntrim=1\nextrude=2\n");
   EXPECT_FALSE(window->isWindowModified());
+  // Saved elsewhere, the project still exports to the same file.
+  requesters.answers.push_back(dir.NewFile("moved/kept.tsp"));
+  Run("MENU_SAVEPROJECTAS");
   std::filesystem::remove(json);
   Run("MENU_EXPORT");
   EXPECT_TRUE(std::filesystem::exists(json));
