@@ -242,8 +242,8 @@ void TMainWindow::createPageControls() {
 void TMainWindow::createDiskWatcher() {
   diskLabel_ = new QLabel(this);
   statusBar()->addPermanentWidget(diskLabel_);
-  diskWatcher_ = new TDiskWatcher(document_, this);
-  connect(diskWatcher_, &TDiskWatcher::MarksChanged, this, [this] {
+  diskWatcher_ = std::make_unique<TDiskWatcher>(document_, nullptr);
+  connect(diskWatcher_.get(), &TDiskWatcher::MarksChanged, this, [this] {
     RefreshSheet(0);
     ShowDiskMarks();
   });

@@ -163,7 +163,8 @@ class TMainWindow final : public QMainWindow, public TDocumentObserver {
   QAction* pageControl_ = nullptr;  // the page switch's place in the toolbar
   QLabel* placedLabel_ = nullptr;
   QLabel* diskLabel_ = nullptr;        // how many entries are missing or changed on disk
-  TDiskWatcher* diskWatcher_ = nullptr;  // owned by the window
+  // Declared after the document, so that it stops observing before the document goes.
+  std::unique_ptr<TDiskWatcher> diskWatcher_;
   TSidePanel* side_ = nullptr;
   std::vector<QAction*> mainSlots_;
   bool selectingRow_ = false;
