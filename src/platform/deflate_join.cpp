@@ -27,7 +27,9 @@ std::optional<LastBlock> FindLastBlock(const std::vector<uint8_t>& blocks) {
   stream.next_in = const_cast<uint8_t*>(blocks.data());
   stream.avail_in = static_cast<uInt>(blocks.size());
   constexpr int kUnusedBits = 7, kInLastBlock = 64, kAtBlockEnd = 128;
-  std::vector<uint8_t> scratch(size_t{1} << 16);  // the inflated bytes are not needed, only the walk
+  // The inflated bytes are not needed, only the walk; the space is kept, as
+  // first touches of fresh pages cost more than the walk through them.
+  thread_local std::vector<uint8_t> scratch(size_t{1} << 16);
   LastBlock last;
   for (;;) {
     stream.next_out = scratch.data();

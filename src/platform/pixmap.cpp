@@ -8,6 +8,7 @@
 
 #include <sys/mman.h>
 
+#include "platform/byte_arena.h"
 #include "platform/pixel_formats.h"
 
 namespace tessarin {
@@ -63,6 +64,7 @@ void* AllocateForOverwrite(size_t bytes) {
 // builds run byte by byte (most of a second for a large picture), and calloc
 // takes fresh pages from the system already zeroed instead of writing them.
 std::shared_ptr<uint8_t[]> AllocateBytes(size_t bytes, bool zeroed) {
+  if (TByteArena* arena = TByteArena::Current()) return arena->Take(bytes);
   std::unique_ptr<uint8_t[], void (*)(void*)> owned(
       static_cast<uint8_t*>(zeroed ? std::calloc(bytes, 1) : AllocateForOverwrite(bytes)), std::free);
   if (!owned) throw std::bad_alloc();

@@ -7,6 +7,7 @@
 #include "platform/file_system.h"
 #include "platform/image_io.h"
 #include "platform/paths.h"
+#include "platform/byte_arena.h"
 #include "support/latin1.h"
 #include "support/ordered_parallel.h"
 
@@ -133,8 +134,14 @@ void TSheet::LoadAll(const std::vector<std::string>& paths, const std::function<
 
 void TSheet::LoadAll(const std::vector<TImageFile>& files, const std::function<bool(const RectPtr&)>& afterEach,
                      const TLoadAids& aids) {
+  // The pictures of a batch are kept together, mostly until the sheet goes.
+  TByteArena arena;
   ProduceInOrder(
-      files.size(), [&files, &aids](size_t i) { return LoadFile(files[i].path, aids); },
+      files.size(),
+      [&files, &aids, &arena](size_t i) {
+        const TByteArena::Scope inArena(arena);
+        return LoadFile(files[i].path, aids);
+      },
       [&](size_t i, TLoadedFile loaded) { return afterEach(AddLoaded(files[i], std::move(loaded))); });
 }
 

@@ -1,0 +1,69 @@
+#include "platform/byte_arena.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <thread>
+#include <vector>
+
+#include "platform/pixmap.h"
+
+namespace tessarin {
+namespace {
+
+bool AllZero(const uint8_t* bytes, size_t size) {
+  return std::all_of(bytes, bytes + size, [](uint8_t b) { return b == 0; });
+}
+
+// Pieces from several threads, one larger than a chunk, are zero, aligned,
+// apart from each other, and outlive the arena that gave them.
+TEST(ByteArenaTest, PiecesAreZeroAlignedApartAndOutliveTheArena) {
+  const std::vector<size_t> sizes = {1, 63, 64, 5000, size_t{40} << 20, 3, size_t{1} << 20};
+  std::vector<std::vector<std::shared_ptr<uint8_t[]>>> taken(2);
+  {
+    TByteArena arena;
+    std::vector<std::thread> threads;
+    for (auto& pieces : taken) {
+      threads.emplace_back([&arena, &pieces, &sizes] {
+        for (size_t size : sizes) {
+          pieces.push_back(arena.Take(size));
+          ASSERT_TRUE(AllZero(pieces.back().get(), size));
+          std::fill_n(pieces.back().get(), size, uint8_t{0xAB});
+        }
+      });
+    }
+    for (auto& thread : threads) thread.join();
+  }
+  std::vector<std::pair<const uint8_t*, size_t>> spans;
+  for (const auto& pieces : taken) {
+    for (size_t i = 0; i < sizes.size(); ++i) {
+      EXPECT_EQ(reinterpret_cast<uintptr_t>(pieces[i].get()) % 64, 0u);
+      EXPECT_TRUE(std::all_of(pieces[i].get(), pieces[i].get() + sizes[i], [](uint8_t b) { return b == 0xAB; }));
+      spans.emplace_back(pieces[i].get(), sizes[i]);
+    }
+  }
+  std::sort(spans.begin(), spans.end());
+  for (size_t i = 1; i < spans.size(); ++i) EXPECT_LE(spans[i - 1].first + spans[i - 1].second, spans[i].first);
+}
+
+TEST(ByteArenaTest, PixmapsTakeTheirStorageFromTheInnermostScopeOfTheirThread) {
+  TByteArena outer, inner;
+  EXPECT_EQ(TByteArena::Current(), nullptr);
+  {
+    const TByteArena::Scope inOuter(outer);
+    {
+      const TByteArena::Scope inInner(inner);
+      EXPECT_EQ(TByteArena::Current(), &inner);
+      std::thread([] { EXPECT_EQ(TByteArena::Current(), nullptr); }).join();
+      const TPixmap pixmap(3, 2, PixelFormat::RGBA8888);
+      EXPECT_EQ(pixmap.ReadPixel(2, 1), 0u);
+      // Its 24 bytes took the inner arena's first 64-byte piece.
+      EXPECT_EQ(inner.Take(1).get(), pixmap.Row(0) + 64);
+    }
+    EXPECT_EQ(TByteArena::Current(), &outer);
+  }
+  EXPECT_EQ(TByteArena::Current(), nullptr);
+}
+
+}  // namespace
+}  // namespace tessarin
