@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <sstream>
-#include <thread>
 
 #include "cli/apply_request.h"
 #include "cli/font_glyphs.h"
@@ -152,7 +151,9 @@ std::optional<int> WriteOutputs(const TSheet& sheet, const TAtlasLayout& layout,
   const TExportRequest request{options.output, DescriptorKey(options), options.projectPath, options.premultiply,
                                SettingsToKeep(options), memory ? &memory->textures : nullptr};
   const TExportResult result =
-      WriteExport(sheet, layout, request, [&timer](const std::string& phase) { timer.Lap(phase); });
+      WriteExport(sheet, layout, request, [&timer](const std::string& phase, std::optional<int64_t> summedMicros) {
+        summedMicros ? timer.PrintSummed(phase, *summedMicros) : timer.Lap(phase);
+      });
   Notices& notices = sheet.GetNotices();
   for (const auto& note : result.notes) notices.Notice(note, false);
   if (result.refusal) notices.Notice(*result.refusal, true);
@@ -201,10 +202,8 @@ std::string Summary(const TSheet& sheet, const TAtlasLayout& layout, const PackO
 
 // Prints the loading phases: reading and decoding as summed over the threads that did them.
 void PrintLoadTimes(TPhaseTimer& timer, const TLoadTimes& times) {
-  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-  const std::string threads = " (summed over " + std::to_string(cores) + " threads)";
-  timer.Print("read", times.read, threads);
-  timer.Print("decode", times.decode, threads);
+  timer.PrintSummed("read", times.read);
+  timer.PrintSummed("decode", times.decode);
   timer.Lap("load");
 }
 

@@ -15,10 +15,12 @@ class TPhaseTimer {
 
   // Ends the phase that ran since the last Lap (or since construction) and prints it.
   void Lap(const std::string& phase);
-  // Prints a phase measured elsewhere, with a note after the figure; the clock runs on.
-  void Print(const std::string& phase, int64_t micros, const std::string& note = "");
+  // Prints a phase done on all cores at once, its time summed over them; the clock runs on.
+  void PrintSummed(const std::string& phase, int64_t micros);
 
  private:
+  void Print(const std::string& phase, int64_t micros, const std::string& note);
+
   std::ostream& out_;
   bool enabled_;
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();

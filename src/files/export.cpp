@@ -1,6 +1,7 @@
 #include "files/export.h"
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <set>
 
@@ -8,7 +9,6 @@
 #include "files/project_file.h"
 #include "files/texture_png.h"
 #include "platform/file_batch.h"
-#include "platform/premultiply.h"
 
 namespace tessarin {
 namespace {
@@ -76,16 +76,18 @@ std::string FailureText(const TPreparedExport& prepared, const TExportRequest& r
 // The page's texture, composed and encoded.
 std::optional<TEncodedPng> PageTexture(const TSheet& sheet, const TAtlasLayout& layout, size_t page,
                                        const TExportRequest& request, const ExportPhase& phase) {
-  TPixmap composed = ComposePage(layout.pages[page], layout.extrude, TextureFormat(sheet));
-  if (request.premultiply) PremultiplyAlpha(composed);
-  if (phase) phase("compose");
   TPngBandMemory* memory = nullptr;
   if (request.encodedPages) {
     request.encodedPages->resize(layout.pages.size());
     memory = &(*request.encodedPages)[page];
   }
-  std::optional<TEncodedPng> png = EncodeTexture(std::move(composed), memory);
-  if (phase) phase("encode");
+  std::atomic<int64_t> composeMicros = 0;
+  std::optional<TEncodedPng> png =
+      EncodePage(layout.pages[page], layout.extrude, TextureFormat(sheet), request.premultiply, memory, &composeMicros);
+  if (phase) {
+    phase("compose", composeMicros.load());
+    phase("encode", std::nullopt);
+  }
   return png;
 }
 
@@ -143,7 +145,7 @@ TExportResult WriteExport(const TSheet& sheet, const TAtlasLayout& layout, const
       result.notes.push_back(LeftOutNote(prepared.descriptor.outputs.front().file, prepared.descriptor.leftOut));
     }
   }
-  if (phase) phase("write");
+  if (phase) phase("write", std::nullopt);
   return result;
 }
 

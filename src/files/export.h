@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -35,8 +36,11 @@ struct TExportResult {
   bool Written() const { return !refusal && !failure; }
 };
 
-// Called after each phase of an export with its name: "compose", "encode", "write".
-using ExportPhase = std::function<void(const std::string& phase)>;
+// Called as each phase of an export ends, with its name: "compose", "encode",
+// "write". Composing is done inside encoding, band by band on all cores as the
+// encoder reaches the rows: its phase comes after encoding, with the time it
+// took summed over the threads; the others come without a time, as they end.
+using ExportPhase = std::function<void(const std::string& phase, std::optional<int64_t> summedMicros)>;
 
 // Writes the textures of the atlas laid out from the sheet, its descriptor and
 // the project as one unit: everything is prepared and checked first (names

@@ -1,11 +1,14 @@
 #include "files/texture_png.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <vector>
 
 #include "platform/image_io.h"
 #include "platform/png_encode_bands.h"
+#include "platform/png_encode_parts.h"
+#include "platform/premultiply.h"
 #include "support/ordered_parallel.h"
 
 namespace tessarin {
@@ -13,6 +16,10 @@ namespace {
 
 constexpr int kPngLevel = 5;
 constexpr int kBandRows = 128;
+
+int64_t MicrosSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count();
+}
 
 // Repeats the picture's outer rows and columns extrude times around it within
 // the band of rows [top, top + rows.Height()) of the page.
@@ -38,25 +45,30 @@ PixelFormat TextureFormat(const TSheet& sheet) {
   return IsPixelFormatCode(sheet.loadedFormat) ? static_cast<PixelFormat>(sheet.loadedFormat) : PixelFormat::RGBA8888;
 }
 
+// Clears the rows of the page from top down and copies into them, in order,
+// what of the pictures falls there.
+void ComposeRows(const TAtlasPage& page, int extrude, int top, TPixmap& rows) {
+  rows.ClearPixels(0);
+  for (const auto& picture : page.pictures) {
+    const int y = picture.y, h = picture.pixels.Height();
+    if (y - extrude >= top + rows.Height() || y + h + extrude <= top) continue;
+    rows.Paste(picture.pixels, picture.x, y - top);
+    if (extrude > 0) ExtrudeInto(rows, top, picture, extrude);
+  }
+}
+
 TPixmap ComposePage(const TAtlasPage& page, int extrude, PixelFormat format) {
   const int width = page.size.width, height = page.size.height;
   // Not cleared here: each band clears its own rows just before filling them.
   TPixmap texture = TPixmap::ForOverwrite(width, height, format, 0);
   if (texture.Empty()) return texture;
-  // Bands of rows are composed on all cores, each cleared and then given the
-  // parts of the pictures that fall into it in order, so that the texture's
-  // memory is touched once, by the core that fills it.
+  // Bands of rows are composed on all cores, so that the texture's memory is
+  // touched once, by the core that fills it.
   const size_t bands = static_cast<size_t>((height + kBandRows - 1) / kBandRows);
   const auto composeBand = [&](size_t band) {
     const int top = static_cast<int>(band) * kBandRows;
     TPixmap rows = texture.Window(0, top, width, kBandRows);
-    rows.ClearPixels(0);
-    for (const auto& picture : page.pictures) {
-      const int y = picture.y, h = picture.pixels.Height();
-      if (y - extrude >= top + rows.Height() || y + h + extrude <= top) continue;
-      rows.Paste(picture.pixels, picture.x, y - top);
-      if (extrude > 0) ExtrudeInto(rows, top, picture, extrude);
-    }
+    ComposeRows(page, extrude, top, rows);
     return true;
   };
   ProduceInOrder(bands, composeBand, [](size_t, bool) { return true; });
@@ -67,8 +79,26 @@ TPixmap ComposeTexture(const TSheet& sheet, int width, int height) {
   return ComposePage(SheetLayout(sheet, {width, height}).pages.front(), 0, TextureFormat(sheet));
 }
 
-std::optional<TEncodedPng> EncodeTexture(TPixmap texture, TPngBandMemory* memory) {
-  return EncodePngInBands(texture, kPngLevel, memory);
+std::optional<TEncodedPng> EncodePage(const TAtlasPage& page, int extrude, PixelFormat format, bool premultiply,
+                                      TPngBandMemory* memory, std::atomic<int64_t>* composeMicros) {
+  const PixelFormat pngFormat = PngPixelFormat(format);
+  const int width = page.size.width;
+  const auto composeRows = [&](int first, int end) {
+    const auto start = std::chrono::steady_clock::now();
+    // Each encoding thread draws into its own rows, kept from band to band:
+    // fresh memory costs a page fault per 4 KB on first touch.
+    thread_local TPixmap scratch;
+    if (scratch.Width() != width || scratch.Height() < end - first || scratch.Format() != format) {
+      scratch = TPixmap::ForOverwrite(width, end - first + 1, format, 0);  // room for the next band's row above
+    }
+    TPixmap rows = scratch.Window(0, 0, width, end - first);
+    ComposeRows(page, extrude, first, rows);
+    if (premultiply) PremultiplyAlpha(rows);
+    if (format != pngFormat) rows = rows.Convert(pngFormat);
+    if (composeMicros) *composeMicros += MicrosSince(start);
+    return rows;
+  };
+  return EncodePngInBands(TRowSource{width, page.size.height, pngFormat, composeRows}, kPngLevel, memory);
 }
 
 }  // namespace tessarin

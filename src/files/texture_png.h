@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <optional>
 
 #include "layout/atlas_layout.h"
@@ -26,9 +28,13 @@ TPixmap ComposePage(const TAtlasPage& page, int extrude, PixelFormat format);
 // texture's format, each clipped to its picture and to the texture.
 TPixmap ComposeTexture(const TSheet& sheet, int width, int height);
 
-// The composed texture encoded as a PNG at level 5; the texture is spent.
-// With memory, the rows that an earlier encoding of the same size left there
-// unchanged are not encoded again.
-std::optional<TEncodedPng> EncodeTexture(TPixmap texture, TPngBandMemory* memory = nullptr);
+// The page composed as ComposePage composes it, alpha premultiplied when
+// asked, encoded as a PNG at level 5: composed band by band as the encoder
+// reaches it, on all cores, never whole. With memory, the bands that an earlier
+// encoding of the same size left there unchanged are not encoded again. The
+// time spent composing, summed over the threads, is added to composeMicros.
+std::optional<TEncodedPng> EncodePage(const TAtlasPage& page, int extrude, PixelFormat format, bool premultiply,
+                                      TPngBandMemory* memory = nullptr,
+                                      std::atomic<int64_t>* composeMicros = nullptr);
 
 }  // namespace tessarin

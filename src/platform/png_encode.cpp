@@ -64,7 +64,7 @@ std::span<const uint8_t> FilterInPlace(TPixmap& pixels) {
 std::optional<TEncodedPng> EncodeInPlace(TPixmap& pixels, int level) {
   const CompressorPtr compressor(libdeflate_alloc_compressor(DeflateLevel(level)));
   if (!compressor) return std::nullopt;
-  const std::array<uint8_t, 13> header = PngHeader(pixels);
+  const std::array<uint8_t, 13> header = PngHeader(pixels.Width(), pixels.Height(), pixels.Format());
   const std::span<const uint8_t> rows = FilterInPlace(pixels);
   const size_t bound = libdeflate_zlib_compress_bound(compressor.get(), rows.size());
   std::unique_ptr<uint8_t[]> stream(new uint8_t[bound]);
@@ -108,14 +108,14 @@ PixelFormat PngPixelFormat(PixelFormat format) {
   }
 }
 
-std::array<uint8_t, 13> PngHeader(const TPixmap& pixels) {
+std::array<uint8_t, 13> PngHeader(int width, int height, PixelFormat format) {
   std::vector<uint8_t> fields;
-  PutBigEndian(fields, static_cast<uint32_t>(pixels.Width()));
-  PutBigEndian(fields, static_cast<uint32_t>(pixels.Height()));
+  PutBigEndian(fields, static_cast<uint32_t>(width));
+  PutBigEndian(fields, static_cast<uint32_t>(height));
   std::array<uint8_t, 13> header{};
   std::copy(fields.begin(), fields.end(), header.begin());
   header[8] = 8;  // bits a channel; compression, filter method and interlace stay 0
-  header[9] = PngColourType(pixels.Format());
+  header[9] = PngColourType(format);
   return header;
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/byte_arena.h"
 #include "platform/deflate_join.h"
 #include "platform/png_encode_parts.h"
 #include "platform/png_filter.h"
@@ -44,74 +45,77 @@ struct BandScratch {
 
 class BandEncoder {
  public:
-  BandEncoder(const TPixmap& pixels, int level, TPngBandMemory* memory)
-      : pixels_(pixels),
+  BandEncoder(const TRowSource& source, int level, TPngBandMemory* memory, TByteArena& pieces)
+      : source_(source),
         level_(level),
-        rowBytes_(static_cast<size_t>(pixels.Width()) * BytesPerPixel(pixels.Format())),
+        rowBytes_(static_cast<size_t>(source.width) * BytesPerPixel(source.format)),
         bandRows_(static_cast<int>(std::max<size_t>(1, kBandBytes / rowBytes_))),
         noRowAbove_(rowBytes_),
-        memory_(memory) {
+        memory_(memory),
+        pieces_(pieces) {
     if (memory_) Prepare(*memory_);
   }
 
-  size_t BandCount() const { return static_cast<size_t>((pixels_.Height() + bandRows_ - 1) / bandRows_); }
+  size_t BandCount() const { return static_cast<size_t>((source_.height + bandRows_ - 1) / bandRows_); }
 
   // The band's rows, each its filter byte and filtered bytes, deflated, or as
   // the memory holds them when they did not change; nothing when the compressor fails.
   std::optional<TDeflatedBand> Deflate(size_t band) const {
-    if (memory_ && SameRows(band, memory_->bands[band].rows)) return memory_->bands[band].deflated;
+    const auto [first, end] = SourceRows(band);
+    const TPixmap rows = source_.rows(first, end);
+    if (memory_ && SameRows(rows, memory_->bands[band].rows)) return memory_->bands[band].deflated;
     thread_local BandScratch scratch;
-    Filter(band, scratch.filtered);
+    Filter(band, rows, scratch.filtered);
     if (!DeflateBlocks(scratch, band + 1 == BandCount())) return std::nullopt;
     TDeflatedBand result;
     result.filteredBytes = scratch.filtered.size();
     result.adler = libdeflate_adler32(1, scratch.filtered.data(), scratch.filtered.size());
     result.piece = Piece(band, scratch.blocks);
     // Each band is one thread's alone, so the memory needs no lock.
-    if (memory_) memory_->bands[band] = TPngBand{RawRows(band), result};
+    if (memory_) memory_->bands[band] = TPngBand{RawRows(rows), result};
     return result;
   }
 
  private:
   // Forgets what an encoding of another shape left.
   void Prepare(TPngBandMemory& memory) const {
-    const bool same = memory.width == pixels_.Width() && memory.height == pixels_.Height() &&
-                      memory.format == pixels_.Format() && memory.level == level_;
+    const bool same = memory.width == source_.width && memory.height == source_.height &&
+                      memory.format == source_.format && memory.level == level_;
     if (same) return;
-    memory = TPngBandMemory{pixels_.Width(), pixels_.Height(), pixels_.Format(), level_, {}};
+    memory = TPngBandMemory{source_.width, source_.height, source_.format, level_, {}};
     memory.bands.resize(BandCount());
   }
 
   // The rows a band's filtered bytes are made from: its own and the one above.
   std::pair<int, int> SourceRows(size_t band) const {
     const int top = static_cast<int>(band) * bandRows_;
-    return {std::max(0, top - 1), std::min(pixels_.Height(), top + bandRows_)};
+    return {std::max(0, top - 1), std::min(source_.height, top + bandRows_)};
   }
 
-  std::vector<uint8_t> RawRows(size_t band) const {
-    const auto [first, end] = SourceRows(band);
-    std::vector<uint8_t> rows(rowBytes_ * static_cast<size_t>(end - first));
-    for (int y = first; y < end; ++y) std::copy_n(pixels_.Row(y), rowBytes_, rows.data() + rowBytes_ * (y - first));
-    return rows;
+  std::vector<uint8_t> RawRows(const TPixmap& rows) const {
+    std::vector<uint8_t> raw(rowBytes_ * static_cast<size_t>(rows.Height()));
+    for (int y = 0; y < rows.Height(); ++y) std::copy_n(rows.Row(y), rowBytes_, raw.data() + rowBytes_ * y);
+    return raw;
   }
 
-  bool SameRows(size_t band, const std::vector<uint8_t>& rows) const {
-    const auto [first, end] = SourceRows(band);
-    if (rows.size() != rowBytes_ * static_cast<size_t>(end - first)) return false;
-    for (int y = first; y < end; ++y) {
-      if (!std::equal(pixels_.Row(y), pixels_.Row(y) + rowBytes_, rows.data() + rowBytes_ * (y - first))) return false;
+  bool SameRows(const TPixmap& rows, const std::vector<uint8_t>& raw) const {
+    if (raw.size() != rowBytes_ * static_cast<size_t>(rows.Height())) return false;
+    for (int y = 0; y < rows.Height(); ++y) {
+      if (!std::equal(rows.Row(y), rows.Row(y) + rowBytes_, raw.data() + rowBytes_ * y)) return false;
     }
     return true;
   }
 
-  void Filter(size_t band, std::vector<uint8_t>& filtered) const {
-    const int top = static_cast<int>(band) * bandRows_;
-    const int bottom = std::min(pixels_.Height(), top + bandRows_);
-    filtered.resize((rowBytes_ + 1) * static_cast<size_t>(bottom - top));
-    const int bpp = BytesPerPixel(pixels_.Format());
-    for (int y = top; y < bottom; ++y) {
-      const uint8_t* prior = y > 0 ? pixels_.Row(y - 1) : noRowAbove_.data();
-      FilterRow(pixels_.Row(y), prior, rowBytes_, bpp, filtered.data() + (rowBytes_ + 1) * (y - top));
+  // Filters the band's rows, the last of rows; the row above them, when there
+  // is one, is rows' first.
+  void Filter(size_t band, const TPixmap& rows, std::vector<uint8_t>& filtered) const {
+    const int above = band == 0 ? 0 : 1;
+    const int count = rows.Height() - above;
+    filtered.resize((rowBytes_ + 1) * static_cast<size_t>(count));
+    const int bpp = BytesPerPixel(source_.format);
+    for (int y = 0; y < count; ++y) {
+      const uint8_t* prior = y + above > 0 ? rows.Row(y + above - 1) : noRowAbove_.data();
+      FilterRow(rows.Row(y + above), prior, rowBytes_, bpp, filtered.data() + (rowBytes_ + 1) * y);
     }
   }
 
@@ -136,18 +140,18 @@ class BandEncoder {
   TEncodedPng::Piece Piece(size_t band, const std::vector<uint8_t>& blocks) const {
     const std::array<uint8_t, 2> header = ZlibHeader(level_);
     const size_t headerSize = band == 0 ? header.size() : 0;
-    TEncodedPng::Piece piece{std::shared_ptr<uint8_t[]>(new uint8_t[headerSize + blocks.size()]),
-                             headerSize + blocks.size()};
+    TEncodedPng::Piece piece{pieces_.Take(headerSize + blocks.size()), headerSize + blocks.size()};
     std::copy(blocks.begin(), blocks.end(), std::copy_n(header.begin(), headerSize, piece.bytes.get()));
     return piece;
   }
 
-  const TPixmap& pixels_;
+  const TRowSource& source_;
   int level_;
   size_t rowBytes_;
   int bandRows_;
   std::vector<uint8_t> noRowAbove_;
   TPngBandMemory* memory_;
+  TByteArena& pieces_;
 };
 
 // The last band's piece followed by the stream's closing Adler-32, most
@@ -159,8 +163,13 @@ TEncodedPng::Piece ClosedPiece(const TEncodedPng::Piece& last, uLong adler) {
   return piece;
 }
 
-std::optional<TEncodedPng> EncodeBands(const TPixmap& pixels, int level, TPngBandMemory* memory) {
-  const BandEncoder encoder(pixels, level, memory);
+}  // namespace
+
+std::optional<TEncodedPng> EncodePngInBands(const TRowSource& source, int level, TPngBandMemory* memory) {
+  if (source.width < 1 || source.height < 1) return std::nullopt;
+  const int zlibLevel = std::clamp(level, 0, 9);
+  TByteArena pieces;
+  const BandEncoder encoder(source, zlibLevel, memory, pieces);
   std::vector<TEncodedPng::Piece> stream;
   uLong adler = adler32(0, nullptr, 0);
   bool ok = true;
@@ -175,16 +184,15 @@ std::optional<TEncodedPng> EncodeBands(const TPixmap& pixels, int level, TPngBan
       });
   if (!ok) return std::nullopt;
   stream.back() = ClosedPiece(stream.back(), adler);
-  return TEncodedPng(PngHeader(pixels), std::move(stream));
+  return TEncodedPng(PngHeader(source.width, source.height, source.format), std::move(stream));
 }
 
-}  // namespace
-
 std::optional<TEncodedPng> EncodePngInBands(const TPixmap& pixmap, int level, TPngBandMemory* memory) {
-  if (pixmap.Empty()) return std::nullopt;
-  const int zlibLevel = std::clamp(level, 0, 9);
-  if (pixmap.Format() == PngPixelFormat(pixmap.Format())) return EncodeBands(pixmap, zlibLevel, memory);
-  return EncodeBands(pixmap.Convert(PngPixelFormat(pixmap.Format())), zlibLevel, memory);
+  const PixelFormat format = PngPixelFormat(pixmap.Format());
+  const TPixmap pixels = pixmap.Format() == format ? pixmap : pixmap.Convert(format);
+  const TRowSource source{pixels.Width(), pixels.Height(), format,
+                          [&pixels](int first, int end) { return pixels.Window(0, first, pixels.Width(), end - first); }};
+  return EncodePngInBands(source, level, memory);
 }
 
 }  // namespace tessarin

@@ -23,7 +23,7 @@ struct CompressorFree {
 };
 using CompressorPtr = std::unique_ptr<libdeflate_compressor, CompressorFree>;
 
-// The IHDR fields of a PNG of the pixels, which are in a PngPixelFormat.
-std::array<uint8_t, 13> PngHeader(const TPixmap& pixels);
+// The IHDR fields of a PNG of width x height pixels in a PngPixelFormat.
+std::array<uint8_t, 13> PngHeader(int width, int height, PixelFormat format);
 
 }  // namespace tessarin

@@ -11,7 +11,8 @@ namespace {
 
 class PackReportingTest : public CliTest {};
 
-// The timings name every phase once, in order, each with whole milliseconds.
+// The timings name every phase once, in order, each with whole milliseconds;
+// the phases done on all cores at once with others are summed over them.
 TEST_F(PackReportingTest, TimingsGiveOneLinePerPhaseInOrder) {
   PackOptions options;
   options.inputs = {AddPicture("a.png", 4, 4, 1), AddPicture("b.png", 3, 3, 2)};
@@ -21,7 +22,7 @@ TEST_F(PackReportingTest, TimingsGiveOneLinePerPhaseInOrder) {
   const std::regex lines(
       "read \\d+ ms \\(summed over \\d+ threads\\)\n"
       "decode \\d+ ms \\(summed over \\d+ threads\\)\n"
-      "load \\d+ ms\npack \\d+ ms\ncompose \\d+ ms\nencode \\d+ ms\nwrite \\d+ ms\n");
+      "load \\d+ ms\npack \\d+ ms\ncompose \\d+ ms \\(summed over \\d+ threads\\)\nencode \\d+ ms\nwrite \\d+ ms\n");
   EXPECT_TRUE(std::regex_match(timings.str(), lines)) << timings.str();
 }
 

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "files/export.h"
 #include "files_fixture.h"
 #include "platform/image_io.h"
+#include "platform/premultiply.h"
 
 namespace tessarin {
 namespace {
@@ -89,6 +92,35 @@ TEST_F(TexturePngTest, PngIsWrittenInTheColourTypeOfTheTexture) {
   EXPECT_TRUE(SamePixels(written->Lock(), ComposeTexture(sheet, 5, 4)));
   EXPECT_TRUE(notices.messages.empty());
   EXPECT_TRUE(requesters.requests.empty());
+}
+
+std::string PngBytes(const std::optional<TEncodedPng>& png) {
+  std::ostringstream bytes;
+  if (png) png->WriteTo(bytes);
+  return bytes.str();
+}
+
+// The encoder composes the page band by band (bands of about a megabyte, 256
+// rows of this page in 4-byte formats, 341 in RGB), each with the row above it
+// that its filters read: pictures across the bands' edges, extruded into the
+// next band, premultiplied and converted must give the PNG of the page composed
+// whole, which the band encoder's own tests decode.
+TEST(EncodePageTest, PageComposedInBandsIsEncodedAsThePageComposedWhole) {
+  TAtlasPage page{{1024, 700}, {}};
+  const std::vector<std::pair<int, int>> places = {{0, 0}, {40, 250}, {300, 254}, {600, 337}, {900, 510}, {5, 690}};
+  for (int i = 0; i < static_cast<int>(places.size()); ++i) {
+    const auto [x, y] = places[i];
+    page.pictures.push_back({Picture(90, 7 + i, i + 1, 60 + 30 * i), x, y});
+  }
+  const std::vector<std::tuple<PixelFormat, int, bool>> cases = {
+      {PixelFormat::RGBA8888, 0, false}, {PixelFormat::BGRA8888, 2, true}, {PixelFormat::RGB888, 1, false}};
+  for (const auto& [format, extrude, premultiply] : cases) {
+    TPixmap whole = ComposePage(page, extrude, format);
+    if (premultiply) PremultiplyAlpha(whole);
+    const std::string png = PngBytes(EncodePage(page, extrude, format, premultiply));
+    EXPECT_GT(png.size(), 1000u);
+    EXPECT_EQ(png, PngBytes(EncodePngInBands(whole, 5))) << static_cast<int>(format);
+  }
 }
 
 }  // namespace
