@@ -1,5 +1,7 @@
 // Pack runs (Clear, then FindFirstFit and PlaceRect for every entry) with the
-// plain first-fit scan and with TAtlas side by side, on five workloads; after the
+// plain first-fit scan and with TAtlas side by side, on five workloads, and on
+// the sizes of real sprites in the order given when TESSARIN_SPRITE_SIZES names
+// a file of "W H" lines (bench/supertux_sprites.py --sizes); after the
 // runs a summary prints the time of each, the speed-up and whether both placed
 // every entry at the same spot. stb_rect_pack packs the same rectangles, grown
 // by the spacing, as the peer to measure TAtlas against (its skyline places
@@ -12,6 +14,8 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <map>
 #include <random>
 #include <string>
@@ -32,6 +36,7 @@ struct Size {
 
 struct Workload {
   std::string name;
+  std::string what;
   int texture;
   int spacing;
   std::vector<Size> entries;
@@ -60,14 +65,33 @@ std::vector<Size> SortedByArea(const std::vector<Size>& entries) {
   return sorted;
 }
 
-const std::vector<Workload>& Workloads() {
-  static const std::vector<Workload> workloads = {
-      {"W1", 4096, 1, Drawn(10000, 8, 48)},
-      {"W2", 4096, 1, SortedByArea(Drawn(3000, 16, 128))},
-      {"W3", 2048, 1, Drawn(500, 16, 128)},
-      {"W4", 256, 1, std::vector<Size>(95, Size{14, 28})},
-      {"W5", 16384, 1, Drawn(10, 8, 48)},
+// The sizes listed in the file TESSARIN_SPRITE_SIZES names; none without it.
+std::vector<Size> SpriteSizes() {
+  std::vector<Size> sizes;
+  const char* file = std::getenv("TESSARIN_SPRITE_SIZES");
+  if (!file) return sizes;
+  std::ifstream in(file);
+  for (Size size{}; in >> size.w >> size.h;) sizes.push_back(size);
+  return sizes;
+}
+
+std::vector<Workload> MakeWorkloads() {
+  std::vector<Workload> workloads = {
+      {"W1", "10,000 spacers of 8..48 px into 4096 x 4096", 4096, 1, Drawn(10000, 8, 48)},
+      {"W2", "3,000 spacers of 16..128 px sorted by area, 4096 x 4096", 4096, 1, SortedByArea(Drawn(3000, 16, 128))},
+      {"W3", "500 spacers of 16..128 px into 2048 x 2048", 2048, 1, Drawn(500, 16, 128)},
+      {"W4", "95 spacers of 14 x 28 px into 256 x 256", 256, 1, std::vector<Size>(95, Size{14, 28})},
+      {"W5", "10 spacers of 8..48 px into 16384 x 16384", 16384, 1, Drawn(10, 8, 48)},
   };
+  if (std::vector<Size> sprites = SpriteSizes(); !sprites.empty()) {
+    const std::string what = std::to_string(sprites.size()) + " sprite sizes in file order into 4096 x 4096";
+    workloads.push_back({"W6", what, 4096, 1, std::move(sprites)});
+  }
+  return workloads;
+}
+
+const std::vector<Workload>& Workloads() {
+  static const std::vector<Workload> workloads = MakeWorkloads();
   return workloads;
 }
 
@@ -129,17 +153,17 @@ class TimingReporter : public benchmark::ConsoleReporter {
   }
 
   void PrintSummary() const {
-    std::printf("\n%-4s %14s %14s %10s %16s %12s %12s\n", "", "plain scan ms", "TAtlas ms", "speed-up",
-                "same placements", "stb ms", "TAtlas/stb");
+    std::printf("\n%-4s %14s %14s %10s %16s %12s %12s  %s\n", "", "plain scan ms", "TAtlas ms", "speed-up",
+                "same placements", "stb ms", "TAtlas/stb", "workload");
     for (const Workload& workload : Workloads()) {
       const auto plain = milliseconds_.find("Pack/" + workload.name + "/plain");
       const auto fast = milliseconds_.find("Pack/" + workload.name + "/fast");
       const auto stb = milliseconds_.find("Pack/" + workload.name + "/stb");
       if (plain == milliseconds_.end() || fast == milliseconds_.end() || stb == milliseconds_.end()) continue;
       const bool same = Digests()[workload.name + "/plain"] == Digests()[workload.name + "/fast"];
-      std::printf("%-4s %14.3f %14.3f %9.1fx %16s %12.3f %11.1fx\n", workload.name.c_str(), plain->second,
+      std::printf("%-4s %14.3f %14.3f %9.1fx %16s %12.3f %11.2fx  %s\n", workload.name.c_str(), plain->second,
                   fast->second, plain->second / fast->second, same ? "yes" : "NO", stb->second,
-                  fast->second / stb->second);
+                  fast->second / stb->second, workload.what.c_str());
     }
   }
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Prints the benchmark's real sprites, one path a line in a fixed order: every
 PNG of supertux-data's images/ (apt install supertux-data) whose sides are at
-most 160 pixels."""
+most 160 pixels. With --sizes, their widths and heights instead, "W H" a line."""
 import os
 import struct
 import sys
@@ -17,4 +17,4 @@ for folder, subfolders, files in sorted(os.walk(IMAGES)):
             with open(path, 'rb') as f:
                 w, h = struct.unpack('>II', f.read(24)[16:24])
             if max(w, h) <= 160:
-                print(path)
+                print(f'{w} {h}' if '--sizes' in sys.argv[1:] else path)
