@@ -127,11 +127,6 @@ RectPtr TSheet::AddLoaded(const TImageFile& file, TLoadedFile loaded) {
 
 RectPtr TSheet::Load(const std::string& path) { return AddLoaded(NamedAfterFile(path), LoadFile(path, {})); }
 
-void TSheet::LoadAll(const std::vector<std::string>& paths, const std::function<bool(const RectPtr&)>& afterEach,
-                     TLoadTimes* times) {
-  LoadAll(NamedAfterFiles(paths), afterEach, TLoadAids{times, nullptr});
-}
-
 void TSheet::LoadAll(const std::vector<TImageFile>& files, const std::function<bool(const RectPtr&)>& afterEach,
                      const TLoadAids& aids) {
   // The pictures of a batch are kept together, mostly until the sheet goes.

@@ -66,13 +66,11 @@ class TSheet {
   // New entry from an image file; null when it cannot be read, after the notice
   // "Could not load: " with the path and the reason in brackets.
   RectPtr Load(const std::string& path);
-  // Load for each file in order, with the files read and decoded on all cores:
-  // entries, names and notices are exactly those of a sequential run. After
-  // each file, in order, afterEach gets its entry (null when it could not be
-  // read); when afterEach returns false no later file is added or reported.
-  void LoadAll(const std::vector<std::string>& paths, const std::function<bool(const RectPtr&)>& afterEach,
-               TLoadTimes* times = nullptr);
-  // LoadAll with each entry named as the file asks.
+  // Load for each file in order, each entry named as the file asks, with the
+  // files read and decoded on all cores: entries, names and notices are exactly
+  // those of a sequential run. After each file, in order, afterEach gets its
+  // entry (null when it could not be read); when afterEach returns false no
+  // later file is added or reported.
   void LoadAll(const std::vector<TImageFile>& files, const std::function<bool(const RectPtr&)>& afterEach,
                const TLoadAids& aids);
 

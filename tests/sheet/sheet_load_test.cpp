@@ -253,10 +253,13 @@ TEST_F(SheetLoadTest, LoadAllMatchesLoadingOneByOne) {
   for (const auto& path : paths) oneByOne.Load(path);
   sheet.loadedFormat = kBgr;
   std::vector<RectPtr> reported;
-  sheet.LoadAll(paths, [&reported](const RectPtr& entry) {
-    reported.push_back(entry);
-    return true;
-  });
+  sheet.LoadAll(
+      NamedAfterFiles(paths),
+      [&reported](const RectPtr& entry) {
+        reported.push_back(entry);
+        return true;
+      },
+      TLoadAids{});
 
   EXPECT_EQ(notices.messages, oneByOneNotices.messages);
   ASSERT_EQ(sheet.rectList.Count(), oneByOne.rectList.Count());
@@ -284,10 +287,13 @@ TEST_F(SheetLoadTest, LoadAllStopsWhereAskedWithoutReportingLaterFiles) {
   const std::vector<std::string> paths{WritePicture("one.png", 2, 2), (folder / "missing.png").string(),
                                        (folder / "gone.png").string(), WritePicture("two.png", 2, 2)};
   int calls = 0;
-  sheet.LoadAll(paths, [&calls](const RectPtr& entry) {
-    ++calls;
-    return entry != nullptr;
-  });
+  sheet.LoadAll(
+      NamedAfterFiles(paths),
+      [&calls](const RectPtr& entry) {
+        ++calls;
+        return entry != nullptr;
+      },
+      TLoadAids{});
   EXPECT_EQ(calls, 2);
   EXPECT_EQ(Names(), "one");
   EXPECT_EQ(notices.messages, (Messages{{"Could not load: " + paths[1] + " (No such file or directory)", false}}));
