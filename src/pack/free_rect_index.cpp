@@ -96,28 +96,51 @@ void FreeRectIndex::MarkChanged(int band) {
 
 void FreeRectIndex::Settle() {
   if (crowded_ && bandShift_ > 0) HalveBands();
-  std::sort(changedBands_.begin(), changedBands_.end());
-  int lastBlock = -1;
-  for (int band : changedBands_) {
-    bandState_[band] = kUsed;
-    const uint64_t before = bandSummaries_[band].slices;
-    bandSummaries_[band] = SummaryOfBand(band);
-    std::array<uint32_t, 64>& sliceBands = sliceBands_[band / kBandsPerBlock];
-    const uint32_t bit = uint32_t{1} << (band % kBandsPerBlock);
-    for (uint64_t flipped = before ^ bandSummaries_[band].slices; flipped != 0; flipped &= flipped - 1) {
-      sliceBands[std::countr_zero(flipped)] ^= bit;
-    }
-  }
-  for (int band : changedBands_) {
-    const int block = band / kBandsPerBlock;
-    if (block != lastBlock) blockSummaries_[block] = SummaryOfBlock(block);
-    lastBlock = block;
-  }
+  for (int band : changedBands_) SettleBand(band);
   changedBands_.clear();
 }
 
+// The block's summary takes in the band's new one by maxima, unless the band
+// held the block's widest box of some class or its lowest edge and no longer
+// does: only then is the block's summary made again from all its bands.
+void FreeRectIndex::SettleBand(int band) {
+  bandState_[band] = kUsed;
+  const Summary before = bandSummaries_[band];
+  const Summary& after = bandSummaries_[band] = SummaryOfBand(band);
+  const int block = band / kBandsPerBlock;
+  Summary& blockSummary = blockSummaries_[block];
+  std::array<uint32_t, 64>& sliceBands = sliceBands_[block];
+  const uint32_t bit = uint32_t{1} << (band % kBandsPerBlock);
+  for (uint64_t flipped = before.slices ^ after.slices; flipped != 0; flipped &= flipped - 1) {
+    const int slice = std::countr_zero(flipped);
+    sliceBands[slice] ^= bit;
+    const uint64_t sliceBit = uint64_t{1} << slice;
+    blockSummary.slices = sliceBands[slice] != 0 ? blockSummary.slices | sliceBit : blockSummary.slices & ~sliceBit;
+  }
+  if (LostMaximum(before, after, blockSummary)) {
+    blockSummary = SummaryOfBlock(block);
+  } else {
+    for (int c = 0; c < kClasses; ++c) blockSummary.widest[c] = std::max(blockSummary.widest[c], after.widest[c]);
+    blockSummary.lowest = std::max(blockSummary.lowest, after.lowest);
+  }
+}
+
+// Whether a band's summary, going from `before` to `after`, gave up a maximum
+// of its block's summary. Every class is compared, with no early exit, so that
+// the loop compiles to a few vector instructions.
+bool FreeRectIndex::LostMaximum(const Summary& before, const Summary& after, const Summary& block) {
+  int16_t lost = 0;
+  for (int c = 0; c < kClasses; ++c) {
+    lost |= static_cast<int16_t>((after.widest[c] < before.widest[c]) & (before.widest[c] == block.widest[c]));
+  }
+  return lost != 0 || (after.lowest < before.lowest && before.lowest == block.lowest);
+}
+
+// Four classes from one power of two to the next: 1, 2, 3, 4, 5, 6, 7, 8..9, 10..11, ...
 int FreeRectIndex::ClassOf(int height) {
-  return std::min(static_cast<int>(std::bit_width(static_cast<unsigned>(height))) - 1, kClasses - 1);
+  const int octave = static_cast<int>(std::bit_width(static_cast<unsigned>(height))) - 1;
+  const int heightClass = octave < 2 ? height - 1 : 4 * octave - 5 + ((height >> (octave - 2)) & 3);
+  return std::min(heightClass, kClasses - 1);
 }
 
 uint64_t FreeRectIndex::SlicesOf(int x0, int x1) const {
@@ -125,15 +148,18 @@ uint64_t FreeRectIndex::SlicesOf(int x0, int x1) const {
   return (last == 63 ? ~uint64_t{0} : (uint64_t{1} << (last + 1)) - 1) & (~uint64_t{0} << first);
 }
 
+// Each box raises the widest of its class and of every class below at once,
+// which compiles to a few vector instructions per box.
 FreeRectIndex::Summary FreeRectIndex::SummaryOfBand(int band) const {
   Summary summary;
   for (const Entry& entry : bands_[band]) {
-    int16_t& widest = summary.widest[entry.heightClass];
-    widest = std::max(widest, Saturated(entry.box.Width()));
+    const int16_t width = Saturated(entry.box.Width()), heightClass = static_cast<int16_t>(entry.heightClass);
+    for (int16_t c = 0; c < kClasses; ++c) {
+      summary.widest[c] = std::max(summary.widest[c], c <= heightClass ? width : int16_t{0});
+    }
     summary.lowest = std::max(summary.lowest, entry.box.y1);
     summary.slices |= entry.slices;
   }
-  for (int c = kClasses - 2; c >= 0; --c) summary.widest[c] = std::max(summary.widest[c], summary.widest[c + 1]);
   return summary;
 }
 

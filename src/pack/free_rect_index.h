@@ -21,13 +21,16 @@ namespace tessarin {
 // the index then grows with the boxes it holds, not with the texture.
 //
 // Every band and every block keeps a summary of its boxes: the widest of them
-// at least as high as each height class (the heights from one power of two to
-// the next), the column slices they cover and their lowest bottom edge. The
+// at least as high as each height class (a quarter of the way from one power of
+// two to the next), the column slices they cover and their lowest bottom edge. The
 // searches read the few block summaries in order, then the band summaries of
 // the blocks that pass, and test single boxes only in the bands that pass: two
 // short scans in order, whose branches the processor predicts well. A band
 // that passes the fit test may still hold no fitting box, as heights in a
-// class differ by up to a factor 2. The look near a spot reads, per block,
+// class differ by less than a quarter; with classes of whole octaves, false
+// passes made up three quarters of the bands a search read. A block's
+// summary follows its bands' by maxima and is made again from them only when a
+// band gives up one of its maxima. The look near a spot reads, per block,
 // only the bands that hold a box in the spot's column slices: most bands of a
 // block are empty there or elsewhere, and testing them one by one cost more
 // than all the rest.
@@ -63,7 +66,7 @@ class FreeRectIndex {
   static constexpr int kMaxBands = 1024;  // after a reset
   static constexpr size_t kCrowded = 32;   // boxes in one band that make the bands half as high
   static constexpr int kBandsPerBlock = 32;  // one bit per band in sliceBands_
-  static constexpr int kClasses = 16;
+  static constexpr int kClasses = 48;  // heights of 8192 and more share the last
   static constexpr uint8_t kUsed = 1;
   static constexpr uint8_t kChanged = 2;
 
@@ -85,6 +88,9 @@ class FreeRectIndex {
   // Empty bands of 1 << bandShift rows each.
   void LayOutBands(int bandShift);
   void HalveBands();
+  // Brings the band's summary, its column slices and its block's summary up to date.
+  void SettleBand(int band);
+  static bool LostMaximum(const Summary& before, const Summary& after, const Summary& block);
   Summary SummaryOfBand(int band) const;
   Summary SummaryOfBlock(int block) const;
   std::optional<CellPoint> FirstFitInBand(int band, int w, int h) const;
