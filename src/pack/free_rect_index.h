@@ -66,7 +66,7 @@ class FreeRectIndex {
   static constexpr int kMaxBands = 1024;  // after a reset
   static constexpr size_t kCrowded = 32;   // boxes in one band that make the bands half as high
   static constexpr int kBandsPerBlock = 32;  // one bit per band in sliceBands_
-  static constexpr int kClasses = 48;  // heights of 8192 and more share the last
+  static constexpr int kClasses = 32;  // heights of 512 and more share the last
   static constexpr uint8_t kUsed = 1;
   static constexpr uint8_t kChanged = 2;
 
