@@ -17,6 +17,7 @@ void FreeRectIndex::Reset(int width, int height) {
       bands_[band].clear();
       bandState_[band] = 0;
       bandSummaries_[band] = Summary{};
+      bandSlices_[band] = 0;
       blockSummaries_[band / kBandsPerBlock] = Summary{};
       sliceBands_[band / kBandsPerBlock] = {};
     }
@@ -41,6 +42,7 @@ void FreeRectIndex::LayOutBands(int bandShift) {
   bands_.assign(bandCount, {});
   bandState_.assign(bandCount, 0);
   bandSummaries_.assign(bandCount, Summary{});
+  bandSlices_.assign(bandCount, 0);
   blockSummaries_.assign((bandCount + kBandsPerBlock - 1) / kBandsPerBlock, Summary{});
   sliceBands_.assign(blockSummaries_.size(), {});
   usedBands_.clear();
@@ -107,21 +109,29 @@ void FreeRectIndex::SettleBand(int band) {
   bandState_[band] = kUsed;
   const Summary before = bandSummaries_[band];
   const Summary& after = bandSummaries_[band] = SummaryOfBand(band);
+  const uint64_t slices = SlicesOfBand(band);
+  FlipSliceBands(band, bandSlices_[band] ^ slices);
+  bandSlices_[band] = slices;
   const int block = band / kBandsPerBlock;
   Summary& blockSummary = blockSummaries_[block];
-  std::array<uint32_t, 64>& sliceBands = sliceBands_[block];
-  const uint32_t bit = uint32_t{1} << (band % kBandsPerBlock);
-  for (uint64_t flipped = before.slices ^ after.slices; flipped != 0; flipped &= flipped - 1) {
-    const int slice = std::countr_zero(flipped);
-    sliceBands[slice] ^= bit;
-    const uint64_t sliceBit = uint64_t{1} << slice;
-    blockSummary.slices = sliceBands[slice] != 0 ? blockSummary.slices | sliceBit : blockSummary.slices & ~sliceBit;
-  }
   if (LostMaximum(before, after, blockSummary)) {
     blockSummary = SummaryOfBlock(block);
   } else {
     for (int c = 0; c < kClasses; ++c) blockSummary.widest[c] = std::max(blockSummary.widest[c], after.widest[c]);
     blockSummary.lowest = std::max(blockSummary.lowest, after.lowest);
+  }
+}
+
+// A box across many slices joins or leaves them all at once, so the flipped
+// bits go by runs, each a loop over consecutive slices that compiles to vector
+// instructions; bit by bit, this took more than making the band's summary.
+void FreeRectIndex::FlipSliceBands(int band, uint64_t flipped) {
+  std::array<uint32_t, 64>& sliceBands = sliceBands_[band / kBandsPerBlock];
+  const uint32_t bit = uint32_t{1} << (band % kBandsPerBlock);
+  while (flipped != 0) {
+    const int first = std::countr_zero(flipped), end = first + std::countr_one(flipped >> first);
+    for (int slice = first; slice < end; ++slice) sliceBands[slice] ^= bit;
+    flipped &= end == 64 ? 0 : ~uint64_t{0} << end;
   }
 }
 
@@ -158,9 +168,14 @@ FreeRectIndex::Summary FreeRectIndex::SummaryOfBand(int band) const {
       summary.widest[c] = std::max(summary.widest[c], c <= heightClass ? width : int16_t{0});
     }
     summary.lowest = std::max(summary.lowest, entry.box.y1);
-    summary.slices |= entry.slices;
   }
   return summary;
+}
+
+uint64_t FreeRectIndex::SlicesOfBand(int band) const {
+  uint64_t slices = 0;
+  for (const Entry& entry : bands_[band]) slices |= entry.slices;
+  return slices;
 }
 
 FreeRectIndex::Summary FreeRectIndex::SummaryOfBlock(int block) const {
@@ -169,7 +184,6 @@ FreeRectIndex::Summary FreeRectIndex::SummaryOfBlock(int block) const {
   for (int band = first; band < end; ++band) {
     const Summary& part = bandSummaries_[band];
     for (int c = 0; c < kClasses; ++c) summary.widest[c] = std::max(summary.widest[c], part.widest[c]);
-    summary.slices |= part.slices;
     summary.lowest = std::max(summary.lowest, part.lowest);
   }
   return summary;
@@ -179,10 +193,9 @@ void FreeRectIndex::Touching(const CellBox& area, std::vector<Entry>& found) con
   if (area.y1 < 0 || height_ <= 0) return;
   const int lastBand = BandOf(std::min(area.y1, height_ - 1));
   const uint64_t slices = SlicesOf(std::max(0, area.x0 - 1), area.x1);
-  const auto reaches = [&](const Summary& s) { return s.lowest >= area.y0 && (s.slices & slices) != 0; };
   const int lastBlock = lastBand / kBandsPerBlock;
   for (int block = 0; block <= lastBlock; ++block) {
-    if (!reaches(blockSummaries_[block])) continue;
+    if (blockSummaries_[block].lowest < area.y0) continue;
     uint32_t candidates = 0;
     for (uint64_t s = slices; s != 0; s &= s - 1) candidates |= sliceBands_[block][std::countr_zero(s)];
     if (block == lastBlock) candidates &= ~uint32_t{0} >> (kBandsPerBlock - 1 - lastBand % kBandsPerBlock);
@@ -230,6 +243,7 @@ std::optional<CellPoint> FreeRectIndex::FirstFitInBand(int band, int w, int h) c
 
 size_t FreeRectIndex::Bytes() const {
   size_t bytes = (bandSummaries_.capacity() + blockSummaries_.capacity()) * sizeof(Summary) +
+                 bandSlices_.capacity() * sizeof(uint64_t) +
                  sliceBands_.capacity() * sizeof(sliceBands_[0]) + where_.capacity() * sizeof(where_[0]) +
                  (freeIds_.capacity() + usedBands_.capacity() + changedBands_.capacity()) * sizeof(int) +
                  bandState_.capacity();

@@ -71,12 +71,10 @@ class FreeRectIndex {
   static constexpr uint8_t kChanged = 2;
 
   // What a band or block holds: for each height class c the widest box of class
-  // c or above, saturated to int16; the column slices its boxes cover, bit i for
-  // columns i << sliceShift_ to ((i + 1) << sliceShift_) - 1; and the largest y1
-  // of its boxes, -1 when it has none.
+  // c or above, saturated to int16, and the largest y1 of its boxes, -1 when it
+  // has none.
   struct Summary {
     std::array<int16_t, kClasses> widest{};
-    uint64_t slices = 0;
     int lowest = -1;
   };
 
@@ -90,8 +88,10 @@ class FreeRectIndex {
   void HalveBands();
   // Brings the band's summary, its column slices and its block's summary up to date.
   void SettleBand(int band);
+  void FlipSliceBands(int band, uint64_t flipped);
   static bool LostMaximum(const Summary& before, const Summary& after, const Summary& block);
   Summary SummaryOfBand(int band) const;
+  uint64_t SlicesOfBand(int band) const;
   Summary SummaryOfBlock(int block) const;
   std::optional<CellPoint> FirstFitInBand(int band, int w, int h) const;
 
@@ -102,6 +102,9 @@ class FreeRectIndex {
   bool crowded_ = false;  // a band has held more than kCrowded boxes since the bands were laid out
   std::vector<Summary> bandSummaries_;
   std::vector<Summary> blockSummaries_;
+  // Per band, the column slices its boxes cover: bit i for columns
+  // i << sliceShift_ to ((i + 1) << sliceShift_) - 1.
+  std::vector<uint64_t> bandSlices_;
   // Per block and column slice, the bands of the block whose boxes cover the
   // slice: bit b for band block * kBandsPerBlock + b.
   std::vector<std::array<uint32_t, 64>> sliceBands_;
