@@ -213,14 +213,12 @@ std::optional<CellPoint> FreeRectIndex::FirstFit(int w, int h, int fromRow) cons
   if (height_ <= 0) return std::nullopt;
   const int heightClass = ClassOf(h);
   const int16_t width = Saturated(w);
-  const int bandCount = static_cast<int>(bands_.size());
-  for (int band = BandOf(std::clamp(fromRow, 0, height_ - 1)); band < bandCount;) {
-    const int block = band / kBandsPerBlock, end = std::min(bandCount, (block + 1) * kBandsPerBlock);
-    if (blockSummaries_[block].widest[heightClass] < width) {
-      band = end;
-      continue;
-    }
-    for (; band < end; ++band) {
+  const int bandCount = static_cast<int>(bands_.size()), blockCount = static_cast<int>(blockSummaries_.size());
+  const int fromBand = BandOf(std::clamp(fromRow, 0, height_ - 1));
+  for (int block = fromBand / kBandsPerBlock; block < blockCount; ++block) {
+    if (blockSummaries_[block].widest[heightClass] < width) continue;
+    const int end = std::min(bandCount, (block + 1) * kBandsPerBlock);
+    for (int band = std::max(fromBand, block * kBandsPerBlock); band < end; ++band) {
       if (bandSummaries_[band].widest[heightClass] < width) continue;
       if (const auto found = FirstFitInBand(band, w, h)) return found;
     }
