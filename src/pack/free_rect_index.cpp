@@ -107,19 +107,14 @@ void FreeRectIndex::Settle() {
 // does: only then is the block's summary made again from all its bands.
 void FreeRectIndex::SettleBand(int band) {
   bandState_[band] = kUsed;
-  const Summary before = bandSummaries_[band];
-  const Summary& after = bandSummaries_[band] = SummaryOfBand(band);
   const uint64_t slices = SlicesOfBand(band);
   FlipSliceBands(band, bandSlices_[band] ^ slices);
   bandSlices_[band] = slices;
   const int block = band / kBandsPerBlock;
-  Summary& blockSummary = blockSummaries_[block];
-  if (LostMaximum(before, after, blockSummary)) {
-    blockSummary = SummaryOfBlock(block);
-  } else {
-    for (int c = 0; c < kClasses; ++c) blockSummary.widest[c] = std::max(blockSummary.widest[c], after.widest[c]);
-    blockSummary.lowest = std::max(blockSummary.lowest, after.lowest);
-  }
+  const Summary after = SummaryOfBand(band);
+  const bool lost = MergeInto(blockSummaries_[block], bandSummaries_[band], after);
+  bandSummaries_[band] = after;
+  if (lost) blockSummaries_[block] = SummaryOfBlock(block);
 }
 
 // A box across many slices joins or leaves them all at once, so the flipped
@@ -135,15 +130,19 @@ void FreeRectIndex::FlipSliceBands(int band, uint64_t flipped) {
   }
 }
 
-// Whether a band's summary, going from `before` to `after`, gave up a maximum
-// of its block's summary. Every class is compared, with no early exit, so that
-// the loop compiles to a few vector instructions.
-bool FreeRectIndex::LostMaximum(const Summary& before, const Summary& after, const Summary& block) {
+// Raises the block's summary to a band's new summary and tells whether the
+// band's old one held a maximum of the block's that the new one gave up. Every
+// class is taken, with no early exit, so that the loop compiles to a few
+// vector instructions.
+bool FreeRectIndex::MergeInto(Summary& block, const Summary& before, const Summary& after) {
   int16_t lost = 0;
   for (int c = 0; c < kClasses; ++c) {
     lost |= static_cast<int16_t>((after.widest[c] < before.widest[c]) & (before.widest[c] == block.widest[c]));
+    block.widest[c] = std::max(block.widest[c], after.widest[c]);
   }
-  return lost != 0 || (after.lowest < before.lowest && before.lowest == block.lowest);
+  const bool lostLowest = after.lowest < before.lowest && before.lowest == block.lowest;
+  block.lowest = std::max(block.lowest, after.lowest);
+  return lost != 0 || lostLowest;
 }
 
 // Four classes from one power of two to the next: 1, 2, 3, 4, 5, 6, 7, 8..9, 10..11, ...

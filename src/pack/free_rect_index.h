@@ -89,7 +89,7 @@ class FreeRectIndex {
   // Brings the band's summary, its column slices and its block's summary up to date.
   void SettleBand(int band);
   void FlipSliceBands(int band, uint64_t flipped);
-  static bool LostMaximum(const Summary& before, const Summary& after, const Summary& block);
+  static bool MergeInto(Summary& block, const Summary& before, const Summary& after);
   Summary SummaryOfBand(int band) const;
   uint64_t SlicesOfBand(int band) const;
   Summary SummaryOfBlock(int block) const;
