@@ -20,6 +20,7 @@ void FreeRectIndex::Reset(int width, int height) {
       bandSlices_[band] = 0;
       blockSummaries_[band / kBandsPerBlock] = Summary{};
       sliceBands_[band / kBandsPerBlock] = {};
+      heldBands_[band / kBandsPerBlock] = 0;
     }
     usedBands_.clear();
   } else {
@@ -45,6 +46,7 @@ void FreeRectIndex::LayOutBands(int bandShift) {
   bandSlices_.assign(bandCount, 0);
   blockSummaries_.assign((bandCount + kBandsPerBlock - 1) / kBandsPerBlock, Summary{});
   sliceBands_.assign(blockSummaries_.size(), {});
+  heldBands_.assign(blockSummaries_.size(), 0);
   usedBands_.clear();
   crowded_ = false;
 }
@@ -111,6 +113,8 @@ void FreeRectIndex::SettleBand(int band) {
   FlipSliceBands(band, bandSlices_[band] ^ slices);
   bandSlices_[band] = slices;
   const int block = band / kBandsPerBlock;
+  const uint32_t bit = uint32_t{1} << (band % kBandsPerBlock);
+  heldBands_[block] = bands_[band].empty() ? heldBands_[block] & ~bit : heldBands_[block] | bit;
   const Summary after = SummaryOfBand(band);
   const bool lost = MergeInto(blockSummaries_[block], bandSummaries_[band], after);
   bandSummaries_[band] = after;
@@ -177,10 +181,16 @@ uint64_t FreeRectIndex::SlicesOfBand(int band) const {
   return slices;
 }
 
+// Only the bands from the block's first band that holds a box to its last
+// are read: in a texture of few rows per band, as small textures have, most
+// bands of a block are empty.
 FreeRectIndex::Summary FreeRectIndex::SummaryOfBlock(int block) const {
   Summary summary;
-  const int first = block * kBandsPerBlock, end = std::min<int>(first + kBandsPerBlock, bands_.size());
-  for (int band = first; band < end; ++band) {
+  const uint32_t held = heldBands_[block];
+  if (held == 0) return summary;
+  const int first = block * kBandsPerBlock + std::countr_zero(held);
+  const int last = block * kBandsPerBlock + kBandsPerBlock - 1 - std::countl_zero(held);
+  for (int band = first; band <= last; ++band) {
     const Summary& part = bandSummaries_[band];
     for (int c = 0; c < kClasses; ++c) summary.widest[c] = std::max(summary.widest[c], part.widest[c]);
     summary.lowest = std::max(summary.lowest, part.lowest);
@@ -241,7 +251,7 @@ std::optional<CellPoint> FreeRectIndex::FirstFitInBand(int band, int w, int h) c
 size_t FreeRectIndex::Bytes() const {
   size_t bytes = (bandSummaries_.capacity() + blockSummaries_.capacity()) * sizeof(Summary) +
                  bandSlices_.capacity() * sizeof(uint64_t) +
-                 sliceBands_.capacity() * sizeof(sliceBands_[0]) + where_.capacity() * sizeof(where_[0]) +
+                 sliceBands_.capacity() * sizeof(sliceBands_[0]) + heldBands_.capacity() * sizeof(uint32_t) + where_.capacity() * sizeof(where_[0]) +
                  (freeIds_.capacity() + usedBands_.capacity() + changedBands_.capacity()) * sizeof(int) +
                  bandState_.capacity();
   for (const auto& entries : bands_) bytes += sizeof(entries) + entries.capacity() * sizeof(Entry);

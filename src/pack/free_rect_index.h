@@ -65,7 +65,7 @@ class FreeRectIndex {
  private:
   static constexpr int kMaxBands = 1024;  // after a reset
   static constexpr size_t kCrowded = 32;   // boxes in one band that make the bands half as high
-  static constexpr int kBandsPerBlock = 32;  // one bit per band in sliceBands_
+  static constexpr int kBandsPerBlock = 32;  // one bit per band in heldBands_ and sliceBands_
   static constexpr int kClasses = 32;  // heights of 512 and more share the last
   static constexpr uint8_t kUsed = 1;
   static constexpr uint8_t kChanged = 2;
@@ -108,6 +108,8 @@ class FreeRectIndex {
   // Per block and column slice, the bands of the block whose boxes cover the
   // slice: bit b for band block * kBandsPerBlock + b.
   std::vector<std::array<uint32_t, 64>> sliceBands_;
+  // Per block, the bands that hold a box.
+  std::vector<uint32_t> heldBands_;
   std::vector<std::vector<Entry>> bands_;
   std::vector<int> usedBands_;              // bands that held a box since the last reset
   std::vector<int> changedBands_;           // bands changed since the last Settle
