@@ -113,8 +113,7 @@ void FreeRectIndex::SettleBand(int band) {
   FlipSliceBands(band, bandSlices_[band] ^ slices);
   bandSlices_[band] = slices;
   const int block = band / kBandsPerBlock;
-  const uint32_t bit = uint32_t{1} << (band % kBandsPerBlock);
-  heldBands_[block] = bands_[band].empty() ? heldBands_[block] & ~bit : heldBands_[block] | bit;
+  heldBands_[block] = bands_[band].empty() ? heldBands_[block] & ~BitOf(band) : heldBands_[block] | BitOf(band);
   const Summary after = SummaryOfBand(band);
   const bool lost = MergeInto(blockSummaries_[block], bandSummaries_[band], after);
   bandSummaries_[band] = after;
@@ -126,7 +125,7 @@ void FreeRectIndex::SettleBand(int band) {
 // instructions; bit by bit, this took more than making the band's summary.
 void FreeRectIndex::FlipSliceBands(int band, uint64_t flipped) {
   std::array<uint32_t, 64>& sliceBands = sliceBands_[band / kBandsPerBlock];
-  const uint32_t bit = uint32_t{1} << (band % kBandsPerBlock);
+  const uint32_t bit = BitOf(band);
   while (flipped != 0) {
     const int first = std::countr_zero(flipped), end = first + std::countr_one(flipped >> first);
     for (int slice = first; slice < end; ++slice) sliceBands[slice] ^= bit;

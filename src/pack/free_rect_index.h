@@ -21,16 +21,17 @@ namespace tessarin {
 // the index then grows with the boxes it holds, not with the texture.
 //
 // Every band and every block keeps a summary of its boxes: the widest of them
-// at least as high as each height class (a quarter of the way from one power of
-// two to the next), the column slices they cover and their lowest bottom edge. The
+// at least as high as each height class (four classes from one power of two to
+// the next) and their lowest bottom edge; every band also keeps the column
+// slices its boxes cover, and every block which of its bands hold boxes. The
 // searches read the few block summaries in order, then the band summaries of
 // the blocks that pass, and test single boxes only in the bands that pass: two
 // short scans in order, whose branches the processor predicts well. A band
 // that passes the fit test may still hold no fitting box, as heights in a
-// class differ by less than a quarter; with classes of whole octaves, false
-// passes made up three quarters of the bands a search read. A block's
-// summary follows its bands' by maxima and is made again from them only when a
-// band gives up one of its maxima. The look near a spot reads, per block,
+// class (below 512 rows) differ by less than a quarter; with classes of whole
+// octaves, false passes made up three quarters of the bands a search read. A
+// block's summary follows its bands' by maxima and is made again from them only
+// when a band gives up one of its maxima. The look near a spot reads, per block,
 // only the bands that hold a box in the spot's column slices: most bands of a
 // block are empty there or elsewhere, and testing them one by one cost more
 // than all the rest.
@@ -80,6 +81,8 @@ class FreeRectIndex {
 
   static int ClassOf(int height);
   int BandOf(int row) const { return row >> bandShift_; }
+  // The band's bit in its block's masks.
+  static uint32_t BitOf(int band) { return uint32_t{1} << (band % kBandsPerBlock); }
   // The slices that columns [x0, x1] meet, x0 <= x1.
   uint64_t SlicesOf(int x0, int x1) const;
   void MarkChanged(int band);
