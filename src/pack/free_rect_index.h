@@ -21,13 +21,17 @@ namespace tessarin {
 // the index then grows with the boxes it holds, not with the texture.
 //
 // Every band and every block keeps a summary of its boxes: the widest of them
-// at least as high as each height class (the heights from one power of two to
-// the next), the column slices they cover and their lowest bottom edge. The
+// at least as high as each height class (four classes from one power of two to
+// the next) and their lowest bottom edge; every band also keeps the column
+// slices its boxes cover, and every block which of its bands hold boxes. The
 // searches read the few block summaries in order, then the band summaries of
 // the blocks that pass, and test single boxes only in the bands that pass: two
 // short scans in order, whose branches the processor predicts well. A band
 // that passes the fit test may still hold no fitting box, as heights in a
-// class differ by up to a factor 2. The look near a spot reads, per block,
+// class (below 512 rows) differ by less than a quarter; with classes of whole
+// octaves, false passes made up three quarters of the bands a search read. A
+// block's summary follows its bands' by maxima and is made again from them only
+// when a band gives up one of its maxima. The look near a spot reads, per block,
 // only the bands that hold a box in the spot's column slices: most bands of a
 // block are empty there or elsewhere, and testing them one by one cost more
 // than all the rest.
@@ -62,30 +66,35 @@ class FreeRectIndex {
  private:
   static constexpr int kMaxBands = 1024;  // after a reset
   static constexpr size_t kCrowded = 32;   // boxes in one band that make the bands half as high
-  static constexpr int kBandsPerBlock = 32;  // one bit per band in sliceBands_
-  static constexpr int kClasses = 16;
+  static constexpr int kBandsPerBlock = 32;  // one bit per band in heldBands_ and sliceBands_
+  static constexpr int kClasses = 32;  // heights of 512 and more share the last
   static constexpr uint8_t kUsed = 1;
   static constexpr uint8_t kChanged = 2;
 
   // What a band or block holds: for each height class c the widest box of class
-  // c or above, saturated to int16; the column slices its boxes cover, bit i for
-  // columns i << sliceShift_ to ((i + 1) << sliceShift_) - 1; and the largest y1
-  // of its boxes, -1 when it has none.
+  // c or above, saturated to int16, and the largest y1 of its boxes, -1 when it
+  // has none.
   struct Summary {
     std::array<int16_t, kClasses> widest{};
-    uint64_t slices = 0;
     int lowest = -1;
   };
 
   static int ClassOf(int height);
   int BandOf(int row) const { return row >> bandShift_; }
+  // The band's bit in its block's masks.
+  static uint32_t BitOf(int band) { return uint32_t{1} << (band % kBandsPerBlock); }
   // The slices that columns [x0, x1] meet, x0 <= x1.
   uint64_t SlicesOf(int x0, int x1) const;
   void MarkChanged(int band);
   // Empty bands of 1 << bandShift rows each.
   void LayOutBands(int bandShift);
   void HalveBands();
+  // Brings the band's summary, its column slices and its block's summary up to date.
+  void SettleBand(int band);
+  void FlipSliceBands(int band, uint64_t flipped);
+  static bool MergeInto(Summary& block, const Summary& before, const Summary& after);
   Summary SummaryOfBand(int band) const;
+  uint64_t SlicesOfBand(int band) const;
   Summary SummaryOfBlock(int block) const;
   std::optional<CellPoint> FirstFitInBand(int band, int w, int h) const;
 
@@ -96,9 +105,14 @@ class FreeRectIndex {
   bool crowded_ = false;  // a band has held more than kCrowded boxes since the bands were laid out
   std::vector<Summary> bandSummaries_;
   std::vector<Summary> blockSummaries_;
+  // Per band, the column slices its boxes cover: bit i for columns
+  // i << sliceShift_ to ((i + 1) << sliceShift_) - 1.
+  std::vector<uint64_t> bandSlices_;
   // Per block and column slice, the bands of the block whose boxes cover the
   // slice: bit b for band block * kBandsPerBlock + b.
   std::vector<std::array<uint32_t, 64>> sliceBands_;
+  // Per block, the bands that hold a box.
+  std::vector<uint32_t> heldBands_;
   std::vector<std::vector<Entry>> bands_;
   std::vector<int> usedBands_;              // bands that held a box since the last reset
   std::vector<int> changedBands_;           // bands changed since the last Settle

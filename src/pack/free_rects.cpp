@@ -32,9 +32,12 @@ void FreeRects::Occupy(const CellBox& obstacle) {
       neighbours_.push_back(entry.box);
     }
   }
-  for (const auto& side : pieces_) {
-    for (size_t i = 0; i < side.size(); ++i) {
-      if (!Redundant(side, i)) index_.Add(side[i]);
+  for (auto& side : pieces_) {
+    KeepLargest(side);
+    for (const CellBox& piece : side) {
+      if (std::none_of(neighbours_.begin(), neighbours_.end(), [&](const CellBox& n) { return n.Contains(piece); })) {
+        index_.Add(piece);
+      }
     }
   }
   index_.Settle();
@@ -47,12 +50,19 @@ void FreeRects::Cut(const CellBox& box, const CellBox& o) {
   if (o.y1 < box.y1) pieces_[kBelow].push_back({box.x0, o.y1, box.x1, box.y1});
 }
 
-// Of equal pieces the first is kept.
-bool FreeRects::Redundant(const std::vector<CellBox>& side, size_t i) const {
-  for (size_t j = 0; j < side.size(); ++j) {
-    if (j != i && side[j].Contains(side[i]) && (j < i || side[j] != side[i])) return true;
+// Leaves the pieces of a side that lie inside no other, one of equal ones.
+// Each piece is compared only with those kept so far, which lie inside no
+// earlier piece: about half of a side's pieces lie inside another.
+void FreeRects::KeepLargest(std::vector<CellBox>& side) {
+  size_t kept = 0;
+  for (size_t i = 0; i < side.size(); ++i) {
+    const CellBox piece = side[i];
+    const auto keptEnd = side.begin() + kept;
+    if (std::any_of(side.begin(), keptEnd, [&](const CellBox& k) { return k.Contains(piece); })) continue;
+    kept = std::remove_if(side.begin(), keptEnd, [&](const CellBox& k) { return piece.Contains(k); }) - side.begin();
+    side[kept++] = piece;
   }
-  return std::any_of(neighbours_.begin(), neighbours_.end(), [&](const CellBox& n) { return n.Contains(side[i]); });
+  side.resize(kept);
 }
 
 size_t FreeRects::Bytes() const {

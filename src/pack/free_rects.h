@@ -32,7 +32,7 @@ class FreeRects {
   enum Side { kLeft, kRight, kAbove, kBelow };
 
   void Cut(const CellBox& box, const CellBox& obstacle);
-  bool Redundant(const std::vector<CellBox>& side, size_t i) const;
+  static void KeepLargest(std::vector<CellBox>& side);
 
   int width_ = 0;
   int height_ = 0;
