@@ -22,7 +22,7 @@ trap 'rm -rf "$work"' EXIT
 median() { sort -g | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }
 
 "$root/bench/peer_compare.sh" "$release/tessarin-pack" "$runs" > "$work/peer.txt"
-read -r sprites ours theirs ratio < <(awk 'NR == 1 {print $1, $8, $11, $13}' "$work/peer.txt")
+read -r sprites ours theirs ratio < <(awk 'NR == 1 {sub("x", "", $13); print $1, $8, $11, $13}' "$work/peer.txt")
 phases=$(awk 'NR > 1 {printf "%s%s %s ms", sep, $1, $2; sep = ", "}' "$work/peer.txt")
 
 "$root/bench/supertux_sprites.py" > "$work/list"
@@ -57,8 +57,10 @@ printf '| its PNG in bands against one deflate pass at level 5 | %s MB | %s MB |
   "$bands" "$onePass" "$(echo "($bands / $onePass - 1) * 100" | bc -l)"
 while read -r workload what; do
   read -r ratio same < <(packRow "$workload")
-  printf '| pack phase, %s: %s, spacing 1 (placements as the scan: %s) | | stb_rect_pack | %sx its time | 2x |\n' \
-    "$workload" "$what" "$same" "$ratio"
+  # Only W1 and W2 have a mark: twice stb_rect_pack's time.
+  mark=$([[ $workload == W[12] ]] && echo 2x || true)
+  printf '| pack phase, %s: %s, spacing 1 (placements as the scan: %s) | | stb_rect_pack | %sx its time | %s |\n' \
+    "$workload" "$what" "$same" "$ratio" "$mark"
 done < <(awk '$1 ~ /^W[0-9]+$/ && NF > 8 && !seen[$1]++ {name = $1; $1 = $2 = $3 = $4 = $5 = $6 = $7 = ""; sub(/^ +/, ""); print name, $0}' "$work/pack0.txt")
 for size in "1000 4096" "10000 4096" "100000 4096" "100000 16384"; do
   read -r count texture <<< "$size"
