@@ -9,6 +9,7 @@ namespace tessarin {
 namespace {
 
 constexpr size_t kHugePage = size_t{2} << 20;
+constexpr size_t kPage = size_t{4} << 10;
 constexpr size_t kChunkBytes = size_t{32} << 20;
 constexpr size_t kPieceAlignment = 64;
 
@@ -33,10 +34,21 @@ std::shared_ptr<uint8_t[]> MapChunk(size_t bytes) {
 
 }  // namespace
 
+TByteArena::~TByteArena() { ReleaseUnused(); }
+
+// Gives the system back the pages of the chunk after its last piece: the first
+// touch of a piece made its whole huge page resident.
+void TByteArena::ReleaseUnused() {
+  if (!chunk_) return;
+  const size_t unused = RoundUp(used_, kPage);
+  if (unused < chunkBytes_) madvise(chunk_.get() + unused, chunkBytes_ - unused, MADV_DONTNEED);
+}
+
 std::shared_ptr<uint8_t[]> TByteArena::Take(size_t bytes) {
   const size_t piece = RoundUp(bytes == 0 ? 1 : bytes, kPieceAlignment);
   std::lock_guard lock(mutex_);
   if (!chunk_ || chunkBytes_ - used_ < piece) {
+    ReleaseUnused();
     chunkBytes_ = RoundUp(std::max(piece, kChunkBytes), kHugePage);
     chunk_ = MapChunk(chunkBytes_);
     used_ = 0;

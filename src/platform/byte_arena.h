@@ -13,9 +13,16 @@ namespace tessarin {
 // machines the first touch of each 4 KB page costs tens of microseconds, which
 // for a few thousand sprites cost more than decoding them. Pieces are never
 // reused, so they are zero when handed out; a chunk is returned to the system
-// when its last piece is dropped. Safe to share between threads.
+// when its last piece is dropped, and the part of it that no piece was given is
+// returned as soon as the arena moves on from it (or goes), so that a small
+// batch keeps no more than its pieces. Safe to share between threads.
 class TByteArena {
  public:
+  TByteArena() = default;
+  ~TByteArena();
+  TByteArena(const TByteArena&) = delete;
+  TByteArena& operator=(const TByteArena&) = delete;
+
   // Zeroed storage of the given size, aligned for vector loads.
   std::shared_ptr<uint8_t[]> Take(size_t bytes);
 
@@ -36,6 +43,8 @@ class TByteArena {
   static TByteArena* Current();
 
  private:
+  void ReleaseUnused();
+
   std::mutex mutex_;
   std::shared_ptr<uint8_t[]> chunk_;
   size_t chunkBytes_ = 0;

@@ -8,6 +8,9 @@
 
 #include "platform/pixmap.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 namespace tessarin {
 namespace {
 
@@ -44,6 +47,24 @@ TEST(ByteArenaTest, PiecesAreZeroAlignedApartAndOutliveTheArena) {
   }
   std::sort(spans.begin(), spans.end());
   for (size_t i = 1; i < spans.size(); ++i) EXPECT_LE(spans[i - 1].first + spans[i - 1].second, spans[i].first);
+}
+
+// The first touch of a piece makes its whole huge page resident: a batch of
+// one small picture must not keep two megabytes.
+TEST(ByteArenaTest, ASmallBatchKeepsOnlyThePagesOfItsPieces) {
+  std::shared_ptr<uint8_t[]> piece;
+  {
+    TByteArena arena;
+    piece = arena.Take(100);
+    piece[0] = 1;
+  }
+  const auto pageBytes = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+  const size_t hugePage = size_t{2} << 20;
+  std::vector<unsigned char> resident(hugePage / pageBytes);
+  ASSERT_EQ(mincore(piece.get(), hugePage, resident.data()), 0);
+  EXPECT_EQ(resident[0] & 1, 1);
+  EXPECT_EQ(std::count_if(resident.begin() + 1, resident.end(), [](unsigned char r) { return (r & 1) != 0; }), 0);
+  EXPECT_EQ(piece[0], 1);
 }
 
 TEST(ByteArenaTest, PixmapsTakeTheirStorageFromTheInnermostScopeOfTheirThread) {
