@@ -37,6 +37,7 @@ TDiskWatcher::TDiskWatcher(TDocument& document, QObject* parent) : QObject(paren
 TDiskWatcher::~TDiskWatcher() { document_.RemoveObserver(*this); }
 
 void TDiskWatcher::DocumentChanged(unsigned flags) {
+  if (flags & (kExportChanged | kPathsChanged)) keptTreeStale_ = true;
   // Once after a burst of changes, not for each.
   if (flags & (kSheetChanged | kExportChanged | kPathsChanged)) rewatch_.start();
 }
@@ -66,10 +67,17 @@ void TDiskWatcher::BringInChanges() {
   Rewatch();
 }
 
-void TDiskWatcher::AddNewPictures() {
+std::optional<TExpandedInputs> TDiskWatcher::ReadKeptFolders() {
   SilentNotices quiet;  // a folder that went away is no news while it is being changed
   std::string error;
-  const auto expanded = ExpandInputs(KeptFolders(), document_.ExportSettings().scan, quiet, error);
+  std::optional<TExpandedInputs> expanded = ExpandInputs(KeptFolders(), document_.ExportSettings().scan, quiet, error);
+  keptTree_ = expanded ? expanded->folders : std::vector<std::string>{};
+  keptTreeStale_ = false;
+  return expanded;
+}
+
+void TDiskWatcher::AddNewPictures() {
+  const std::optional<TExpandedInputs> expanded = ReadKeptFolders();
   if (!expanded) return;
   const std::vector<TImageFile> files = NewFolderFiles(document_.Sheet(), expanded->inputs);
   if (files.empty()) return;
@@ -93,12 +101,8 @@ void TDiskWatcher::Rewatch() {
     wanted.insert(QString::fromStdString(entry->file));
     wanted.insert(QString::fromStdString(FolderOf(entry->file)));
   }
-  SilentNotices quiet;
-  std::string error;
-  const auto expanded = ExpandInputs(KeptFolders(), document_.ExportSettings().scan, quiet, error);
-  if (expanded) {
-    for (const auto& folder : expanded->folders) wanted.insert(QString::fromStdString(folder));
-  }
+  if (keptTreeStale_) ReadKeptFolders();
+  for (const auto& folder : keptTree_) wanted.insert(QString::fromStdString(folder));
   const QStringList files = watcher_.files(), folders = watcher_.directories();
   std::set<QString> watched(files.begin(), files.end());
   watched.insert(folders.begin(), folders.end());

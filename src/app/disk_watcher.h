@@ -3,11 +3,13 @@
 #include <QFileSystemWatcher>
 #include <QObject>
 #include <QTimer>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "document/document.h"
+#include "platform/input_paths.h"
 
 namespace tessarin {
 
@@ -39,6 +41,8 @@ class TDiskWatcher final : public QObject, public TDocumentObserver {
   void Rewatch();
   void AddNewPictures();
   std::vector<std::string> KeptFolders() const;
+  // Reads the kept folders' trees, and keeps the folders found in them.
+  std::optional<TExpandedInputs> ReadKeptFolders();
 
   TDocument& document_;
   QFileSystemWatcher watcher_;
@@ -46,6 +50,11 @@ class TDiskWatcher final : public QObject, public TDocumentObserver {
   QTimer rewatch_;  // watches what the document now holds
   std::set<std::string> changedFiles_;
   std::set<std::string> changedFolders_;
+  // The folders the kept folders' trees held when last read: read again only
+  // when the kept folders or the project's place change, or a folder does,
+  // not after every edit of the sheet.
+  std::vector<std::string> keptTree_;
+  bool keptTreeStale_ = true;
 };
 
 }  // namespace tessarin

@@ -18,7 +18,6 @@
 #include "app/action_table.h"
 #include "app/command_table.h"
 #include "app/disk_watcher.h"
-#include "sheet/disk_check.h"
 #include "app/effects_window.h"
 #include "app/side_panel.h"
 #include "app/strip_toolbar.h"
@@ -26,6 +25,7 @@
 #include "app/tex_canvas.h"
 #include "files/project_file.h"
 #include "layout/sheet_pages.h"
+#include "sheet/disk_check.h"
 
 namespace tessarin {
 namespace {

@@ -3,19 +3,16 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
-#include <vector>
 
 #include "platform/image_io.h"
 #include "platform/png_encode_bands.h"
 #include "platform/png_encode_parts.h"
 #include "platform/premultiply.h"
-#include "support/ordered_parallel.h"
 
 namespace tessarin {
 namespace {
 
 constexpr int kPngLevel = 5;
-constexpr int kBandRows = 128;
 
 int64_t MicrosSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count();
@@ -58,20 +55,9 @@ void ComposeRows(const TAtlasPage& page, int extrude, int top, TPixmap& rows) {
 }
 
 TPixmap ComposePage(const TAtlasPage& page, int extrude, PixelFormat format) {
-  const int width = page.size.width, height = page.size.height;
-  // Not cleared here: each band clears its own rows just before filling them.
-  TPixmap texture = TPixmap::ForOverwrite(width, height, format, 0);
-  if (texture.Empty()) return texture;
-  // Bands of rows are composed on all cores, so that the texture's memory is
-  // touched once, by the core that fills it.
-  const size_t bands = static_cast<size_t>((height + kBandRows - 1) / kBandRows);
-  const auto composeBand = [&](size_t band) {
-    const int top = static_cast<int>(band) * kBandRows;
-    TPixmap rows = texture.Window(0, top, width, kBandRows);
-    ComposeRows(page, extrude, top, rows);
-    return true;
-  };
-  ProduceInOrder(bands, composeBand, [](size_t, bool) { return true; });
+  // Not cleared here: ComposeRows clears the rows it fills.
+  TPixmap texture = TPixmap::ForOverwrite(page.size.width, page.size.height, format, 0);
+  if (!texture.Empty()) ComposeRows(page, extrude, 0, texture);
   return texture;
 }
 

@@ -4,10 +4,10 @@
 #include <chrono>
 #include <vector>
 
+#include "platform/byte_arena.h"
 #include "platform/file_system.h"
 #include "platform/image_io.h"
 #include "platform/paths.h"
-#include "platform/byte_arena.h"
 #include "support/latin1.h"
 #include "support/ordered_parallel.h"
 
