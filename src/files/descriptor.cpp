@@ -157,7 +157,8 @@ TDescriptorDocument DescriptorDocument(const TSheet& sheet, const TAtlasLayout& 
   if (!writer || (writer->refusal && writer->refusal(sheet))) return {};
   if (layout.trimmed && !writer->describesTrim) return {{}, 0, DescriptorRefusal(sheet, key, true)};
   const TTextCheck check(key, writer->rules.names, writer->rules.files);
-  TDescriptorInput input{sheet, layout, DescriptorFile(DescriptorPath(texturePath), key), 0,
+  const TPageEntries entries = EntriesByPage(sheet, layout, layout.pages.size());
+  TDescriptorInput input{sheet, layout, entries, DescriptorFile(DescriptorPath(texturePath), key), 0,
                          DescriptorPages(layout, texturePath, key), check, premultiplied};
   TDescriptorDocument document = Rendered(*writer, input, texturePath);
   if (check.Refusal()) return {{}, 0, check.Refusal()};

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "files/descriptor_entries.h"
 #include "files/text_check.h"
 #include "layout/atlas_layout.h"
 #include "pack/texture_size.h"
@@ -23,6 +24,7 @@ struct TDescriptorPage {
 struct TDescriptorInput {
   const TSheet& sheet;
   const TAtlasLayout& layout;
+  const TPageEntries& entries;          // the listed entries shared out to the pages
   std::string file;                     // the file the format writes
   int page = 0;                         // the page described by a format that writes one file per page
   std::vector<TDescriptorPage> pages;   // every page, in order
@@ -30,6 +32,7 @@ struct TDescriptorInput {
   bool premultiplied = false;           // the texture's colour is premultiplied by its alpha
 
   const TDescriptorPage& Page() const { return pages[static_cast<size_t>(page)]; }
+  const TPageShare& Share() const { return entries.pages[static_cast<size_t>(page)]; }
   // Whether a per-page format lists the entry in this page's file: those
   // placed on it, and on the first page those placed nowhere.
   bool OnPage(const TRect& entry) const {

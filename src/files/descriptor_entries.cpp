@@ -1,5 +1,7 @@
 #include "files/descriptor_entries.h"
 
+#include <algorithm>
+#include <map>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -42,14 +44,41 @@ std::vector<TListedEntry> ListedEntries(const TSheet& sheet) {
   return listing.Entries();
 }
 
-TPackedEntries PackedEntries(const std::vector<TListedEntry>& entries, const TAtlasLayout& layout, int page) {
-  TPackedEntries packed;
-  for (const auto& listed : entries) {
-    const TPlacedFrame* placed = layout.Find(*listed.entry);
-    if (!placed) ++packed.leftOut;
-    else if (page < 0 || placed->page == page) packed.entries.push_back({listed.entry, listed.frame, placed});
+namespace {
+
+// The page the entry is placed on, or -1; a page past the last counts as none.
+int PageOf(const TRect& entry, const TAtlasLayout& layout, size_t pages) {
+  const TPlacedFrame* placed = layout.Find(entry);
+  return placed && placed->page >= 0 && static_cast<size_t>(placed->page) < pages ? placed->page : -1;
+}
+
+// The root's members placed on each page, each page's in frame order.
+std::map<int, std::vector<RectPtr>> MembersByPage(const RectPtr& root, const TAtlasLayout& layout, size_t pages) {
+  std::map<int, std::vector<RectPtr>> members;
+  if (const int page = PageOf(*root, layout, pages); page >= 0) members[page].push_back(root);
+  for (const auto& member : root->aList) {
+    if (const int page = PageOf(*member, layout, pages); page >= 0) members[page].push_back(member);
   }
-  return packed;
+  return members;
+}
+
+}  // namespace
+
+TPageEntries EntriesByPage(const TSheet& sheet, const TAtlasLayout& layout, size_t pages) {
+  TPageEntries shared;
+  shared.pages.resize(std::max<size_t>(pages, 1));
+  for (TListedEntry listed : ListedEntries(sheet)) {
+    listed.placed = layout.Find(*listed.entry);
+    const int page = PageOf(*listed.entry, layout, shared.pages.size());
+    if (!listed.placed) ++shared.leftOut;
+    if (page >= 0) shared.pages[static_cast<size_t>(page)].placed.push_back(listed);
+    if (page >= 0 || !listed.placed) shared.pages[static_cast<size_t>(std::max(page, 0))].onPage.push_back(listed);
+    if (listed.entry->aList.Count() == 0) continue;
+    for (auto& [on, members] : MembersByPage(listed.entry, layout, shared.pages.size())) {
+      shared.pages[static_cast<size_t>(on)].sets.push_back({listed.entry, std::move(members)});
+    }
+  }
+  return shared;
 }
 
 }  // namespace tessarin

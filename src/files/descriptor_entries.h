@@ -12,7 +12,7 @@ namespace tessarin {
 struct TListedEntry {
   RectPtr entry;
   int frame = 0;  // 1-based position in its root's frame list; 0 for an entry that is not a frame
-  const TPlacedFrame* placed = nullptr;  // its place in the atlas, set by PackedEntries
+  const TPlacedFrame* placed = nullptr;  // its place in the atlas, set by EntriesByPage
 };
 
 // The entries a descriptor lists, in its order: sheet order, each animation root
@@ -21,12 +21,26 @@ struct TListedEntry {
 // first reached is listed. Costs time in proportion to the entries.
 std::vector<TListedEntry> ListedEntries(const TSheet& sheet);
 
-// The ones of some entries that are placed on the page (any page for -1), in
-// order, with their places, and how many are placed on no page.
-struct TPackedEntries {
-  std::vector<TListedEntry> entries;
-  int leftOut = 0;
+// A listed animation root and its members placed on one page: the root
+// first when it is there, then its frames there in frame order.
+struct TPageSet {
+  RectPtr root;
+  std::vector<RectPtr> members;
 };
-TPackedEntries PackedEntries(const std::vector<TListedEntry>& entries, const TAtlasLayout& layout, int page = -1);
+
+// What a per-page descriptor of one page lists.
+struct TPageShare {
+  std::vector<TListedEntry> onPage;  // those placed on the page and, on the first, those placed nowhere (placed null)
+  std::vector<TListedEntry> placed;  // those placed on the page
+  std::vector<TPageSet> sets;        // the listed roots with members on the page, in listing order
+};
+
+// The listed entries shared out to the pages in one pass, so that writing
+// every page's descriptor costs time in proportion to the entries and pages.
+struct TPageEntries {
+  std::vector<TPageShare> pages;  // at least one
+  int leftOut = 0;                // listed entries placed on no page
+};
+TPageEntries EntriesByPage(const TSheet& sheet, const TAtlasLayout& layout, size_t pages);
 
 }  // namespace tessarin

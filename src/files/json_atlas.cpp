@@ -53,28 +53,26 @@ std::string ArrayFrames(const std::vector<TListedEntry>& entries, const TTextChe
 
 // Each listed root's members on this page, the root first, then its frames in
 // frame order; a set none of whose members is there is left out.
-std::string Animations(const std::vector<TListedEntry>& listed, const TDescriptorInput& input) {
+std::string Animations(const TDescriptorInput& input) {
   const TTextCheck& check = input.check;
-  const auto here = [&input](const TRect& member) { return input.layout.Find(member) && input.OnPage(member); };
   std::vector<std::string> items;
-  for (const auto& [root, frame, placed] : listed) {
-    if (root->aList.Count() == 0) continue;
-    std::vector<std::string> members;
-    if (here(*root)) members.push_back(JsonString(check.Name(root->name)));
-    for (const auto& member : root->aList) {
-      if (here(*member)) members.push_back(JsonString(check.Name(member->name)));
-    }
-    if (!members.empty()) items.push_back(JsonString(check.Name(root->name)) + ": [" + Joined(members, ", ") + "]");
+  for (const auto& [root, members] : input.Share().sets) {
+    std::vector<std::string> names;
+    for (const auto& member : members) names.push_back(JsonString(check.Name(member->name)));
+    items.push_back(JsonString(check.Name(root->name)) + ": [" + Joined(names, ", ") + "]");
   }
   return Block("{", items, "}");
 }
 
-// The other pages' descriptors, by which PixiJS loads every page of the atlas.
+// The other pages' descriptors, by which PixiJS loads every page of the atlas
+// with the first: it loads those named there and ignores what they name in
+// turn, so only the first page names them, and the pages' descriptors grow
+// with the pages only once rather than each of them.
 std::string RelatedPacks(const TDescriptorInput& input) {
-  if (input.pages.size() < 2) return "";
+  if (input.pages.size() < 2 || input.page != 0) return "";
   std::vector<std::string> names;
-  for (size_t page = 0; page < input.pages.size(); ++page) {
-    if (static_cast<int>(page) != input.page) names.push_back(JsonString(input.check.File(input.pages[page].descriptorName)));
+  for (size_t page = 1; page < input.pages.size(); ++page) {
+    names.push_back(JsonString(input.check.File(input.pages[page].descriptorName)));
   }
   return ", \"related_multi_packs\": [" + Joined(names, ", ") + "]";
 }
@@ -89,11 +87,9 @@ std::string Meta(const TDescriptorInput& input) {
 using FramesWriter = std::string (*)(const std::vector<TListedEntry>& entries, const TTextCheck& check);
 
 TDescriptorDocument JsonDocument(const TDescriptorInput& input, FramesWriter frames) {
-  const std::vector<TListedEntry> listed = ListedEntries(input.sheet);
-  const TPackedEntries packed = PackedEntries(listed, input.layout, input.page);
-  const std::string bytes = "{\n  \"frames\": " + frames(packed.entries, input.check) + ",\n  \"animations\": " +
-                            Animations(listed, input) + ",\n  \"meta\": " + Meta(input) + "\n}\n";
-  return {{{input.file, bytes}}, packed.leftOut, {}};
+  const std::string bytes = "{\n  \"frames\": " + frames(input.Share().placed, input.check) + ",\n  \"animations\": " +
+                            Animations(input) + ",\n  \"meta\": " + Meta(input) + "\n}\n";
+  return {{{input.file, bytes}}, input.entries.leftOut, {}};
 }
 
 }  // namespace

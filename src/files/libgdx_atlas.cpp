@@ -35,16 +35,12 @@ std::string Region(const TListedEntry& listed, const TTextCheck& check) {
 }  // namespace
 
 TDescriptorDocument LibGdxDocument(const TDescriptorInput& input) {
-  const std::vector<TListedEntry> listed = ListedEntries(input.sheet);
   std::string bytes;
-  int leftOut = 0;
   for (size_t page = 0; page < input.pages.size(); ++page) {
-    const TPackedEntries packed = PackedEntries(listed, input.layout, static_cast<int>(page));
     bytes += Page(input, input.pages[page]);
-    for (const auto& entry : packed.entries) bytes += Region(entry, input.check);
-    leftOut = packed.leftOut;
+    for (const auto& entry : input.entries.pages[page].placed) bytes += Region(entry, input.check);
   }
-  return {{{input.file, bytes}}, leftOut, {}};
+  return {{{input.file, bytes}}, input.pages.empty() ? 0 : input.entries.leftOut, {}};
 }
 
 }  // namespace tessarin

@@ -20,17 +20,16 @@ std::string TrimFields(const TPlacedFrame& placed) {
 }  // namespace
 
 TDescriptorDocument SparrowDocument(const TDescriptorInput& input) {
-  const TPackedEntries packed = PackedEntries(ListedEntries(input.sheet), input.layout, input.page);
   std::string bytes = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<TextureAtlas imagePath=\"" +
                       XmlAttribute(input.check.File(input.Page().textureName)) + "\">\n";
-  for (const auto& listed : packed.entries) {
+  for (const auto& listed : input.Share().placed) {
     const TPlacedFrame& placed = *listed.placed;
     bytes += FormatText("  <SubTexture name=\"%s\" x=\"%s\" y=\"%s\" width=\"%s\" height=\"%s\"%s/>\n",
                         {XmlAttribute(input.check.Name(listed.entry->name)), Number(placed.x), Number(placed.y),
                          Number(placed.w), Number(placed.h), TrimFields(placed)});
   }
   bytes += "</TextureAtlas>\n";
-  return {{{input.file, bytes}}, packed.leftOut, {}};
+  return {{{input.file, bytes}}, input.entries.leftOut, {}};
 }
 
 }  // namespace tessarin

@@ -51,9 +51,8 @@ std::string Membership(const TListedEntry& listed, const TTextCheck& check) {
 }
 
 void Rows(TDescriptorLines& lines, const TDescriptorInput& input, const std::string& prefix) {
-  for (const auto& listed : ListedEntries(input.sheet)) {
+  for (const auto& listed : input.Share().onPage) {
     const TRect& entry = *listed.entry;
-    if (!input.OnPage(entry)) continue;
     const TPlacedFrame box = Listed(input, entry);
     lines.Line(prefix + input.check.Name(entry.name) + ", " + Box(box, ", ") + ", " + Number(box.advance) + ", " +
                Membership(listed, input.check));

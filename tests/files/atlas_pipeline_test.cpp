@@ -4,6 +4,8 @@
 
 #include <map>
 
+#include <nlohmann/json.hpp>
+
 #include "atlas_readers.h"
 #include "files/descriptor.h"
 #include "files/export.h"
@@ -249,6 +251,38 @@ TEST_F(FilesTest, ScaledLayoutsResampleAndScaleTheMetrics) {
   const TPixmap& scaled = layout->pages[0].pictures.at(0).pixels;
   for (int y = 0; y < 3; ++y) {
     for (int x = 0; x < 4; ++x) EXPECT_EQ(scaled.ReadPixel(x, y), Argb(255, 200, 100, 50));
+  }
+}
+
+
+// Each page's JSON lists what lies on it alone: its frames, each set's members
+// on it, and only the first names the other pages, which PixiJS loads with it.
+TEST_F(AtlasPipelineTest, EachPageDescribesItsOwnShareAndOnlyTheFirstNamesTheOthers) {
+  const auto layout = LayOut(sheet, Options(true));
+  ASSERT_TRUE(layout);
+  const size_t pages = layout->pages.size();
+  ASSERT_GE(pages, 3u);
+  ASSERT_TRUE(WriteExport(sheet, *layout, {dir.File("sheet.png"), "json-hash", ""}).Written());
+  const auto pageOf = [&layout](const RectPtr& entry) { return layout->Find(*entry)->page; };
+  for (size_t page = 0; page < pages; ++page) {
+    const auto json = nlohmann::json::parse(ReadBytes(dir.File("sheet-" + std::to_string(page) + ".json")));
+    nlohmann::json related = nlohmann::json::array();
+    for (size_t other = 1; page == 0 && other < pages; ++other) related.push_back("sheet-" + std::to_string(other) + ".json");
+    EXPECT_EQ(json["meta"].value("related_multi_packs", nlohmann::json::array()), related) << "page " << page;
+    size_t frames = 0;
+    for (const auto& entry : sheet.rectList) {
+      const bool here = pageOf(entry) == static_cast<int>(page);
+      frames += here;
+      EXPECT_EQ(json["frames"].contains(entry->name), here) << entry->name << " on page " << page;
+      if (entry->aList.Count() == 0) continue;
+      nlohmann::json members = nlohmann::json::array();
+      if (here) members.push_back(entry->name);
+      for (const auto& frame : entry->aList) {
+        if (pageOf(frame) == static_cast<int>(page)) members.push_back(frame->name);
+      }
+      EXPECT_EQ(json["animations"].value(entry->name, nlohmann::json::array()), members) << entry->name << " on page " << page;
+    }
+    EXPECT_EQ(json["frames"].size(), frames) << "page " << page;
   }
 }
 
