@@ -8,10 +8,45 @@
 namespace tessarin {
 namespace {
 
+// Whether the entry's picture is left out before it is resampled, which would
+// take memory and time for nothing: its resampled size passes the picture
+// limit, or, untrimmed (a trimmed one may shrink), no page could hold it.
+bool LeavesOut(const TRect& entry, const TAtlasOptions& options) {
+  if (options.scale == 1.0) return false;
+  const int w = ScaledSide(entry.w, options.scale), h = ScaledSide(entry.h, options.scale);
+  if (PassesPictureLimit(w, h)) return true;
+  if (options.trim) return false;
+  const TTextureSize page = options.autoSize ? TTextureSize{options.maxSize, options.maxSize} : options.size;
+  const int64_t around = 2 * int64_t{options.extrude}, frame = 2 * int64_t{options.border};
+  return w + around > page.width - frame || h + around > page.height - frame;
+}
+
+TPreparedPicture Prepared(const TRect& entry, const TAtlasOptions& options) {
+  if (LeavesOut(entry, options)) return LeftOutPicture(entry, options.scale);
+  return PreparePicture(entry, options.scale, options.trim);
+}
+
+// One notice naming the entries whose resampled pictures would pass the picture limit.
+void NoticeTooLarge(const std::vector<RectPtr>& entries, const std::vector<TPreparedPicture>& prepared,
+                    Notices& notices) {
+  std::string names;
+  size_t count = 0;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    if (!prepared[i].leftOut || !PassesPictureLimit(prepared[i].sourceW, prepared[i].sourceH)) continue;
+    if (++count > 5) continue;
+    names += (names.empty() ? "" : ", ") + entries[i]->name;
+  }
+  if (count == 0) return;
+  if (count > 5) names += " and " + std::to_string(count - 5) + " more";
+  notices.Notice("Not packed, as resampled they would be more than " + std::to_string(kMaxImageSide) +
+                     " pixels wide or high: " + names,
+                 true);
+}
+
 std::vector<TPreparedPicture> PrepareAll(const std::vector<RectPtr>& entries, const TAtlasOptions& options) {
   std::vector<TPreparedPicture> prepared(entries.size());
   ProduceInOrder(
-      entries.size(), [&](size_t i) { return PreparePicture(*entries[i], options.scale, options.trim); },
+      entries.size(), [&](size_t i) { return Prepared(*entries[i], options); },
       [&prepared](size_t i, TPreparedPicture picture) {
         prepared[i] = std::move(picture);
         return true;
@@ -74,6 +109,7 @@ TAtlasLayout SheetLayout(const TSheet& sheet, TTextureSize size) {
 std::optional<TAtlasLayout> LayOut(const TSheet& sheet, const TAtlasOptions& options) {
   const std::vector<RectPtr> entries(sheet.rectList.begin(), sheet.rectList.end());
   const std::vector<TPreparedPicture> prepared = PrepareAll(entries, options);
+  NoticeTooLarge(entries, prepared, sheet.GetNotices());
   const TPackedPictures pictures = PackedPictures(prepared, options.alias);
   const auto packing =
       PackOntoPages(ReservedSizes(prepared, pictures.packed, options.extrude), options, sheet.GetNotices());
@@ -86,7 +122,7 @@ std::optional<TAtlasLayout> LayOut(const TSheet& sheet, const TAtlasOptions& opt
   for (size_t item = 0; item < pictures.packed.size(); ++item) {
     const size_t i = pictures.packed[item];
     const TItemPlace& place = packing->places[item];
-    if (place.page < 0) continue;
+    if (place.page < 0 || prepared[i].leftOut) continue;
     placeOf[i] = &place;
     const TPlacedFrame frame = FrameAt(prepared[i], place, options.extrude);
     if (!prepared[i].pixels.Empty()) layout.pages[place.page].pictures.push_back({prepared[i].pixels, frame.x, frame.y});

@@ -6,17 +6,35 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/image_io.h"
+
 namespace tessarin {
 namespace {
 
-// Resampled in sRGB with the colour weighted by alpha, so that neither dark
-// fringes at transparent edges nor darkened mid-tones appear.
-TPixmap Resampled(const TPixmap& picture, int w, int h) {
-  const TPixmap rgba = picture.Format() == PixelFormat::RGBA8888 ? picture : picture.Convert(PixelFormat::RGBA8888);
+// The steepest reduction along a side that is resampled in one go.
+constexpr int kSteepestReduction = 16;
+
+TPixmap ResizedRgba(const TPixmap& rgba, int w, int h) {
   TPixmap scaled(w, h, PixelFormat::RGBA8888);
   stbir_resize_uint8_srgb(rgba.Row(0), rgba.Width(), rgba.Height(), rgba.Pitch(), scaled.Row(0), w, h,
                           scaled.Pitch(), 4, 3, 0);
   return scaled;
+}
+
+// The filter reads ever more source pixels for each pixel it makes as the
+// reduction grows, so a picture shrunk to a few pixels would cost minutes;
+// a reduction steeper than kSteepestReduction is first taken in halvings,
+// each reading the picture once, which leaves ordinary factors as they were.
+int HalvedToward(int side, int target) { return side > kSteepestReduction * target ? (side + 1) / 2 : side; }
+
+// Resampled in sRGB with the colour weighted by alpha, so that neither dark
+// fringes at transparent edges nor darkened mid-tones appear.
+TPixmap Resampled(const TPixmap& picture, int w, int h) {
+  TPixmap rgba = picture.Format() == PixelFormat::RGBA8888 ? picture : picture.Convert(PixelFormat::RGBA8888);
+  while (HalvedToward(rgba.Width(), w) != rgba.Width() || HalvedToward(rgba.Height(), h) != rgba.Height()) {
+    rgba = ResizedRgba(rgba, HalvedToward(rgba.Width(), w), HalvedToward(rgba.Height(), h));
+  }
+  return ResizedRgba(rgba, w, h);
 }
 
 // The byte of a pixel that holds its alpha; -1 for formats without alpha.
@@ -60,7 +78,20 @@ TBox OpaqueBox(const TPixmap& picture) {
 }  // namespace
 
 int ScaledSide(int side, double scale) {
-  return scale == 1.0 ? side : std::max(1, static_cast<int>(std::lround(side * scale)));
+  if (scale == 1.0) return side;
+  const double scaled = std::min(side * scale, double{kMaxImageSide} + 1);
+  return std::max(1, static_cast<int>(std::lround(scaled)));
+}
+
+bool PassesPictureLimit(int w, int h) { return w > kMaxImageSide || h > kMaxImageSide; }
+
+TPreparedPicture LeftOutPicture(const TRect& entry, double scale) {
+  TPreparedPicture prepared;
+  prepared.sourceW = prepared.w = ScaledSide(entry.w, scale);
+  prepared.sourceH = prepared.h = ScaledSide(entry.h, scale);
+  prepared.advance = entry.charW == 0 ? 0 : ScaledSide(entry.charW, scale);
+  prepared.leftOut = true;
+  return prepared;
 }
 
 TPreparedPicture PreparePicture(const TRect& entry, double scale, bool trim) {
