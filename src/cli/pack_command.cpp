@@ -175,11 +175,27 @@ std::string UnpackedList(const std::vector<std::string>& unpacked) {
 
 std::string SizeText(TTextureSize size) { return std::to_string(size.width) + " x " + std::to_string(size.height); }
 
-// The size chosen by --size auto, or the pages' sizes when there are several.
+// The size chosen by --size auto, or the pages' sizes when there are several:
+// each page's when they are few, else each size once, in order of first use,
+// with how many pages have it, so that thousands of pages give a short line.
+// Sizes are powers of two or the one largest size, so the groups stay few.
 std::string PagesText(const TAtlasLayout& layout, const PackOptions& options) {
   if (layout.pages.size() == 1) return options.atlas.autoSize ? "texture " + SizeText(layout.pages[0].size) + ", " : "";
+  constexpr size_t kListed = 8;
   std::vector<std::string> sizes;
-  for (const auto& page : layout.pages) sizes.push_back(SizeText(page.size));
+  std::vector<std::pair<TTextureSize, size_t>> groups;
+  for (const auto& page : layout.pages) {
+    if (layout.pages.size() <= kListed) sizes.push_back(SizeText(page.size));
+    auto group = std::find_if(groups.begin(), groups.end(), [&page](const auto& g) { return g.first == page.size; });
+    if (group == groups.end()) group = groups.insert(groups.end(), {page.size, 0});
+    ++group->second;
+  }
+  for (size_t g = 0; layout.pages.size() > kListed && g < std::min(groups.size(), kListed); ++g) {
+    sizes.push_back(std::to_string(groups[g].second) + " of " + SizeText(groups[g].first));
+  }
+  if (layout.pages.size() > kListed && groups.size() > kListed) {
+    sizes.push_back("and " + std::to_string(groups.size() - kListed) + " more sizes");
+  }
   return std::to_string(layout.pages.size()) + " textures (" + JoinNames(sizes) + "), ";
 }
 
