@@ -54,6 +54,12 @@ TAtomicFile::TAtomicFile(const std::string& path) {
     failure_ = std::strerror(EISDIR);
     return;
   }
+  // A pipe would hold the write until some reader came, perhaps never, and a
+  // socket cannot be opened as a file: neither is an output.
+  if (fs::is_fifo(status) || fs::is_socket(status)) {
+    failure_ = "not a regular file";
+    return;
+  }
   if (fs::exists(status) && !fs::is_regular_file(status)) {
     errno = 0;
     out_.open(target_, std::ios::binary | std::ios::trunc);
