@@ -11,6 +11,7 @@ namespace tessarin {
 // and is a device (such as /dev/null or /dev/full) is written directly, since
 // it cannot be replaced; a pipe or socket is refused ("not a regular file"), as
 // writing to a pipe waits for a reader. A symbolic link's final target is replaced.
+// While a temporary file exists, a stop signal removes it (see stop_signals.h).
 class TAtomicFile {
  public:
   // Prepares the replacement of path; Created() tells whether that worked.
