@@ -9,6 +9,8 @@
 #include "files/name_rules.h"
 #include "files/project_record.h"
 #include "platform/atomic_file.h"
+#include "platform/bytes_stream.h"
+#include "platform/file_system.h"
 
 namespace tessarin {
 namespace {
@@ -68,13 +70,14 @@ TProjectOutcome SaveProjectFile(const TSheet& sheet, const std::string& path, co
 }
 
 TProjectOutcome OpenProjectFile(TSheet& sheet, const std::string& path) {
-  std::error_code error;
-  const bool regular = std::filesystem::is_regular_file(path, error);
-  std::ifstream in(path, std::ios::binary);
-  if (!regular || error || !in) {
+  // Read whole through ReadWholeFile, which refuses a pipe or device at once
+  // instead of waiting on it between a check and the open.
+  TFailable<std::vector<uint8_t>> bytes = ReadWholeFile(path);
+  if (!bytes) {
     sheet.GetNotices().Notice("Open Failed: " + path, false);
     return {};
   }
+  TBytesStream in(std::move(*bytes));
   TProjectReader reader(sheet);
   const bool complete = ReadRecords(reader, in);
   if (!complete) sheet.GetNotices().Notice("Error Reading File: " + path, false);

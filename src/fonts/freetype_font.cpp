@@ -1,5 +1,9 @@
 #include "fonts/freetype_font.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <climits>
 
@@ -32,6 +36,40 @@ TPixmap Coverage(const FT_Bitmap& bitmap) {
 // A glyph advance in whole pixels, the fraction cut off.
 int WholePixels(FT_Pos advance) { return static_cast<int>(advance / 64); }
 
+// FreeType's reads of a font file through a descriptor this code opened, so
+// that what was checked to be a regular file is what FreeType reads.
+unsigned long ReadFontFile(FT_Stream stream, unsigned long offset, unsigned char* buffer, unsigned long count) {
+  // A count of 0 asks only whether the offset can be reached.
+  if (count == 0) return offset > stream->size ? 1 : 0;
+  const ssize_t got = pread(static_cast<int>(stream->descriptor.value), buffer, count, static_cast<off_t>(offset));
+  return got < 0 ? 0 : static_cast<unsigned long>(got);
+}
+
+// FreeType calls this when the face is done with, or when it could not be made.
+void CloseFontFile(FT_Stream stream) {
+  close(static_cast<int>(stream->descriptor.value));
+  delete stream;
+}
+
+// The font file as a FreeType stream; null when it cannot be opened or is not
+// a regular file. A pipe or device is refused at once: FreeType opening it by
+// name would wait for ever on a pipe without a writer.
+FT_Stream OpenFontFile(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return nullptr;
+  struct stat info {};
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    close(fd);
+    return nullptr;
+  }
+  auto* stream = new FT_StreamRec{};
+  stream->descriptor.value = fd;
+  stream->size = static_cast<unsigned long>(info.st_size);
+  stream->read = ReadFontFile;
+  stream->close = CloseFontFile;
+  return stream;
+}
+
 }  // namespace
 
 TFreeTypeFont::TFreeTypeFont(FreeTypeLibrary library, FreeTypeFace face, bool smooth)
@@ -42,7 +80,12 @@ std::shared_ptr<TFreeTypeFont> TFreeTypeFont::Open(const std::string& path, int 
   if (FT_Init_FreeType(&rawLibrary) != 0) return nullptr;
   FreeTypeLibrary library(rawLibrary);
   FT_Face rawFace = nullptr;
-  if (FT_New_Face(library.get(), path.c_str(), 0, &rawFace) != 0) return nullptr;
+  FT_Open_Args file{};
+  file.flags = FT_OPEN_STREAM;
+  file.stream = OpenFontFile(path);
+  if (!file.stream) return nullptr;
+  // The stream is FreeType's from here: closed and freed with the face, or at once when no face is made.
+  if (FT_Open_Face(library.get(), &file, 0, &rawFace) != 0) return nullptr;
   FreeTypeFace face(rawFace);
   if (FT_Set_Pixel_Sizes(face.get(), 0, static_cast<FT_UInt>(pixelSize)) != 0) return nullptr;
   auto font = std::shared_ptr<TFreeTypeFont>(new TFreeTypeFont(std::move(library), std::move(face), smooth));

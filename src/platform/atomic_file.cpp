@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/stop_signals.h"
+
 namespace tessarin {
 namespace {
 
@@ -54,6 +56,12 @@ TAtomicFile::TAtomicFile(const std::string& path) {
     failure_ = std::strerror(EISDIR);
     return;
   }
+  // A pipe would hold the write until some reader came, perhaps never, and a
+  // socket cannot be opened as a file: neither is an output.
+  if (fs::is_fifo(status) || fs::is_socket(status)) {
+    failure_ = "not a regular file";
+    return;
+  }
   if (fs::exists(status) && !fs::is_regular_file(status)) {
     errno = 0;
     out_.open(target_, std::ios::binary | std::ios::trunc);
@@ -72,14 +80,12 @@ void TAtomicFile::OpenTemporary(const std::string& target) {
   const fs::path folder = FolderOf(targetPath);
   // A short prefix of the name keeps the temporary's name within the length limit.
   const std::string pattern = (folder / ("." + targetPath.filename().string().substr(0, 64) + ".XXXXXX")).string();
-  std::vector<char> name(pattern.begin(), pattern.end());
-  name.push_back('\0');
-  const int fd = mkstemp(name.data());
+  // Kept where a stop signal finds it, so that an interrupted write leaves no temporary behind.
+  const int fd = MakeKeptTemporary(pattern, temporary_);
   if (fd < 0) {
     Fail();
     return;
   }
-  temporary_ = name.data();
   const bool ready = fchmod(fd, NewFileMode(targetPath)) == 0 || Fail();
   close(fd);
   if (ready) out_.open(temporary_, std::ios::binary | std::ios::trunc);
@@ -111,10 +117,14 @@ bool TAtomicFile::Commit() {
   if (committed_ || !Finish()) return false;
   if (temporary_.empty()) return committed_ = true;
   errno = 0;
-  if (std::rename(temporary_.c_str(), target_.c_str()) != 0) {
-    Fail();
-    Discard();
-    return false;
+  {
+    const TStopDeferred deferred;
+    if (std::rename(temporary_.c_str(), target_.c_str()) != 0) {
+      Fail();
+      Discard();
+      return false;
+    }
+    ForgetTemporary(temporary_);
   }
   committed_ = true;
   // The rename is durable once the folder is synced; the new file is in place either way.
@@ -124,7 +134,10 @@ bool TAtomicFile::Commit() {
 
 void TAtomicFile::Discard() {
   if (out_.is_open()) out_.close();
-  if (!temporary_.empty()) std::remove(temporary_.c_str());
+  if (!temporary_.empty()) {
+    std::remove(temporary_.c_str());
+    ForgetTemporary(temporary_);
+  }
   temporary_.clear();
 }
 

@@ -8,8 +8,10 @@ namespace tessarin {
 // Writes a file so that a failure never destroys the file it replaces: the bytes
 // go to a temporary file in the target's folder, which takes the target's place
 // only once it has been written, flushed and synced whole. A target that exists
-// and is not a regular file (a device such as /dev/full, a pipe) is written
-// directly, since it cannot be replaced. A symbolic link's final target is replaced.
+// and is a device (such as /dev/null or /dev/full) is written directly, since
+// it cannot be replaced; a pipe or socket is refused ("not a regular file"), as
+// writing to a pipe waits for a reader. A symbolic link's final target is replaced.
+// While a temporary file exists, a stop signal removes it (see stop_signals.h).
 class TAtomicFile {
  public:
   // Prepares the replacement of path; Created() tells whether that worked.

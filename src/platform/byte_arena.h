@@ -14,8 +14,9 @@ namespace tessarin {
 // for a few thousand sprites cost more than decoding them. Pieces are never
 // reused, so they are zero when handed out; a chunk is returned to the system
 // when its last piece is dropped, and the part of it that no piece was given is
-// returned as soon as the arena moves on from it (or goes), so that a small
-// batch keeps no more than its pieces. Safe to share between threads.
+// returned, pages and address space, as soon as the arena moves on from it (or
+// goes), so that a small batch keeps no more than its pieces, rounded up to a
+// page. Safe to share between threads.
 class TByteArena {
  public:
   TByteArena() = default;

@@ -1,5 +1,7 @@
 #include "platform/file_batch.h"
 
+#include "platform/stop_signals.h"
+
 namespace tessarin {
 
 bool TFileBatch::Add(const std::string& path, const std::function<bool(std::ostream&)>& write) {
@@ -22,6 +24,8 @@ bool TFileBatch::Add(const std::string& path, const std::string& bytes) {
 
 bool TFileBatch::Commit() {
   if (failed_) return false;
+  // A stop signal waits for the renames, so that it leaves all the files new or all old.
+  const TStopDeferred deferred;
   for (auto& [path, file] : files_) {
     if (!file->Commit()) return Fail(path, file->Failure());
     replaced_ = true;

@@ -13,7 +13,9 @@ namespace tessarin {
 // Writes several files as one unit, so that a reader never finds some of them
 // new and the others old: each is written whole to a temporary file beside its
 // target, and only when all of them were written are they put in place. After
-// a failure every target is as it was.
+// a failure every target is as it was. A stop signal (see stop_signals.h)
+// during the writing leaves the targets as they were and no temporary file;
+// one during Commit waits until every file is in place.
 class TFileBatch {
  public:
   // Writes one file's bytes through write into a temporary file beside path;

@@ -54,7 +54,10 @@ TFailable<std::vector<uint8_t>> ReadWholeFile(const std::string& path) {
   // else can change errno; the message is made without strerror's shared buffer,
   // as files are read on several threads at once.
   const auto systemFailure = [] { return TFailure{std::generic_category().message(errno)}; };
-  const TFileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  // Opened without waiting, so that a pipe with no writer or a device refuses
+  // itself at fstat instead of holding the run for ever; reads of a regular
+  // file do not notice the flag.
+  const TFileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   struct stat info {};
   if (file.fd < 0 || fstat(file.fd, &info) != 0) return systemFailure();
   if (S_ISDIR(info.st_mode)) return TFailure{std::generic_category().message(EISDIR)};

@@ -28,7 +28,9 @@ std::optional<TFileStamp> FileStampOf(const std::string& path);
 
 // The whole contents of a regular file, read with one read call for a file
 // that does not change meanwhile; when it cannot be opened or read, the
-// system's reason ("No such file or directory", "Is a directory").
+// system's reason ("No such file or directory", "Is a directory"), or "not a
+// regular file" for a pipe, socket or device, which is refused at once rather
+// than waited on.
 TFailable<std::vector<uint8_t>> ReadWholeFile(const std::string& path);
 
 }  // namespace tessarin

@@ -12,6 +12,7 @@
 #include <set>
 
 #include "platform/change_watch.h"
+#include "platform/stop_signals.h"
 
 namespace tessarin {
 namespace {
@@ -22,14 +23,6 @@ constexpr uint32_t kFolderEvents = IN_CLOSE_WRITE | IN_CREATE | IN_DELETE | IN_M
                                    IN_DELETE_SELF | IN_MOVE_SELF | IN_ATTRIB;
 
 constexpr std::chrono::seconds kLongestGathering{1};
-
-sigset_t StopSignals() {
-  sigset_t signals;
-  sigemptyset(&signals);
-  sigaddset(&signals, SIGINT);
-  sigaddset(&signals, SIGTERM);
-  return signals;
-}
 
 class InotifyWatch final : public TChangeWatch {
  public:

@@ -44,6 +44,9 @@ class FolderReader {
 
   // Reads a folder given as input; false, with the reason, when it cannot be listed.
   bool ReadGiven(const fs::path& folder, std::string& error) {
+    // A folder given again, or already read below another given one, adds nothing new.
+    const auto identity = IdentityOf(folder);
+    if (identity && read_.count(*identity) > 0) return true;
     const auto listing = List(folder, error);
     if (!listing) return false;
     Enter(folder, "", *listing);
@@ -74,7 +77,10 @@ class FolderReader {
 
   void Enter(const fs::path& folder, const std::string& prefix, const FolderListing& listing) {
     const auto identity = IdentityOf(folder);
-    if (identity) inside_.insert(*identity);
+    if (identity) {
+      inside_.insert(*identity);
+      read_.insert(*identity);
+    }
     expanded_.folders.push_back(folder.string());
     for (const auto& name : listing.names) {
       const fs::path path = folder / name;
@@ -95,6 +101,13 @@ class FolderReader {
       notices_.Notice("Skipped a folder that leads back into itself: " + folder.string(), false);
       return;
     }
+    // Links that fan out (two in each folder to the next) would reach the
+    // deepest folder by 2^depth paths; skipped at the first repeat, each link
+    // costs one notice and the walk stays linear in the folders.
+    if (identity && read_.count(*identity) > 0) {
+      notices_.Notice("Skipped a folder that was already read: " + folder.string(), false);
+      return;
+    }
     std::string error;
     const auto listing = List(folder, error);
     if (!listing) {
@@ -108,6 +121,7 @@ class FolderReader {
   Notices& notices_;
   TExpandedInputs& expanded_;
   std::set<FolderIdentity> inside_;  // the folders being read, from the given one down
+  std::set<FolderIdentity> read_;    // every folder read since the expansion began
 };
 
 }  // namespace

@@ -44,7 +44,11 @@ struct TExpandedInputs {
 // is a project; any other file is an image. A path that does not exist is
 // returned as an image, so that loading it reports it. A sub-folder that cannot
 // be listed, or that leads back into a folder being read, is skipped after a
-// notice. Nothing when a given folder cannot be listed; error then holds the reason.
+// notice. Each real folder (device and inode, whichever path or link leads to
+// it) is read once per expansion: a given folder that was already read, given
+// twice or met below another given folder, adds nothing, and a sub-folder
+// already read is skipped after a notice. A file given twice is two inputs, as
+// asked. Nothing when a given folder cannot be listed; error then holds the reason.
 std::optional<TExpandedInputs> ExpandInputs(const std::vector<std::string>& paths, const TInputScan& scan,
                                             Notices& notices, std::string& error);
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -61,10 +63,41 @@ TEST(ByteArenaTest, ASmallBatchKeepsOnlyThePagesOfItsPieces) {
   const auto pageBytes = static_cast<size_t>(sysconf(_SC_PAGESIZE));
   const size_t hugePage = size_t{2} << 20;
   std::vector<unsigned char> resident(hugePage / pageBytes);
-  ASSERT_EQ(mincore(piece.get(), hugePage, resident.data()), 0);
+  ASSERT_EQ(mincore(piece.get(), pageBytes, resident.data()), 0);
   EXPECT_EQ(resident[0] & 1, 1);
-  EXPECT_EQ(std::count_if(resident.begin() + 1, resident.end(), [](unsigned char r) { return (r & 1) != 0; }), 0);
+  // The rest of the huge page is no longer the chunk's: unmapped, or at least not resident.
+  for (size_t page = 1; page < resident.size(); ++page) {
+    unsigned char rest = 0;
+    const bool mapped = mincore(piece.get() + page * pageBytes, pageBytes, &rest) == 0;
+    EXPECT_TRUE(!mapped || (rest & 1) == 0) << "page " << page;
+  }
   EXPECT_EQ(piece[0], 1);
+}
+
+// The address space the process holds, from the kernel's own account.
+size_t AddressSpaceBytes() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("VmSize:", 0) == 0) return std::stoull(line.substr(7)) * 1024;
+  }
+  return 0;
+}
+
+// A long watch keeps a picture or an encoded band from each of many runs, each
+// run's arena gone: what each keeps must cost the address space of its piece,
+// not that of a whole chunk, or the watch runs out of address space.
+TEST(ByteArenaTest, PiecesKeptFromManyArenasKeepOnlyTheirOwnAddressSpace) {
+  constexpr int kArenas = 200;
+  std::vector<std::shared_ptr<uint8_t[]>> kept;
+  const size_t before = AddressSpaceBytes();
+  ASSERT_GT(before, 0u);
+  for (int i = 0; i < kArenas; ++i) {
+    TByteArena arena;
+    kept.push_back(arena.Take(size_t{10} << 10));
+  }
+  const size_t grown = AddressSpaceBytes() - before;
+  // Each keeps 12 KB; a whole chunk each would be more than 6 GB.
+  EXPECT_LT(grown, size_t{64} << 20);
 }
 
 TEST(ByteArenaTest, PixmapsTakeTheirStorageFromTheInnermostScopeOfTheirThread) {
