@@ -29,6 +29,7 @@
 #include "document/entry_commands.h"
 #include "effects/effect_registry.h"
 #include "files/export.h"
+#include "files/own_outputs.h"
 #include "sheet/split_image.h"
 #include "files/project_file.h"
 #include "pack/pack_run.h"
@@ -326,7 +327,8 @@ void TCommandTable::AddFolder() {
   }
   Document().Together("Add Folder", [&] {
     Document().SetExportSettings("Add Folder", settings);
-    LoadImageFiles("Add Folder", NewFolderFiles(Document().Sheet(), expanded->inputs));
+    const TOwnOutputs outputs = ExportOutputs(settings, Document().ProjectPath());
+    LoadImageFiles("Add Folder", NewFolderFiles(Document().Sheet(), WithoutOwnOutputs(expanded->inputs, {}, outputs)));
   });
 }
 

@@ -6,6 +6,7 @@
 
 #include "document/entry_commands.h"
 #include "files/export_settings.h"
+#include "files/own_outputs.h"
 #include "sheet/disk_check.h"
 #include "sheet/folder_files.h"
 
@@ -79,7 +80,8 @@ std::optional<TExpandedInputs> TDiskWatcher::ReadKeptFolders() {
 void TDiskWatcher::AddNewPictures() {
   const std::optional<TExpandedInputs> expanded = ReadKeptFolders();
   if (!expanded) return;
-  const std::vector<TImageFile> files = NewFolderFiles(document_.Sheet(), expanded->inputs);
+  const std::vector<TImageFile> files = NewFolderFiles(
+      document_.Sheet(), WithoutOwnOutputs(expanded->inputs, {}, ExportOutputs(document_.ExportSettings(), document_.ProjectPath())));
   if (files.empty()) return;
   document_.AddEntries("Add from disk", [&files](TSheet& sheet) {
     sheet.LoadAll(files, [](const RectPtr&) { return true; }, TLoadAids{});

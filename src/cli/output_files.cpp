@@ -16,4 +16,8 @@ std::vector<std::string> OutputFiles(const PackOptions& options) {
 
 std::string DescriptorKey(const PackOptions& options) { return options.format == "none" ? "" : options.format; }
 
+TOwnOutputs OwnOutputs(const PackOptions& options) {
+  return TOwnOutputs(options.output, DescriptorKey(options), options.projectPath);
+}
+
 }  // namespace tessarin

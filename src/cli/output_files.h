@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cli/pack_options.h"
+#include "files/own_outputs.h"
 
 namespace tessarin {
 
@@ -14,5 +15,8 @@ std::vector<std::string> OutputFiles(const PackOptions& options);
 
 // The descriptor format key the options ask for; empty for "none".
 std::string DescriptorKey(const PackOptions& options);
+
+// The files that runs with these options write, whatever their spelling.
+TOwnOutputs OwnOutputs(const PackOptions& options);
 
 }  // namespace tessarin

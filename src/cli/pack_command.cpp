@@ -25,24 +25,14 @@
 namespace tessarin {
 namespace {
 
-// The export settings of the first project among the inputs, and its file.
-struct TProjectSettings {
-  TExportSettings settings;
-  std::string file;
-};
-
 // Adds every input to the sheet, each run of image files loaded on all cores;
 // false after the first input that cannot be read.
-bool AddInputs(TSheet& sheet, const std::vector<PackInput>& inputs, TProgressLine& progress, const TLoadAids& aids,
-               std::optional<TProjectSettings>& projectSettings) {
+bool AddInputs(TSheet& sheet, const std::vector<PackInput>& inputs, TProgressLine& progress, const TLoadAids& aids) {
   size_t done = 0;
   for (size_t i = 0; i < inputs.size();) {
     progress.Show(done, inputs.size());
     if (inputs[i].kind == PackInput::Kind::Project) {
-      const std::string& file = inputs[i++].path;
-      const TProjectOutcome opened = OpenProjectFile(sheet, file);
-      if (!opened.complete) return false;
-      if (!projectSettings) projectSettings = TProjectSettings{opened.settings.value_or(TExportSettings{}), file};
+      if (!OpenProjectFile(sheet, inputs[i++].path).complete) return false;
       ++done;
       continue;
     }
@@ -61,11 +51,28 @@ bool AddInputs(TSheet& sheet, const std::vector<PackInput>& inputs, TProgressLin
   return true;
 }
 
+// The options with the export settings that the first project among the
+// inputs keeps, read before anything is loaded, so that its outputs are known
+// before any picture is.
+PackOptions WithFirstProject(const PackOptions& given, const std::vector<PackInput>& inputs) {
+  for (const auto& input : inputs) {
+    if (input.kind != PackInput::Kind::Project) continue;
+    return WithProjectSettings(given, ProjectSettingsOf(input.path).value_or(TExportSettings{}), input.path);
+  }
+  return given;
+}
+
+// The files that inputs name, so that no output is written over one.
+void NoteRead(const std::vector<PackInput>& inputs, std::vector<std::string>& read) {
+  for (const auto& input : inputs) read.push_back(input.path);
+}
+
 // Reads the folders a project keeps again and adds their pictures that no
-// entry holds, after the project's entries; false after a folder or picture
-// that cannot be read. read gets every folder that was read.
-bool AddProjectFolders(TSheet& sheet, const PackOptions& options, Notices& notices, const TLoadAids& aids,
-                       std::vector<std::string>& read) {
+// entry holds and that are no outputs, after the project's entries; false
+// after a folder or picture that cannot be read. folders gets every folder
+// that was read, read every picture.
+bool AddProjectFolders(TSheet& sheet, const PackOptions& options, const TOwnOutputs& outputs, Notices& notices,
+                       const TLoadAids& aids, std::vector<std::string>& folders, std::vector<std::string>& read) {
   if (options.projectFolders.empty()) return true;
   std::string error;
   const auto expanded = ExpandInputs(options.projectFolders, options.scan, notices, error);
@@ -73,9 +80,11 @@ bool AddProjectFolders(TSheet& sheet, const PackOptions& options, Notices& notic
     notices.Notice(error, true);
     return false;
   }
-  read = expanded->folders;
+  folders = expanded->folders;
+  const std::vector<PackInput> pictures = WithoutOwnOutputs(expanded->inputs, {}, outputs);
+  NoteRead(pictures, read);
   bool added = true;
-  sheet.LoadAll(NewFolderFiles(sheet, expanded->inputs), [&added](const RectPtr& entry) {
+  sheet.LoadAll(NewFolderFiles(sheet, pictures), [&added](const RectPtr& entry) {
     return added = entry != nullptr;
   }, aids);
   return added;
@@ -146,10 +155,13 @@ std::optional<TAtlasLayout> AtlasLayout(TSheet& sheet, const TAtlasOptions& atla
 }
 
 // Writes every output as one unit; the exit code when that was refused or failed.
+// No output may be written over a file of read.
 std::optional<int> WriteOutputs(const TSheet& sheet, const TAtlasLayout& layout, const PackOptions& options,
-                                TPhaseTimer& timer, TRunMemory* memory, std::vector<std::string>& written) {
-  const TExportRequest request{options.output, DescriptorKey(options), options.projectPath, options.premultiply,
-                               SettingsToKeep(options), memory ? &memory->textures : nullptr};
+                                TPhaseTimer& timer, TRunMemory* memory, const std::vector<std::string>& read,
+                                std::vector<std::string>& written) {
+  const TExportRequest request{options.output,          DescriptorKey(options), options.projectPath,
+                               options.premultiply,     SettingsToKeep(options), memory ? &memory->textures : nullptr,
+                               read};
   const TExportResult result =
       WriteExport(sheet, layout, request, [&timer](const std::string& phase, std::optional<int64_t> summedMicros) {
         summedMicros ? timer.PrintSummed(phase, *summedMicros) : timer.Lap(phase);
@@ -252,9 +264,10 @@ TPackRun EndedWith(int exitCode) {
   return run;
 }
 
-// Lays out the prepared sheet and writes the outputs; the exit code and the summary.
+// Lays out the prepared sheet and writes the outputs, none over a file of
+// read; the exit code and the summary.
 TPackRun PackAndWrite(TSheet& sheet, const PackOptions& options, Notices& notices, TPhaseTimer& timer,
-                      TRunMemory* memory) {
+                      TRunMemory* memory, const std::vector<std::string>& read) {
   if (!options.output.empty()) {
     if (const auto refusal = DescriptorRefusal(sheet, DescriptorKey(options), options.atlas.trim)) {
       notices.Notice(*refusal, true);
@@ -268,7 +281,7 @@ TPackRun PackAndWrite(TSheet& sheet, const PackOptions& options, Notices& notice
 
   TPackRun run;
   const std::optional<int> writeError =
-      options.dryRun ? std::nullopt : WriteOutputs(sheet, *layout, options, timer, memory, run.written);
+      options.dryRun ? std::nullopt : WriteOutputs(sheet, *layout, options, timer, memory, read, run.written);
   const auto unpacked = UnpackedNames(sheet, *layout);
   run.summary = Summary(sheet, *layout, options, unpacked, run.written);
   run.exitCode = writeError                                    ? *writeError
@@ -285,7 +298,7 @@ bool OutputsRepeat(const PackOptions& options, Notices& notices) {
   return repeated.has_value();
 }
 
-TPackRun PackInputs(const PackOptions& given, const std::vector<PackInput>& inputs, Notices& runNotices,
+TPackRun PackInputs(const PackOptions& given, const std::vector<PackInput>& expanded, Notices& runNotices,
                     const PackReporting& reporting, TRunMemory* memory) {
   std::ostringstream noTimings;
   TPhaseTimer timer(reporting.timings ? *reporting.timings : noTimings, reporting.timings != nullptr);
@@ -294,19 +307,21 @@ TPackRun PackInputs(const PackOptions& given, const std::vector<PackInput>& inpu
   TSheet sheet(notices);
   TLoadTimes loadTimes;
   const TLoadAids aids{&loadTimes, memory ? &memory->pictures : nullptr};
-  std::optional<TProjectSettings> projectSettings;
-  bool added = AddInputs(sheet, inputs, notices, aids, projectSettings);
-  // A project's settings can name outputs, which are checked again once known.
-  const PackOptions options =
-      projectSettings ? WithProjectSettings(given, projectSettings->settings, projectSettings->file) : given;
+  const PackOptions options = WithFirstProject(given, expanded);
+  const TOwnOutputs outputs = OwnOutputs(options);
+  const std::vector<PackInput> inputs = WithoutOwnOutputs(expanded, options.inputs, outputs);
+  std::vector<std::string> read = options.fonts;
+  NoteRead(inputs, read);
+  bool added = AddInputs(sheet, inputs, notices, aids);
   std::vector<std::string> projectFolders;
-  if (added) added = AddProjectFolders(sheet, options, notices, aids, projectFolders);
+  if (added) added = AddProjectFolders(sheet, options, outputs, notices, aids, projectFolders, read);
   PrintLoadTimes(timer, loadTimes);
   if (!added) return EndedWith(kExitInput);
   if (OutputsRepeat(options, notices)) return EndedWith(kExitUsage);
   if (const auto failed = PrepareSheet(sheet, options, notices, timer)) return EndedWith(*failed);
-  TPackRun run = PackAndWrite(sheet, options, notices, timer, memory);
+  TPackRun run = PackAndWrite(sheet, options, notices, timer, memory, read);
   run.folders = projectFolders;
+  run.outputs = outputs;
   return run;
 }
 

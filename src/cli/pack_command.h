@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/output_files.h"
 #include "cli/pack_options.h"
 #include "platform/input_paths.h"
 #include "platform/notices.h"
@@ -33,12 +34,14 @@ int RunPack(const PackOptions& options, Notices& notices, std::ostream& out, con
 bool OutputsRepeat(const PackOptions& options, Notices& notices);
 
 // What one run did: its exit code, the summary line (empty when the run ended
-// before packing), the files it wrote and the folders a project had it read.
+// before packing), the files it wrote, the folders a project had it read, and
+// the files it writes (with a project's output among them).
 struct TPackRun {
   int exitCode = kExitDone;
   std::string summary;
   std::vector<std::string> written;
   std::vector<std::string> folders;
+  TOwnOutputs outputs;
 };
 
 // What a run keeps for the next when runs repeat: the pictures decoded, by
@@ -48,7 +51,10 @@ struct TRunMemory {
   std::vector<TPngBandMemory> textures;
 };
 
-// One run of RunPack over inputs already expanded. With memory, only files that
+// One run of RunPack over inputs already expanded. The first project among
+// them gives the export settings the options do not. Pictures of folders that
+// are the run's outputs (TOwnOutputs) are left out; an output that would be
+// written over a file the run reads is refused. With memory, only files that
 // changed are decoded and only texture rows that changed are encoded.
 TPackRun PackInputs(const PackOptions& options, const std::vector<PackInput>& inputs, Notices& notices,
                     const PackReporting& reporting, TRunMemory* memory);

@@ -130,7 +130,8 @@ void DefineOptions(CLI::App& app, PackOptions& options, std::string& sort, SetOp
                  "Image file (PNG, JPEG, BMP), folder of image files, or project file (.tsp), added in order; "
                  "required unless --font is given");
   app.add_option("-o,--output", options.output,
-                 "Texture PNG to write (\".png\" added when the name has no extension); the descriptor goes beside it")
+                 "Texture PNG to write (\".png\" added when the name has no extension; any other extension is "
+                 "refused); the descriptor goes beside it")
       ->check(kNotEmpty);
   app.add_option("-f,--format", options.format, "Descriptor format")
       ->check(CLI::IsMember(FormatKeys()))

@@ -34,31 +34,32 @@ class WatchedInputs {
   std::vector<std::string> Take(const PackOptions& options, const TExpandedInputs& expanded, const TPackRun& run) {
     files_.clear();
     folders_.clear();
-    outputs_.clear();
+    outputs_ = run.outputs;
     for (const auto& folder : expanded.folders) folders_.insert(Normal(folder));
     for (const auto& folder : run.folders) folders_.insert(Normal(folder));
     for (const auto& input : options.inputs) {
       if (folders_.count(Normal(input)) == 0) files_.insert(Normal(input));
     }
     for (const auto& font : options.fonts) files_.insert(Normal(font));
-    for (const auto& file : run.written) outputs_.insert(Normal(file));
-    for (const auto& file : OutputFiles(options)) outputs_.insert(Normal(file));
     std::set<std::string> watched = folders_;
     for (const auto& file : files_) watched.insert(ParentOf(file));
     return {watched.begin(), watched.end()};
   }
 
   // Whether the change can alter what a run reads: a given file, a picture or
-  // (when folders are entered) a folder in a folder read, or such a folder itself.
+  // (when folders are entered) a folder in a folder read, or such a folder
+  // itself; never a file that runs write, however it is spelled.
   bool Matters(const TChangedPath& change, const TInputScan& scan) const {
     const std::string path = Normal(change.path);
+    if (outputs_.Holds(path)) return false;
     if (files_.count(path) > 0 || folders_.count(path) > 0) return true;
-    if (outputs_.count(path) > 0 || folders_.count(ParentOf(path)) == 0) return false;
+    if (folders_.count(ParentOf(path)) == 0) return false;
     return change.folder ? scan.recursive : IsImageFileName(path);
   }
 
  private:
-  std::set<std::string> files_, folders_, outputs_;
+  std::set<std::string> files_, folders_;
+  TOwnOutputs outputs_;
 };
 
 std::string ChangesText(const std::vector<std::string>& paths) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <filesystem>
 #include <set>
 
@@ -9,25 +10,13 @@
 #include "files/project_file.h"
 #include "files/texture_png.h"
 #include "platform/file_batch.h"
+#include "platform/paths.h"
+#include "platform/resolved_path.h"
 
 namespace tessarin {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The file a path names: absolute, with its symbolic links followed, also a
-// last one whose target does not exist yet (writing through it creates that).
-fs::path ResolvedFile(const std::string& path) {
-  std::error_code error;
-  fs::path file = fs::absolute(path, error);
-  for (int hops = 0; hops < 40 && fs::is_symlink(fs::symlink_status(file, error)); ++hops) {
-    const fs::path target = fs::read_symlink(file, error);
-    if (error) break;
-    file = target.is_absolute() ? target : file.parent_path() / target;
-  }
-  fs::path resolved = fs::weakly_canonical(file, error);
-  return error ? file.lexically_normal() : resolved;
-}
 
 // Everything an export writes, prepared before anything is.
 struct TPreparedExport {
@@ -41,8 +30,41 @@ struct TPreparedExport {
   }
 };
 
+std::string LowerCase(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+  return text;
+}
+
+// Why the path asked for cannot take a texture: it names a folder, or a file
+// that is not a PNG by its name, which a texture would replace.
+std::optional<std::string> TextureRefusal(const std::string& requested) {
+  std::error_code error;
+  const std::string texture = TexturePath(requested);
+  if (requested.ends_with('/') || fs::is_directory(requested, error) || BaseName(texture).empty()) {
+    return "The texture path names a folder, not a file: " + requested + " (give a file such as atlas.png)";
+  }
+  if (LowerCase(texture.substr(StripExtension(texture).size())) != ".png") {
+    return "The texture path must end in .png: " + requested;
+  }
+  return std::nullopt;
+}
+
+// The first output that is a file the run read, whatever the spelling of either.
+std::optional<std::string> OutputOverInput(const std::vector<std::string>& outputs,
+                                           const std::vector<std::string>& inputs) {
+  std::set<std::string> read;
+  for (const auto& input : inputs) read.insert(ResolvedFile(input));
+  for (const auto& output : outputs) {
+    if (read.count(ResolvedFile(output))) return output;
+  }
+  return std::nullopt;
+}
+
 std::optional<std::string> Refusal(const TSheet& sheet, const TAtlasLayout& layout, const TExportRequest& request,
                                    TPreparedExport& prepared) {
+  if (!request.texture.empty()) {
+    if (auto refusal = TextureRefusal(request.texture)) return refusal;
+  }
   if (!request.texture.empty() && !request.format.empty()) {
     if (!IsDescriptorFormat(request.format)) return "Error: Format not found.";
     if (auto refusal = DescriptorRefusal(sheet, request.format, layout.trimmed)) return refusal;
@@ -55,6 +77,9 @@ std::optional<std::string> Refusal(const TSheet& sheet, const TAtlasLayout& layo
   }
   if (const auto repeated = RepeatedFile(prepared.Files(request))) {
     return "Two outputs would be written to the same file: " + *repeated;
+  }
+  if (const auto overInput = OutputOverInput(prepared.Files(request), request.inputs)) {
+    return "An output would be written over a file this run reads: " + *overInput + "; nothing was written.";
   }
   return std::nullopt;
 }
@@ -101,7 +126,7 @@ void Stage(TFileBatch& batch, const TSheet& sheet, const TAtlasLayout& layout, c
   for (const auto& output : prepared.descriptor.outputs) batch.Add(output.file, output.bytes);
   if (!request.project.empty()) {
     batch.Add(request.project,
-              [&](std::ostream& out) { return WriteProjectRecords(sheet, out, request.projectSettings); });
+              [&](std::ostream& out) { return WriteProjectRecords(sheet, out, request.project, request.projectSettings); });
   }
 }
 
@@ -122,7 +147,7 @@ TExportOutcome Told(const TSheet& sheet, TExportOutcome outcome) {
 }  // namespace
 
 std::optional<std::string> RepeatedFile(const std::vector<std::string>& files) {
-  std::set<fs::path> seen;
+  std::set<std::string> seen;
   for (const auto& file : files) {
     if (!seen.insert(ResolvedFile(file)).second) return file;
   }

@@ -24,13 +24,18 @@ struct TExportRequest {
   // What earlier exports encoded, a memory per page, so that an export that
   // changed little deflates only the changed rows (null: all of them).
   std::vector<TPngBandMemory>* encodedPages = nullptr;
+  // The files the work read (pictures, fonts, projects): no output may be
+  // one of them, whatever the spelling of either.
+  std::vector<std::string> inputs{};
 };
 
 // What an export did. Either every file was written or none was changed.
 struct TExportResult {
   std::vector<std::string> files;      // the files written, in order: textures, descriptor files, project
   std::optional<std::string> refusal;  // why nothing was attempted: a name or file name an output cannot
-                                       // hold, two outputs on one file, a format that cannot describe the sheet
+                                       // hold, two outputs on one file, an output over an input, a texture
+                                       // path that is a folder or not a .png, a format that cannot describe
+                                       // the sheet
   std::optional<std::string> failure;  // why nothing was written: the file that failed and the system's reason
   std::vector<std::string> notes;      // what to know of what was written, such as entries left out
   bool Written() const { return !refusal && !failure; }

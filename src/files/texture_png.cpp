@@ -84,7 +84,10 @@ std::optional<TEncodedPng> EncodePage(const TAtlasPage& page, int extrude, Pixel
     if (composeMicros) *composeMicros += MicrosSince(start);
     return rows;
   };
-  return EncodePngInBands(TRowSource{width, page.size.height, pngFormat, composeRows}, kPngLevel, memory);
+  std::optional<TEncodedPng> png =
+      EncodePngInBands(TRowSource{width, page.size.height, pngFormat, composeRows}, kPngLevel, memory);
+  if (png) png->SetSoftware(kTextureSoftware);
+  return png;
 }
 
 }  // namespace tessarin

@@ -28,8 +28,12 @@ TPixmap ComposePage(const TAtlasPage& page, int extrude, PixelFormat format);
 // texture's format, each clipped to its picture and to the texture.
 TPixmap ComposeTexture(const TSheet& sheet, int width, int height);
 
+// What a texture's PNG names as the program that made it (PngSoftware), so
+// that a run can tell its own earlier outputs from the pictures beside them.
+inline constexpr const char* kTextureSoftware = "Tessarin";
+
 // The page composed as ComposePage composes it, alpha premultiplied when
-// asked, encoded as a PNG at level 5: composed band by band as the encoder
+// asked, encoded as a PNG at level 5, marked with kTextureSoftware: composed band by band as the encoder
 // reaches it, on all cores, never whole. With memory, the bands that an earlier
 // encoding of the same size left there unchanged are not encoded again. The
 // time spent composing, summed over the threads, is added to composeMicros.

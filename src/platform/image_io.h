@@ -63,11 +63,18 @@ class TEncodedPng {
       : header_(header), stream_(std::move(stream)) {}
   // Writes the whole PNG file at the stream's position; false when the stream failed.
   bool WriteTo(std::ostream& out) const;
+  // Names the program that made the file in a "Software" text chunk right after the header.
+  void SetSoftware(std::string software) { software_ = std::move(software); }
 
  private:
   std::array<uint8_t, 13> header_;
+  std::string software_;  // empty: no text chunk
   std::vector<Piece> stream_;  // the zlib stream of the filtered rows, piece after piece
 };
+
+// The "Software" text of the PNG file at path when a text chunk right after its
+// header holds it (as TEncodedPng::SetSoftware writes it); empty otherwise.
+std::string PngSoftware(const std::string& path);
 
 // Encodes a pixmap that is not needed afterwards as WritePng would write it.
 // One made WithSpareBytes of at least its height, in 8-bit grey, RGB or RGBA,

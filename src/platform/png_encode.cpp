@@ -20,6 +20,13 @@ uint8_t PngColourType(PixelFormat format) {
   return format == PixelFormat::Grey8 ? 0 : format == PixelFormat::RGB888 ? 2 : 6;
 }
 
+// The keyword of the text chunk that names the program, with its null separator.
+constexpr char kSoftwareKeyword[] = "Software";
+
+// Where that chunk starts when it follows the header: after the signature and
+// the header chunk's length, type, 13 bytes and CRC.
+constexpr size_t kTextChunkAt = 8 + 4 + 4 + 13 + 4;
+
 // A PNG's IDAT chunks are cut at this size; readers take any length, this keeps each chunk's CRC pass short.
 constexpr size_t kIdatBytes = size_t{1} << 20;
 
@@ -123,6 +130,10 @@ bool TEncodedPng::WriteTo(std::ostream& out) const {
   try {
     out.write(reinterpret_cast<const char*>(kPngSignature.data()), kPngSignature.size());
     if (!WriteChunk(out, "IHDR", header_.data(), header_.size())) return false;
+    if (!software_.empty()) {
+      const std::string text = std::string(kSoftwareKeyword, sizeof kSoftwareKeyword) + software_;
+      if (!WriteChunk(out, "tEXt", reinterpret_cast<const uint8_t*>(text.data()), text.size())) return false;
+    }
     for (const Piece& piece : stream_) {
       for (size_t start = 0; start < piece.size; start += kIdatBytes) {
         if (!WriteChunk(out, "IDAT", piece.bytes.get() + start, std::min(kIdatBytes, piece.size - start))) return false;
@@ -132,6 +143,24 @@ bool TEncodedPng::WriteTo(std::ostream& out) const {
   } catch (const std::ios_base::failure&) {
     return false;
   }
+}
+
+std::string PngSoftware(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::array<char, kTextChunkAt + 8 + sizeof kSoftwareKeyword + 64> start{};
+  in.read(start.data(), start.size());
+  const std::string bytes(start.data(), static_cast<size_t>(in.gcount()));
+  const std::string type = "tEXt" + std::string(kSoftwareKeyword, sizeof kSoftwareKeyword);
+  if (bytes.size() < kTextChunkAt + 8 + type.size() - 4 || bytes.compare(kTextChunkAt + 4, type.size(), type) != 0) {
+    return "";
+  }
+  const auto length = static_cast<size_t>(static_cast<uint8_t>(bytes[kTextChunkAt])) << 24 |
+                      static_cast<size_t>(static_cast<uint8_t>(bytes[kTextChunkAt + 1])) << 16 |
+                      static_cast<size_t>(static_cast<uint8_t>(bytes[kTextChunkAt + 2])) << 8 |
+                      static_cast<uint8_t>(bytes[kTextChunkAt + 3]);
+  const size_t textAt = kTextChunkAt + 8 + sizeof kSoftwareKeyword;
+  if (length < sizeof kSoftwareKeyword || textAt + length - sizeof kSoftwareKeyword > bytes.size()) return "";
+  return bytes.substr(textAt, length - sizeof kSoftwareKeyword);
 }
 
 std::optional<TEncodedPng> EncodePngSpending(TPixmap pixmap, int level) {

@@ -127,5 +127,22 @@ TEST_F(WatchTest, ASingleFileInputIsWatchedAndTermEndsTheWatch) {
   EXPECT_EQ(Lines().size(), 3u);
 }
 
+// The texture written into the watched folder, spelled otherwise than the
+// input (absolute through a link against relative), starts no further run.
+TEST_F(WatchTest, ItsOwnWritesIntoAWatchedFolderStartNoRun) {
+  const std::string hero = AddPicture("art/hero.png", 3, 3, 1);
+  fs::create_directory_symlink(dir.File("in/art"), dir.File("linked"));
+  Start({fs::relative(dir.File("in/art")).string(), "-o", dir.File("linked/atlas.png"), "--size", "auto", "--watch"});
+  EXPECT_EQ(LineNumber(2), "Watching the inputs for changes; Ctrl+C ends.");
+  // A run feeding itself would print a line at each of its writes, several a second.
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  EXPECT_EQ(Lines().size(), 2u) << Lines().back();
+  Replace("art/hero.png", 4, 4, 2);
+  EXPECT_NE(LineNumber(3).find("changed: texture 4 x 4, 1 entry, 1 packed"), std::string::npos) << LineNumber(3);
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  EXPECT_EQ(Lines().size(), 3u) << Lines().back();
+  EXPECT_EQ(StopWith(SIGTERM), kExitDone);
+}
+
 }  // namespace
 }  // namespace tessarin

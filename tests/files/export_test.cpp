@@ -41,20 +41,23 @@ TEST_F(ExportTest, WritesTheTextureAndTheDescriptorBesideIt) {
   EXPECT_TRUE(notices.messages.empty());
 }
 
-// The texture is the file the descriptor names, and both land in one folder.
+// The texture is the file the descriptor names, and both land in one folder;
+// a path that would put the PNG into a file of another kind is refused.
 TEST_F(ExportTest, TexturePathTakesPngWhenItHasNoExtensionAndBackslashesAreOrdinary) {
   const std::vector<std::tuple<std::string, std::string, std::string>> cases = {
       // asked for, texture written, cocos descriptor
       {"sheet", "sheet.png", "sheet.tsi"},
       {"trail.", "trail.png", "trail.tsi"},
       {"upper.PNG", "upper.PNG", "upper.tsi"},
-      {"my.dir\\sheet", "my.dir\\sheet", "my.tsi"},  // a file name whose extension is ".dir\\sheet"
   };
   for (const auto& [asked, texture, descriptor] : cases) {
     const TExportOutcome outcome = Export(dir.File(asked), "cocos");
     EXPECT_EQ(outcome.result.files, (std::vector{dir.File(texture), dir.File(descriptor)})) << asked;
     EXPECT_EQ(ReadBytes(dir.File(descriptor)).substr(0, 8 + texture.size()), "gfxfile=" + texture) << asked;
   }
+  // A file name whose extension is ".dir\\sheet".
+  const std::string other = dir.File("my.dir\\sheet");
+  EXPECT_EQ(Export(other, "cocos").result.refusal, "The texture path must end in .png: " + other);
 }
 
 // The descriptor's folder holds a folder of its name, so its write fails after

@@ -119,7 +119,9 @@ TEST(EncodePageTest, PageComposedInBandsIsEncodedAsThePageComposedWhole) {
     if (premultiply) PremultiplyAlpha(whole);
     const std::string png = PngBytes(EncodePage(page, extrude, format, premultiply));
     EXPECT_GT(png.size(), 1000u);
-    EXPECT_EQ(png, PngBytes(EncodePngInBands(whole, 5))) << static_cast<int>(format);
+    std::optional<TEncodedPng> expected = EncodePngInBands(whole, 5);
+    expected->SetSoftware(kTextureSoftware);
+    EXPECT_EQ(png, PngBytes(expected)) << static_cast<int>(format);
   }
 }
 

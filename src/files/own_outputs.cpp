@@ -1,0 +1,48 @@
+#include "files/own_outputs.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "files/descriptor.h"
+#include "files/texture_png.h"
+#include "platform/image_io.h"
+#include "platform/paths.h"
+#include "platform/resolved_path.h"
+
+namespace tessarin {
+
+TOwnOutputs::TOwnOutputs(const std::string& texture, const std::string& format, const std::string& project) {
+  if (!texture.empty()) {
+    files_.insert(ResolvedFile(TexturePath(texture)));
+    if (!format.empty()) files_.insert(ResolvedFile(DescriptorFileForPng(texture, format)));
+    pageStem_ = StripExtension(ResolvedFile(TexturePath(texture))) + "-";
+  }
+  if (!project.empty()) files_.insert(ResolvedFile(project));
+}
+
+bool TOwnOutputs::Holds(const std::string& path) const {
+  const std::string file = ResolvedFile(path);
+  if (files_.count(file) > 0) return true;
+  if (pageStem_.empty() || !file.starts_with(pageStem_)) return false;
+  const std::string page = StripExtension(file).substr(pageStem_.size());
+  return !page.empty() && std::all_of(page.begin(), page.end(), [](unsigned char c) { return std::isdigit(c); });
+}
+
+TOwnOutputs ExportOutputs(const TExportSettings& settings, const std::string& projectFile) {
+  if (settings.output.empty()) return {};
+  const std::string format = settings.format == "none" ? "" : settings.format;
+  return TOwnOutputs(OutputOfProject(settings.output, projectFile), format, "");
+}
+
+std::vector<PackInput> WithoutOwnOutputs(std::vector<PackInput> inputs, const std::vector<std::string>& given,
+                                         const TOwnOutputs& outputs) {
+  std::set<std::string> named;
+  for (const auto& path : given) named.insert(ResolvedFile(path));
+  std::erase_if(inputs, [&](const PackInput& input) {
+    return input.kind == PackInput::Kind::Image && !named.count(ResolvedFile(input.path)) &&
+           outputs.Holds(input.path) && PngSoftware(input.path) == kTextureSoftware;
+  });
+  return inputs;
+}
+
+}  // namespace tessarin
