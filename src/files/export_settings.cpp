@@ -6,6 +6,8 @@
 #include <sstream>
 #include <vector>
 
+#include "files/descriptor.h"
+
 namespace tessarin {
 namespace {
 
@@ -60,41 +62,63 @@ bool ParseNaming(std::string_view text, EntryNaming& naming) {
   return true;
 }
 
-// One setting: its key, its text in a settings record, and how that text is read back.
+// One setting: its key, its text in a settings record, how that text is read
+// back, and what values it takes, for the message that refuses another.
 struct TSettingField {
   const char* key;
   std::function<std::string(const TExportSettings&)> text;
   std::function<bool(const std::string&, TExportSettings&)> parse;
+  std::string allowed;
 };
+
+bool ParseFormat(const std::string& text, std::string& format) {
+  if (!text.empty() && text != "none" && !IsDescriptorFormat(text)) return false;
+  format = text;
+  return true;
+}
+
+std::string FormatKeysText() {
+  std::string keys;
+  for (const auto& format : DescriptorFormats()) keys += format.key + ", ";
+  return keys + "none";
+}
+
+std::string RangeText(int low, int high) { return std::to_string(low) + " to " + std::to_string(high); }
 
 const std::vector<TSettingField>& Fields() {
   using S = TExportSettings;
+  static const std::string flag = "0 or 1";
   static const std::vector<TSettingField> fields = {
-      {"size", [](const S& s) { return SizeText(s.atlas); }, [](const std::string& t, S& s) { return ParseSize(t, s.atlas); }},
+      {"size", [](const S& s) { return SizeText(s.atlas); }, [](const std::string& t, S& s) { return ParseSize(t, s.atlas); },
+       "auto or WxH, each side " + RangeText(1, kMaxImageSide)},
       {"max-size", [](const S& s) { return std::to_string(s.atlas.maxSize); },
-       [](const std::string& t, S& s) { return ParseInt(t, 1, kMaxImageSide, s.atlas.maxSize); }},
+       [](const std::string& t, S& s) { return ParseInt(t, 1, kMaxImageSide, s.atlas.maxSize); },
+       RangeText(1, kMaxImageSide)},
       {"spacing", [](const S& s) { return std::to_string(s.atlas.spacing); },
-       [](const std::string& t, S& s) { return ParseInt(t, 0, kMaxImageSide, s.atlas.spacing); }},
-      {"format", [](const S& s) { return s.format; }, [](const std::string& t, S& s) { s.format = t; return true; }},
-      {"output", [](const S& s) { return s.output; }, [](const std::string& t, S& s) { s.output = t; return true; }},
+       [](const std::string& t, S& s) { return ParseInt(t, 0, kMaxImageSide, s.atlas.spacing); },
+       RangeText(0, kMaxImageSide)},
+      {"format", [](const S& s) { return s.format; }, [](const std::string& t, S& s) { return ParseFormat(t, s.format); },
+       FormatKeysText()},
+      {"output", [](const S& s) { return s.output; }, [](const std::string& t, S& s) { s.output = t; return true; }, ""},
       {"trim", [](const S& s) { return FlagText(s.atlas.trim); },
-       [](const std::string& t, S& s) { return ParseFlag(t, s.atlas.trim); }},
+       [](const std::string& t, S& s) { return ParseFlag(t, s.atlas.trim); }, flag},
       {"alias", [](const S& s) { return FlagText(s.atlas.alias); },
-       [](const std::string& t, S& s) { return ParseFlag(t, s.atlas.alias); }},
+       [](const std::string& t, S& s) { return ParseFlag(t, s.atlas.alias); }, flag},
       {"extrude", [](const S& s) { return std::to_string(s.atlas.extrude); },
-       [](const std::string& t, S& s) { return ParseInt(t, 0, 64, s.atlas.extrude); }},
+       [](const std::string& t, S& s) { return ParseInt(t, 0, 64, s.atlas.extrude); }, RangeText(0, 64)},
       {"border", [](const S& s) { return std::to_string(s.atlas.border); },
-       [](const std::string& t, S& s) { return ParseInt(t, 0, kMaxImageSide / 2, s.atlas.border); }},
+       [](const std::string& t, S& s) { return ParseInt(t, 0, kMaxImageSide / 2, s.atlas.border); },
+       RangeText(0, kMaxImageSide / 2)},
       {"multipack", [](const S& s) { return FlagText(s.atlas.multipack); },
-       [](const std::string& t, S& s) { return ParseFlag(t, s.atlas.multipack); }},
+       [](const std::string& t, S& s) { return ParseFlag(t, s.atlas.multipack); }, flag},
       {"scale", [](const S& s) { return ScaleText(s.atlas.scale); },
-       [](const std::string& t, S& s) { return ParseScale(t, s.atlas.scale); }},
+       [](const std::string& t, S& s) { return ParseScale(t, s.atlas.scale); }, "above 0 and at most 4"},
       {"premultiply", [](const S& s) { return FlagText(s.premultiply); },
-       [](const std::string& t, S& s) { return ParseFlag(t, s.premultiply); }},
+       [](const std::string& t, S& s) { return ParseFlag(t, s.premultiply); }, flag},
       {"recursive", [](const S& s) { return FlagText(s.scan.recursive); },
-       [](const std::string& t, S& s) { return ParseFlag(t, s.scan.recursive); }},
+       [](const std::string& t, S& s) { return ParseFlag(t, s.scan.recursive); }, flag},
       {"names", [](const S& s) { return NamingText(s.scan.naming); },
-       [](const std::string& t, S& s) { return ParseNaming(t, s.scan.naming); }},
+       [](const std::string& t, S& s) { return ParseNaming(t, s.scan.naming); }, "file or relative"},
   };
   return fields;
 }
@@ -113,6 +137,11 @@ std::string OutputOfProject(const std::string& kept, const std::string& projectF
   const fs::path output(kept);
   if (output.is_absolute()) return kept;
   return (fs::path(projectFile).parent_path() / output).lexically_normal().string();
+}
+
+std::string FileForProject(const std::string& file, const std::string& projectFile) {
+  if (file.empty() || projectFile.empty() || fs::path(file).is_absolute()) return file;
+  return OutputForProject(file, projectFile);
 }
 
 TExportSettings SettingsMovedTo(TExportSettings settings, const std::string& fromProject,
@@ -149,7 +178,7 @@ std::optional<TExportSettings> ParseSettingsText(const std::string& text, std::s
     if (key == "folder" && !value.empty()) settings.folders.push_back(value);
     for (const auto& field : Fields()) {
       if (key != field.key || field.parse(value, settings)) continue;
-      error = "the export setting " + key + " has the value \"" + value + "\", which is out of range";
+      error = "the export setting " + key + "=" + value + " is not one of its values (" + field.allowed + ")";
       return std::nullopt;
     }
   }

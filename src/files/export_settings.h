@@ -39,6 +39,12 @@ std::string OutputForProject(const std::string& output, const std::string& proje
 // relative one joined to the project's folder.
 std::string OutputOfProject(const std::string& kept, const std::string& projectFile);
 
+// The path a project at projectFile keeps for an entry's picture file: a
+// relative one made relative to the project's folder, so that the project
+// names the same file from any working folder; an absolute one, or any with
+// no project file, as it is. OutputOfProject reads it back.
+std::string FileForProject(const std::string& file, const std::string& projectFile);
+
 // The settings of a project at fromProject as a project at toProject keeps
 // them: the output and the folders relative to the new project's folder
 // (absolute when toProject is empty).

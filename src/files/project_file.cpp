@@ -15,17 +15,26 @@
 namespace tessarin {
 namespace {
 
-// Reads records until the end of the file or the first that fails; true when none failed.
-// A picture too large for the memory left fails its record like a damaged one.
-bool ReadRecords(TProjectReader& reader, std::istream& in) {
+// Reads records until the end of the file or the first that fails; why it
+// failed, or nothing when none did. A picture too large for the memory left
+// fails its record like a damaged one.
+std::optional<std::string> ReadRecords(TProjectReader& reader, std::istream& in) {
   try {
     reader.ReadAll(in);
-  } catch (const TFileError&) {
-    return false;
+  } catch (const TFileError& error) {
+    return error.what();
   } catch (const std::bad_alloc&) {
-    return false;
+    return "a picture is too large for the memory left";
   }
-  return true;
+  return std::nullopt;
+}
+
+// Entries read from the project at path name their files as its folder places them.
+void PlaceFiles(const TSheet& sheet, size_t firstNew, const std::string& path) {
+  size_t index = 0;
+  for (const auto& entry : sheet.rectList) {
+    if (index++ >= firstNew && !entry->file.empty()) entry->file = OutputOfProject(entry->file, path);
+  }
 }
 
 }  // namespace
@@ -43,9 +52,10 @@ std::optional<std::string> ProjectRefusal(const TSheet& sheet) {
   return std::nullopt;
 }
 
-bool WriteProjectRecords(const TSheet& sheet, std::ostream& out, const TExportSettings& settings) {
+bool WriteProjectRecords(const TSheet& sheet, std::ostream& out, const std::string& path,
+                         const TExportSettings& settings) {
   const bool entries = std::all_of(sheet.rectList.begin(), sheet.rectList.end(),
-                                   [&out](const RectPtr& entry) { return SaveRecord(*entry, out); });
+                                   [&](const RectPtr& entry) { return SaveRecord(*entry, out, path); });
   return entries && (settings.IsDefault() || SaveSettingsRecord(settings, out));
 }
 
@@ -60,7 +70,7 @@ TProjectOutcome SaveProjectFile(const TSheet& sheet, const std::string& path, co
     sheet.GetNotices().Notice("Save Failed: Cannot create file: " + path + ": " + file.Failure(), false);
     return failed;
   }
-  const bool written = WriteProjectRecords(sheet, file.Stream(), settings);
+  const bool written = WriteProjectRecords(sheet, file.Stream(), path, settings);
   if (!written || !file.Commit()) {
     const std::string reason = file.Failure().empty() ? "" : ": " + file.Failure();
     sheet.GetNotices().Notice("Save Failed: Cannot write file: " + path + reason, false);
@@ -79,10 +89,23 @@ TProjectOutcome OpenProjectFile(TSheet& sheet, const std::string& path) {
   }
   TBytesStream in(std::move(*bytes));
   TProjectReader reader(sheet);
-  const bool complete = ReadRecords(reader, in);
-  if (!complete) sheet.GetNotices().Notice("Error Reading File: " + path, false);
+  const size_t firstNew = sheet.rectList.Count();
+  const std::optional<std::string> failure = ReadRecords(reader, in);
+  if (failure) sheet.GetNotices().Notice("Error Reading File: " + path + ": " + *failure, false);
+  PlaceFiles(sheet, firstNew, path);
   reader.LinkFrames();
-  return {path, complete, reader.Settings()};
+  return {path, !failure, reader.Settings()};
+}
+
+std::optional<TExportSettings> ProjectSettingsOf(const std::string& path) {
+  TFailable<std::vector<uint8_t>> bytes = ReadWholeFile(path);
+  if (!bytes) return std::nullopt;
+  TBytesStream in(std::move(*bytes));
+  try {
+    return TProjectReader::PeekSettings(in);
+  } catch (const TFileError&) {
+    return std::nullopt;
+  }
 }
 
 }  // namespace tessarin

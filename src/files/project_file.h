@@ -24,9 +24,12 @@ struct TProjectOutcome {
 // never maps two names onto one and loses a set. Nothing when it can.
 std::optional<std::string> ProjectRefusal(const TSheet& sheet);
 
-// Writes the record of every entry of the sheet, in sheet order, then the
-// export settings unless they are the defaults; false when one could not be written.
-bool WriteProjectRecords(const TSheet& sheet, std::ostream& out, const TExportSettings& settings = {});
+// Writes the record of every entry of the sheet, in sheet order, for a project
+// file at path (entries' relative file paths are kept relative to its folder),
+// then the export settings unless they are the defaults; false when one could
+// not be written.
+bool WriteProjectRecords(const TSheet& sheet, std::ostream& out, const std::string& path,
+                         const TExportSettings& settings = {});
 
 // Saves every entry of the sheet, in sheet order, and the export settings as
 // the project file at path (not empty). The previous file at the path survives any failure. Failures
@@ -37,10 +40,15 @@ bool WriteProjectRecords(const TSheet& sheet, std::ostream& out, const TExportSe
 TProjectOutcome SaveProjectFile(const TSheet& sheet, const std::string& path, const TExportSettings& settings = {});
 
 // Appends the entries of the project file at path to the sheet, then rebuilds
-// its animation sets. A record that cannot be read ends the reading with the
-// notice "Error Reading File: " + path; the entries before it stay, and the
-// outcome names the path but is not complete. A file that cannot be opened
-// gives "Open Failed: " + path and changes nothing.
+// its animation sets. Relative file paths of entries are read as the project's
+// folder places them. A record that cannot be read ends the reading with the
+// notice "Error Reading File: " + path + ": " and the reason; the entries
+// before it stay, and the outcome names the path but is not complete. A file
+// that cannot be opened gives "Open Failed: " + path and changes nothing.
 TProjectOutcome OpenProjectFile(TSheet& sheet, const std::string& path);
+
+// The export settings the project file at path keeps, read without decoding
+// its pictures; nothing when it keeps none or cannot be read (opening it says why).
+std::optional<TExportSettings> ProjectSettingsOf(const std::string& path);
 
 }  // namespace tessarin

@@ -69,10 +69,10 @@ bool CanLink(const RectPtr& root, const RectPtr& frame) {
 
 }  // namespace
 
-bool SaveRecord(const TRect& entry, std::ostream& out) {
+bool SaveRecord(const TRect& entry, std::ostream& out, const std::string& projectFile) {
   const int kind = entry.img ? entry.Status() : TRect::RECT;
   WriteInt(out, kind);
-  WriteText(out, entry.file);
+  WriteText(out, FileForProject(entry.file, projectFile));
   WriteDouble(out, entry.lastMod);
   WriteText(out, entry.name);
   const auto truncated = [](float component) { return static_cast<int32_t>(component); };
@@ -143,11 +143,20 @@ std::vector<TProjectReader::TRawRecord> ReadBatch(TStreamReader& reader, std::ex
 
 }  // namespace
 
+namespace {
+
+TExportSettings ParsedSettings(const std::string& text) {
+  std::string error;
+  std::optional<TExportSettings> settings = ParseSettingsText(text, error);
+  if (!settings) throw TFileError(error);
+  return *settings;
+}
+
+}  // namespace
+
 void TProjectReader::Add(const TRawRecord& record, ImagePtr picture) {
   if (record.settings) {
-    std::string error;
-    settings_ = ParseSettingsText(*record.settings, error);
-    if (!settings_) throw TFileError("Bad export settings: " + error);
+    settings_ = ParsedSettings(*record.settings);
     return;
   }
   const TRecordFields& fields = record.fields;
@@ -175,6 +184,19 @@ void TProjectReader::ReadAll(std::istream& in) {
         pictures ? 0 : 1);
   }
   if (error) std::rethrow_exception(error);
+}
+
+std::optional<TExportSettings> TProjectReader::PeekSettings(std::istream& in) {
+  TStreamReader reader(in);
+  std::exception_ptr error;
+  std::optional<TExportSettings> settings;
+  while (!error && !reader.AtEnd()) {
+    for (const TRawRecord& record : ReadBatch(reader, error)) {
+      if (record.settings) settings = ParsedSettings(*record.settings);
+    }
+  }
+  if (error) std::rethrow_exception(error);
+  return settings;
 }
 
 void TProjectReader::LinkFrames() const {

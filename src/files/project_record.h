@@ -17,7 +17,8 @@ namespace tessarin {
 // picture: a spacer root keeps its frames, whose records name it, while a
 // spacer that is a frame (the attach command never makes one) is saved unlinked.
 // False when the stream failed or the picture could not be encoded.
-bool SaveRecord(const TRect& entry, std::ostream& out);
+// The entry's file is written as the project at projectFile keeps it (FileForProject).
+bool SaveRecord(const TRect& entry, std::ostream& out, const std::string& projectFile = {});
 
 // Writes the record that keeps the export settings, after the entries' records:
 // the kind kSettingsKind, which no entry has, and the settings' text
@@ -54,6 +55,11 @@ class TProjectReader {
   // when either is missing or it would make an entry a frame of two roots, a
   // frame twice, its own frame, or give a frame frames of its own.
   void LinkFrames() const;
+
+  // The export settings of the records from the stream's position to its end,
+  // read without decoding a picture; nothing when there are none. Throws
+  // TFileError as ReadAll does.
+  static std::optional<TExportSettings> PeekSettings(std::istream& in);
 
   const FrameTable& Frames() const { return frameTable_; }
   // The export settings of the file's settings record; nothing without one.

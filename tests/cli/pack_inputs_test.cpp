@@ -68,7 +68,7 @@ TEST_F(PackInputsTest, AnUnreadableInputWritesNothing) {
       {missing, "Could not load: " + missing + " (No such file or directory)"},
       {notPng, "Could not load: " + notPng + " (not a PNG, JPEG or BMP file)"},
       {missingProject, "Open Failed: " + missingProject},
-      {cut, "Error Reading File: " + cut},
+      {cut, "Error Reading File: " + cut + ": Unexpected end of file"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.input);

@@ -21,15 +21,32 @@ TEST(ExportSettingsTest, EverySettingComesBackAndDefaultsWriteNothing) {
   EXPECT_EQ(ParseSettingsText(SettingsText(settings), error), settings) << error;
 }
 
-TEST(ExportSettingsTest, UnknownKeysAreSkippedAndValuesOutOfRangeRefused) {
+TEST(ExportSettingsTest, UnknownKeysAreSkippedAndOtherValuesRefusedNamingKeyAndValue) {
   std::string error;
   const auto later = ParseSettingsText("trim=1\nrotate=1\n", error);
   ASSERT_TRUE(later);
   EXPECT_TRUE(later->atlas.trim);
-  for (const char* text : {"scale=0\n", "scale=5\n", "size=0x4\n", "size=big\n", "extrude=-1\n", "trim=yes\n",
-                           "names=path\n"}) {
-    EXPECT_FALSE(ParseSettingsText(text, error)) << text;
-    EXPECT_NE(error.find("out of range"), std::string::npos);
+  const struct {
+    const char* text;
+    const char* error;
+  } cases[] = {
+      {"scale=0\n", "the export setting scale=0 is not one of its values (above 0 and at most 4)"},
+      {"scale=5\n", "the export setting scale=5 is not one of its values (above 0 and at most 4)"},
+      {"size=0x4\n", "the export setting size=0x4 is not one of its values (auto or WxH, each side 1 to 16384)"},
+      {"size=big\n", "the export setting size=big is not one of its values (auto or WxH, each side 1 to 16384)"},
+      {"extrude=-1\n", "the export setting extrude=-1 is not one of its values (0 to 64)"},
+      {"trim=yes\n", "the export setting trim=yes is not one of its values (0 or 1)"},
+      {"names=path\n", "the export setting names=path is not one of its values (file or relative)"},
+      {"format=bogus\n",
+       "the export setting format=bogus is not one of its values (cocos, dge, monkeyti, tessimage, json-hash, "
+       "json-array, sparrow, libgdx, bmfont, bmfont-xml, none)"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_FALSE(ParseSettingsText(c.text, error)) << c.text;
+    EXPECT_EQ(error, c.error);
+  }
+  for (const char* format : {"format=\n", "format=none\n", "format=libgdx\n"}) {
+    EXPECT_TRUE(ParseSettingsText(format, error)) << format;
   }
 }
 

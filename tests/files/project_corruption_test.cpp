@@ -64,8 +64,11 @@ class ProjectCorruptionTest : public FilesTest {
 
   TProjectOutcome outcome;
 
+  // One notice that the file could not be read, with a reason.
   bool ReportedReadError() const {
-    return notices.messages == Messages{{"Error Reading File: " + dir.File("damaged.tsp"), false}};
+    const std::string start = "Error Reading File: " + dir.File("damaged.tsp") + ": ";
+    return notices.messages.size() == 1 && !notices.messages[0].serious &&
+           notices.messages[0].text.starts_with(start) && notices.messages[0].text.size() > start.size();
   }
 };
 
