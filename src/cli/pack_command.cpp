@@ -179,10 +179,18 @@ std::optional<int> WriteOutputs(const TSheet& sheet, const TAtlasLayout& layout,
 // At most this many unplaced entries are named in the summary line.
 constexpr size_t kNamedUnpacked = 20;
 
+// At most this many written files are named in the summary line.
+constexpr size_t kNamedWritten = 8;
+
+// The names joined: the first limit of them, and how many more, when there are more.
+std::string NamesUpTo(const std::vector<std::string>& names, size_t limit) {
+  if (names.size() <= limit) return JoinNames(names);
+  const std::vector<std::string> named(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(limit));
+  return JoinNames(named) + " and " + std::to_string(names.size() - limit) + " more";
+}
+
 std::string UnpackedList(const std::vector<std::string>& unpacked) {
-  if (unpacked.size() <= kNamedUnpacked) return " (" + JoinNames(unpacked) + ")";
-  const std::vector<std::string> named(unpacked.begin(), unpacked.begin() + kNamedUnpacked);
-  return " (" + JoinNames(named) + " and " + std::to_string(unpacked.size() - kNamedUnpacked) + " more)";
+  return " (" + NamesUpTo(unpacked, kNamedUnpacked) + ")";
 }
 
 std::string SizeText(TTextureSize size) { return std::to_string(size.width) + " x " + std::to_string(size.height); }
@@ -213,7 +221,7 @@ std::string PagesText(const TAtlasLayout& layout, const PackOptions& options) {
 
 std::string WrittenText(const PackOptions& options, const std::vector<std::string>& written) {
   if (options.dryRun) return "; dry run, no files written";
-  return written.empty() ? "; no files written" : "; wrote " + JoinNames(written);
+  return written.empty() ? "; no files written" : "; wrote " + NamesUpTo(written, kNamedWritten);
 }
 
 // The summary line; with --size auto or several pages it starts with their sizes.

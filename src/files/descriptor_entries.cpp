@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -62,6 +63,13 @@ std::map<int, std::vector<RectPtr>> MembersByPage(const RectPtr& root, const TAt
   return members;
 }
 
+// The pages whose files list the entry or one of its frames, each once.
+std::set<size_t> FilePagesOf(const RectPtr& entry, const TAtlasLayout& layout, size_t pages) {
+  std::set<size_t> on{static_cast<size_t>(std::max(PageOf(*entry, layout, pages), 0))};
+  for (const auto& frame : entry->aList) on.insert(static_cast<size_t>(std::max(PageOf(*frame, layout, pages), 0)));
+  return on;
+}
+
 }  // namespace
 
 TPageEntries EntriesByPage(const TSheet& sheet, const TAtlasLayout& layout, size_t pages) {
@@ -77,6 +85,10 @@ TPageEntries EntriesByPage(const TSheet& sheet, const TAtlasLayout& layout, size
     for (auto& [on, members] : MembersByPage(listed.entry, layout, shared.pages.size())) {
       shared.pages[static_cast<size_t>(on)].sets.push_back({listed.entry, std::move(members)});
     }
+  }
+  for (const auto& entry : sheet.rectList) {
+    if (entry->Parent()) continue;
+    for (const size_t page : FilePagesOf(entry, layout, shared.pages.size())) shared.pages[page].tops.push_back(entry);
   }
   return shared;
 }

@@ -33,6 +33,10 @@ struct TPageShare {
   std::vector<TListedEntry> onPage;  // those placed on the page and, on the first, those placed nowhere (placed null)
   std::vector<TListedEntry> placed;  // those placed on the page
   std::vector<TPageSet> sets;        // the listed roots with members on the page, in listing order
+  // The entries that are no frame, in sheet order, that are themselves or
+  // have a frame in this page's file (placed on the page or, on the first,
+  // placed nowhere): the groups of a format that lists each set together.
+  std::vector<RectPtr> tops;
 };
 
 // The listed entries shared out to the pages in one pass, so that writing

@@ -84,8 +84,8 @@ std::string RowsText(const TDescriptorInput& input, const std::string& first, co
 std::string DgeText(const TDescriptorInput& input) {
   TDescriptorLines walked;
   std::vector<std::pair<std::string, std::vector<std::string>>> groups;
-  for (const auto& entry : input.sheet.rectList) {
-    if (entry->Parent() || walked.Listed(entry->name)) continue;
+  for (const auto& entry : input.Share().tops) {
+    if (walked.Listed(entry->name)) continue;
     std::vector<std::string> rectangles;
     RectangleWalk(walked, input, entry, rectangles);
     if (!rectangles.empty()) groups.emplace_back(input.check.Name(entry->name), std::move(rectangles));

@@ -1,9 +1,11 @@
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 
 #include "cli/project_settings.h"
 #include "cli_fixture.h"
+#include "common/pipe_rescue.h"
 #include "files/binary_io.h"
 #include "files/project_record.h"
 #include "files/texture_png.h"
@@ -145,6 +147,40 @@ TEST_F(OwnFilesTest, AProjectGivesTheSameSheetFromAnyWorkingFolder) {
     options.output = Out("sheet.png");
     EXPECT_EQ(Run(options), kExitDone) << out.str();
     EXPECT_EQ(RowNames(ReadBytes(Out("sheet.tsi"))), (Names{"a", "sub/b"}));
+  }
+}
+
+// A pipe where a picture, project, font or texture is expected is refused at
+// once with its path, never waited on.
+TEST_F(OwnFilesTest, APipeWhereAFileIsExpectedIsRefusedAtOnce) {
+  const std::string hero = AddPicture("hero.png", 3, 3, 1);
+  for (const char* name : {"in/pipe.png", "in/pipe.tsp", "in/pipe.ttf", "out/pipe.png"}) {
+    ASSERT_EQ(mkfifo(dir.NewFile(name).c_str(), 0600), 0) << name;
+  }
+  const std::string picture = dir.File("in/pipe.png"), project = dir.File("in/pipe.tsp");
+  const std::string font = dir.File("in/pipe.ttf"), texture = dir.File("out/pipe.png");
+  const struct {
+    std::string input, font, output, pipe, notice;
+    int exitCode;
+  } cases[] = {
+      {picture, "", Out("a.png"), picture, "Could not load: " + picture + " (not a regular file)", kExitInput},
+      {project, "", Out("a.png"), project, "Open Failed: " + project, kExitInput},
+      {hero, font, Out("a.png"), font, "Could not load font: " + font, kExitInput},
+      {hero, "", texture, texture, "Error saving image: " + texture + ": not a regular file; no file was changed.",
+       kExitOutput},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.notice);
+    notices.messages.clear();
+    PackOptions options;
+    options.inputs = {c.input};
+    if (!c.font.empty()) options.fonts = {c.font};
+    options.output = c.output;
+    options.format = "none";
+    const PipeRescue rescue(c.pipe);
+    EXPECT_EQ(Run(options), c.exitCode);
+    EXPECT_FALSE(rescue.Rescued());
+    EXPECT_EQ(notices.messages, (Messages{{c.notice, c.exitCode == kExitOutput}}));
   }
 }
 

@@ -57,6 +57,22 @@ TEST_F(PipelineRunTest, EntriesThatDoNotFitOpenFurtherPagesAndTooLargeOnesAreRep
   EXPECT_EQ(out.str(), "5 entries, 5 packed, 0 not packed; wrote " + Out("sheet.png") + ", " + Out("sheet.json") + "\n");
 }
 
+// Many pages are summed up in the summary line: each size once with its count,
+// the first files written and how many more.
+TEST_F(PipelineRunTest, ManyPagesAreSummedUpInOneShortLine) {
+  for (int i = 5; i < 10; ++i) options.inputs.push_back(AddPicture("p" + std::to_string(i) + ".png", 12, 12, i));
+  options.inputs.push_back(AddPicture("small.png", 4, 4, 10));
+  options.atlas.size = {12, 12};
+  options.atlas.multipack = true;
+  options.atlas.autoSize = true;
+  options.atlas.maxSize = 12;
+  EXPECT_EQ(Run(options), kExitDone);
+  std::string written;
+  for (int page = 0; page < 8; ++page) written += Out("sheet-" + std::to_string(page) + ".png") + ", ";
+  EXPECT_EQ(out.str(), "11 textures (10 of 12 x 12, 1 of 4 x 4), 11 entries, 11 packed, 0 not packed; wrote " +
+                           written.substr(0, written.size() - 2) + " and 14 more\n");
+}
+
 TEST_F(PipelineRunTest, TrimmingIsRefusedByFormatsThatCannotSayItAndADryRunWritesNothing) {
   options.atlas.trim = true;
   options.format = "tessimage";

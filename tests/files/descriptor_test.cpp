@@ -77,6 +77,29 @@ TEST_F(DescriptorTest, FrameBeforeItsRootIsListedAtItsOwnPlaceOnly) {
                   "0,48,8,8", "extra,1", "-10,-10,2,3"}));
 }
 
+// Each page's file groups the members on it under their root, in the order of
+// the roots in the sheet, also for a frame that stands before its root.
+TEST_F(DescriptorTest, DgePagesGroupTheirMembersUnderTheirRoots) {
+  AddPicture("a", 8, 8, 1);
+  const RectPtr root = AddPicture("r", 8, 8, 2);
+  const RectPtr f1 = AddPicture("f1", 8, 8, 3), f2 = AddPicture("f2", 8, 8, 4);
+  TSheet::LinkFrame(root, f1);
+  TSheet::LinkFrame(root, f2);
+  while (sheet.FindIndex(f2) > 0) sheet.rectList.MoveLinkUp(*f2->link);  // f2, a, r, f1: a page each
+  TAtlasOptions options;
+  options.size = {8, 8};
+  options.spacing = 0;
+  options.multipack = true;
+  const auto layout = LayOut(sheet, options);
+  ASSERT_TRUE(layout);
+  const TDescriptorDocument document = DescriptorDocument(sheet, *layout, "b.png", "dge", false);
+  ASSERT_EQ(document.outputs.size(), 4u);
+  const std::vector<std::vector<std::string>> pages = {
+      {"b-0.png", "1", "r,1", "0,0,8,8"}, {"b-1.png", "1", "a,1", "0,0,8,8"},
+      {"b-2.png", "1", "r,1", "0,0,8,8"}, {"b-3.png", "1", "r,1", "0,0,8,8"}};
+  for (size_t page = 0; page < pages.size(); ++page) EXPECT_EQ(document.outputs[page].bytes, CrLf(pages[page]));
+}
+
 TEST_F(DescriptorTest, OnlyTheFirstOfTwoEntriesSharingANameIsListed) {
   AddSpacer("twin", 1, 1, 1, 1, 1)->x = 5;
   AddSpacer("other", 2, 2, 1, 1, 1)->name = "twin";
