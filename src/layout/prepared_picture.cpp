@@ -3,6 +3,7 @@
 #include <stb/stb_image_resize.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 
@@ -27,12 +28,64 @@ TPixmap ResizedRgba(const TPixmap& rgba, int w, int h) {
 // each reading the picture once, which leaves ordinary factors as they were.
 int HalvedToward(int side, int target) { return side > kSteepestReduction * target ? (side + 1) / 2 : side; }
 
+// sRGB bytes as linear light, and linear light (in 4096 steps) back as bytes.
+struct TLightTables {
+  std::array<float, 256> linear{};
+  std::array<uint8_t, 4096> srgb{};
+  TLightTables() {
+    for (int i = 0; i < 256; ++i) {
+      const double c = i / 255.0;
+      linear[i] = static_cast<float>(c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
+    }
+    for (int i = 0; i < 4096; ++i) {
+      const double l = i / 4095.0;
+      const double c = l <= 0.0031308 ? l * 12.92 : 1.055 * std::pow(l, 1 / 2.4) - 0.055;
+      srgb[i] = static_cast<uint8_t>(std::lround(std::clamp(c, 0.0, 1.0) * 255));
+    }
+  }
+};
+
+// One destination pixel: the mean of the source pixels at (x0 or x1, y0 or
+// y1), its colour weighted by alpha in linear light, as the filter weighs it.
+void AveragePixel(const TPixmap& from, std::array<int, 2> xs, std::array<int, 2> ys, uint8_t* to) {
+  static const TLightTables tables;
+  float alpha = 0, colour[3] = {0, 0, 0};
+  int count = 0;
+  for (const int y : ys) {
+    for (const int x : xs) {
+      const uint8_t* pixel = from.Row(y) + 4 * static_cast<size_t>(x);
+      const float weight = pixel[3];
+      for (int c = 0; c < 3; ++c) colour[c] += weight * tables.linear[pixel[c]];
+      alpha += weight;
+      ++count;
+    }
+  }
+  for (int c = 0; c < 3; ++c) to[c] = alpha > 0 ? tables.srgb[std::lround(colour[c] / alpha * 4095)] : 0;
+  to[3] = static_cast<uint8_t>(std::lround(alpha / static_cast<float>(count)));
+}
+
+// The picture halved along each side that is to be: each pixel the mean of
+// the up to four it replaces. Reads every pixel once, with no filter window.
+TPixmap BoxHalved(const TPixmap& rgba, int w, int h) {
+  TPixmap halved(w, h, PixelFormat::RGBA8888);
+  const bool acrossX = w != rgba.Width(), acrossY = h != rgba.Height();
+  for (int y = 0; y < h; ++y) {
+    const int y0 = acrossY ? 2 * y : y, y1 = acrossY ? std::min(y0 + 1, rgba.Height() - 1) : y0;
+    uint8_t* out = halved.Row(y);
+    for (int x = 0; x < w; ++x) {
+      const int x0 = acrossX ? 2 * x : x, x1 = acrossX ? std::min(x0 + 1, rgba.Width() - 1) : x0;
+      AveragePixel(rgba, {x0, x1}, {y0, y1}, out + 4 * static_cast<size_t>(x));
+    }
+  }
+  return halved;
+}
+
 // Resampled in sRGB with the colour weighted by alpha, so that neither dark
 // fringes at transparent edges nor darkened mid-tones appear.
 TPixmap Resampled(const TPixmap& picture, int w, int h) {
   TPixmap rgba = picture.Format() == PixelFormat::RGBA8888 ? picture : picture.Convert(PixelFormat::RGBA8888);
   while (HalvedToward(rgba.Width(), w) != rgba.Width() || HalvedToward(rgba.Height(), h) != rgba.Height()) {
-    rgba = ResizedRgba(rgba, HalvedToward(rgba.Width(), w), HalvedToward(rgba.Height(), h));
+    rgba = BoxHalved(rgba, HalvedToward(rgba.Width(), w), HalvedToward(rgba.Height(), h));
   }
   return ResizedRgba(rgba, w, h);
 }

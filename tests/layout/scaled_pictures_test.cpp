@@ -60,5 +60,34 @@ TEST(ScaledPictures, PicturesTooLargeOnceResampledAreLeftOutBeforeResampling) {
   }
 }
 
+// Shrunk steeply, a picture keeps its colour and alpha as the filter weighs
+// them: transparent pixels darken nothing, and light is averaged as light.
+TEST(ScaledPictures, AStepReductionKeepsColourAndAlphaAsTheFilterWeighsThem) {
+  const struct {
+    const char* name;
+    uint32_t even, odd;  // the colours of the columns, alternating
+    uint32_t expected;
+  } cases[] = {
+      {"one half-transparent colour", Argb(128, 200, 100, 50), Argb(128, 200, 100, 50), Argb(128, 200, 100, 50)},
+      {"white beside transparent black", Argb(255, 255, 255, 255), Argb(0, 0, 0, 0), Argb(128, 255, 255, 255)},
+      {"white beside black", Argb(255, 255, 255, 255), Argb(255, 0, 0, 0), Argb(255, 188, 188, 188)},
+  };
+  for (const auto& c : cases) {
+    RecordedNotices notices;
+    TSheet sheet(notices, 0);
+    TPixmap pixels(640, 64, PixelFormat::RGBA8888);
+    for (int y = 0; y < 64; ++y) {
+      for (int x = 0; x < 640; ++x) pixels.WritePixel(x, y, x % 2 ? c.odd : c.even);
+    }
+    const RectPtr entry = sheet.CreateFromImage(TImage::FromPixmap(std::move(pixels)), "picture", 0);
+    const TPreparedPicture prepared = PreparePicture(*entry, 1.0 / 32, false);
+    ASSERT_EQ(prepared.pixels.Width(), 20) << c.name;
+    for (const int shift : {24, 16, 8, 0}) {
+      const int got = (prepared.pixels.ReadPixel(10, 1) >> shift) & 0xFF, want = (c.expected >> shift) & 0xFF;
+      EXPECT_NEAR(got, want, 1) << c.name << ", byte at bit " << shift;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tessarin
