@@ -10,6 +10,7 @@ void EnableSelectionActions(const TActionTable& actions, const TListSelection& s
   // Row 1 is the first frame, which cannot go further up.
   actions.Get("FRAME_UP").setEnabled(s.frameRow > 1);
   actions.Get("FRAME_DOWN").setEnabled(s.frameRow >= 1 && s.frameRow < s.frameRows - 1);
+  actions.Get("FRAME_PLAY").setEnabled(s.entryRow >= 0 || s.frameRow >= 0);
 }
 
 }  // namespace tessarin

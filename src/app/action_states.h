@@ -15,7 +15,8 @@ struct TListSelection {
 
 // Enables the list commands that have something to act on and greys the others:
 // Delete and the moves need a selected entry that can go that way, Sort needs
-// entries, the frame moves a frame (not the root in row 0) that can move.
+// entries, the frame moves a frame (not the root in row 0) that can move, Play
+// a selected entry.
 void EnableSelectionActions(const TActionTable& actions, const TListSelection& selection);
 
 }  // namespace tessarin

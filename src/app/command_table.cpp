@@ -38,7 +38,6 @@
 #include "platform/input_paths.h"
 #include "sheet/folder_files.h"
 #include "sheet/frame_preview.h"
-#include "sheet/status_text.h"
 
 namespace tessarin {
 namespace {
@@ -414,7 +413,7 @@ void TCommandTable::EntrySelected() {
   }
   if (RectPtr entry = sheet.FindName(TMainWindow::RowText(window_.EntryList(), row))) {
     entry->selected = 1;
-    window_.SetStatusText(SelectionStatusText(*entry));
+    window_.SetStatusText(window_.SelectionStatus(*entry));
   }
   window_.RefreshSheet(0);
   window_.SelectRow(window_.EntryList(), row);

@@ -2,6 +2,8 @@
 
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QStringList>
 
 #include "platform/file_filter.h"
@@ -48,6 +50,19 @@ std::optional<RequestedColor> TDialogRequesters::RequestColor(const RequestedCol
   const QColor chosen = QColorDialog::getColor(QColor(initial.r, initial.g, initial.b), owner_);
   if (!chosen.isValid()) return std::nullopt;
   return RequestedColor{chosen.red(), chosen.green(), chosen.blue()};
+}
+
+RecoveryChoice TDialogRequesters::RequestRecovery(const std::string& question) {
+  QMessageBox box(QMessageBox::Question, QStringLiteral("Tessarin"), Text(question), QMessageBox::NoButton, owner_);
+  QPushButton* recover = box.addButton("Recover", QMessageBox::AcceptRole);
+  QPushButton* discard = box.addButton("Discard", QMessageBox::DestructiveRole);
+  // Closing the box decides nothing: the work waits for the next start.
+  box.setEscapeButton(box.addButton("Later", QMessageBox::RejectRole));
+  box.setDefaultButton(recover);
+  box.exec();
+  if (box.clickedButton() == recover) return RecoveryChoice::Recover;
+  if (box.clickedButton() == discard) return RecoveryChoice::Discard;
+  return RecoveryChoice::Later;
 }
 
 }  // namespace tessarin

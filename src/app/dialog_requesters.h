@@ -18,6 +18,8 @@ class TDialogRequesters final : public Requesters {
                                         const std::string& initialPath) override;
   std::string RequestDir(const std::string& title, const std::string& initialPath) override;
   std::optional<RequestedColor> RequestColor(const RequestedColor& initial) override;
+  // A message box with Recover, Discard and Later.
+  RecoveryChoice RequestRecovery(const std::string& question) override;
 
   // A filter text as Qt's name filter list: "Gfx Files (*.png *.jpg);;All Files (*)".
   static QString QtFilter(const std::string& filter);

@@ -15,6 +15,11 @@ void TEntryListModel::SetEntries(std::vector<RectPtr> entries) {
   endResetModel();
 }
 
+void TEntryListModel::SetElsewhere(std::unordered_map<const TRect*, int> pageOf) {
+  elsewhere_ = std::move(pageOf);
+  if (!entries_.empty()) emit dataChanged(index(0), index(rowCount() - 1));
+}
+
 int TEntryListModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(entries_.size());
 }
@@ -22,9 +27,16 @@ int TEntryListModel::rowCount(const QModelIndex& parent) const {
 QVariant TEntryListModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= static_cast<int>(entries_.size())) return {};
   const TRect& entry = *entries_[static_cast<size_t>(index.row())];
-  if (role == Qt::DisplayRole) return QString::fromStdString(entry.name + DiskMark(entry));
+  const auto elsewhere = elsewhere_.find(&entry);
+  const bool onOtherPage = elsewhere != elsewhere_.end();
+  if (role == kNameRole) return QString::fromStdString(entry.name);
+  if (role == Qt::DisplayRole) {
+    const std::string page = onOtherPage ? " (page " + std::to_string(elsewhere->second + 1) + ")" : "";
+    return QString::fromStdString(entry.name + DiskMark(entry) + page);
+  }
   if (role == Qt::DecorationRole) {
-    const int icon = iconRule_(entry);
+    // The strips keep each placed icon right after the same kind's unplaced one.
+    const int icon = iconRule_(entry) + (onOtherPage && !entry.packed ? 1 : 0);
     if (icon >= 0 && icon < static_cast<int>(icons_.size())) return icons_[static_cast<size_t>(icon)];
   }
   return {};

@@ -2,6 +2,7 @@
 
 #include <QAbstractListModel>
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 #include "app/icon_strip.h"
@@ -18,9 +19,15 @@ class TEntryListModel final : public QAbstractListModel {
 
   TEntryListModel(const QString& strip, IconRule iconRule, QObject* parent);
 
+  // The role whose data is the entry's name alone, whatever else the row shows.
+  static constexpr int kNameRole = Qt::UserRole;
+
   // Replaces every row.
   void SetEntries(std::vector<RectPtr> entries);
   const std::vector<RectPtr>& Entries() const { return entries_; }
+  // The entries placed on a page other than the one shown, with that page
+  // (0-based): their rows show the page and the placed icon.
+  void SetElsewhere(std::unordered_map<const TRect*, int> pageOf);
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   QVariant data(const QModelIndex& index, int role) const override;
@@ -30,6 +37,7 @@ class TEntryListModel final : public QAbstractListModel {
   std::vector<QIcon> icons_;
   IconRule iconRule_;
   std::vector<RectPtr> entries_;
+  std::unordered_map<const TRect*, int> elsewhere_;
 };
 
 }  // namespace tessarin

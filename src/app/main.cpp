@@ -9,6 +9,7 @@
 #include "app/dialog_requesters.h"
 #include "app/main_window.h"
 #include "app/message_box_notices.h"
+#include "app/recovery_offer.h"
 
 namespace {
 
@@ -66,8 +67,21 @@ int main(int argc, char** argv) {
   tessarin::TMainWindow window(notices, requesters, DesktopSize());
   notices.SetOwner(&window);
   requesters.SetOwner(&window);
-  if (!parsed.arguments->files.empty()) window.Commands().OpenPaths(parsed.arguments->files);
-  if (screenshot) return SaveScreenshot(window, parsed.arguments->screenshotPath);
+  if (screenshot) {
+    if (!parsed.arguments->files.empty()) window.Commands().OpenPaths(parsed.arguments->files);
+    return SaveScreenshot(window, parsed.arguments->screenshotPath);
+  }
   window.show();
+  // Without a folder to keep it in, the work goes unguarded, as it did before recovery files.
+  const std::string recoveryFolder = tessarin::RecoveryFolder();
+  std::optional<tessarin::TRecoveryKeeper> keeper;
+  if (auto claim = tessarin::ClaimOwnRecoveryFile(recoveryFolder)) {
+    keeper.emplace(window.Document(), std::move(*claim));
+    QObject::connect(&*keeper, &tessarin::TRecoveryKeeper::WriteFailed, &window, [&window](const QString& reason) {
+      window.SetStatusText("Recovery file not written: " + reason.toStdString());
+    });
+    tessarin::OfferRecovery(*keeper, window.Document(), requesters, notices, recoveryFolder);
+  }
+  if (!parsed.arguments->files.empty()) window.Commands().OpenPaths(parsed.arguments->files);
   return QApplication::exec();
 }

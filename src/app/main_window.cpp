@@ -26,6 +26,7 @@
 #include "files/project_file.h"
 #include "layout/sheet_pages.h"
 #include "sheet/disk_check.h"
+#include "sheet/status_text.h"
 
 namespace tessarin {
 namespace {
@@ -250,14 +251,15 @@ void TMainWindow::createDiskWatcher() {
 }
 
 void TMainWindow::PackSheet() {
-  TSheetPages pages{1, 0};
-  if (document_.ExportSettings().atlas.multipack) {
-    const TTextureSettings& texture = document_.Texture();
-    pages = PackOntoSheetPages(Sheet(), {texture.width, texture.height}, texture.spacing, pageBox_->value() - 1);
-  } else {
+  const TAtlasOptions atlas = document_.ExportSettings().atlas;
+  TSheetPages pages;
+  if (atlas.PacksPicturesAsTheyAre() && !atlas.autoSize) {
+    // The export writes the sheet as the view packs it.
     texArea_->Pack();
     pages.unplaced = static_cast<int>(std::count_if(Sheet().rectList.begin(), Sheet().rectList.end(),
                                                     [](const RectPtr& entry) { return entry->packed == 0; }));
+  } else {
+    pages = PlaceAsExported(Sheet(), atlas, pageBox_->value() - 1);
   }
   {
     const QSignalBlocker quiet(pageBox_);
@@ -266,6 +268,17 @@ void TMainWindow::PackSheet() {
   }
   pageControl_->setVisible(pages.pages > 1);
   placedLabel_->setText(QString("%1 not placed").arg(pages.unplaced));
+  elsewhere_ = std::move(pages.elsewhere);
+  std::unordered_map<const TRect*, int> pageOf;
+  for (const auto& [entry, place] : elsewhere_) pageOf[entry] = place.page;
+  side_->EntryRows().SetElsewhere(pageOf);
+  side_->FrameRows().SetElsewhere(std::move(pageOf));
+}
+
+std::string TMainWindow::SelectionStatus(const TRect& entry) const {
+  const auto place = elsewhere_.find(&entry);
+  if (place == elsewhere_.end()) return SelectionStatusText(entry);
+  return OtherPageStatusText(entry, place->second.page, place->second.x, place->second.y);
 }
 
 void TMainWindow::createZoomControls() {
@@ -383,7 +396,7 @@ int TMainWindow::SelectedRow(const QListView& list) {
 }
 
 std::string TMainWindow::RowText(const QListView& list, int row) {
-  return list.model()->index(row, 0).data(Qt::DisplayRole).toString().toStdString();
+  return list.model()->index(row, 0).data(TEntryListModel::kNameRole).toString().toStdString();
 }
 
 void TMainWindow::SelectRow(QListView& list, int row) {

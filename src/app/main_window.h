@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "app/action_table.h"
@@ -20,6 +21,7 @@
 #include "app/side_panel.h"
 #include "app/window_placement.h"
 #include "document/document.h"
+#include "layout/page_packing.h"
 #include "platform/notices.h"
 #include "platform/requesters.h"
 #include "sheet/sheet.h"
@@ -59,6 +61,8 @@ class TMainWindow final : public QMainWindow, public TDocumentObserver {
   void ShowTexture();
 
   void SetStatusText(const std::string& text);
+  // The status line for the entry selected: its place, on the page shown or another.
+  std::string SelectionStatus(const TRect& entry) const;
   // The preferences in the view: its background now, its size for the next New.
   void ApplyPreferences();
   TPreferences& Preferences() { return preferences_; }
@@ -67,7 +71,7 @@ class TMainWindow final : public QMainWindow, public TDocumentObserver {
 
   // The selected row of a list (the entry list or the frame list); -1 for none.
   static int SelectedRow(const QListView& list);
-  // The name shown in a row of a list.
+  // The name of the entry of a row of a list.
   static std::string RowText(const QListView& list, int row);
   // Selects a row of a list as the program does: no selection command runs.
   void SelectRow(QListView& list, int row);
@@ -167,6 +171,8 @@ class TMainWindow final : public QMainWindow, public TDocumentObserver {
   std::unique_ptr<TDiskWatcher> diskWatcher_;
   TSidePanel* side_ = nullptr;
   std::vector<QAction*> mainSlots_;
+  // The entries placed on a page other than the one shown, with their places there.
+  std::unordered_map<const TRect*, TItemPlace> elsewhere_;
   bool selectingRow_ = false;
   std::unique_ptr<TCommandTable> commands_;
 };

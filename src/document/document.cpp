@@ -36,6 +36,19 @@ void TDocument::MarkSaved(const std::string& path) {
   Notify(kPathsChanged | kHistoryChanged);
 }
 
+void TDocument::BecomeUnsaved(const TExportSettings& settings, const std::string& projectPath,
+                              const std::string& texturePath) {
+  texture_ = {settings.atlas.size.width, settings.atlas.size.height, settings.atlas.spacing};
+  exportSettings_ = settings;
+  exportSettings_.atlas.size = TAtlasOptions{}.size;
+  exportSettings_.atlas.spacing = TAtlasOptions{}.spacing;
+  projectPath_ = projectPath;
+  texturePath_ = texturePath;
+  history_.Clear();
+  history_.ForgetClean();
+  Notify(kSheetChanged | kTextureChanged | kExportChanged | kPathsChanged | kHistoryChanged);
+}
+
 void TDocument::SetProjectPath(const std::string& path) {
   projectPath_ = path;
   Notify(kPathsChanged);

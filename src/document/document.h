@@ -43,6 +43,10 @@ class TDocument {
   void Reset(TTextureSettings texture);
   // The project now lives at path, as it stands (after a save, or an open into an empty document).
   void MarkSaved(const std::string& path);
+  // The document as its sheet now holds it, exported by settings (with the
+  // texture's size and spacing) and belonging at the paths, but held by no
+  // file: a fresh history without a saved point, so it is modified until saved.
+  void BecomeUnsaved(const TExportSettings& settings, const std::string& projectPath, const std::string& texturePath);
   // Takes path as the project's file without calling the sheet saved.
   void SetProjectPath(const std::string& path);
   void SetTexturePath(const std::string& path);

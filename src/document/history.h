@@ -28,6 +28,8 @@ class THistory {
   // The document now matches its file.
   void SetClean() { clean_ = done_; }
   bool IsClean() const { return clean_ == done_; }
+  // No state of the history matches a file any more, not even the present one.
+  void ForgetClean() { clean_.reset(); }
   // Forgets every step; the document is clean.
   void Clear();
 

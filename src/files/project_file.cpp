@@ -54,9 +54,14 @@ std::optional<std::string> ProjectRefusal(const TSheet& sheet) {
 
 bool WriteProjectRecords(const TSheet& sheet, std::ostream& out, const std::string& path,
                          const TExportSettings& settings) {
-  const bool entries = std::all_of(sheet.rectList.begin(), sheet.rectList.end(),
+  return WriteProjectRecords(std::vector<RectPtr>(sheet.rectList.begin(), sheet.rectList.end()), out, path, settings);
+}
+
+bool WriteProjectRecords(const std::vector<RectPtr>& entries, std::ostream& out, const std::string& path,
+                         const TExportSettings& settings) {
+  const bool written = std::all_of(entries.begin(), entries.end(),
                                    [&](const RectPtr& entry) { return SaveRecord(*entry, out, path); });
-  return entries && (settings.IsDefault() || SaveSettingsRecord(settings, out));
+  return written && (settings.IsDefault() || SaveSettingsRecord(settings, out));
 }
 
 TProjectOutcome SaveProjectFile(const TSheet& sheet, const std::string& path, const TExportSettings& settings) {

@@ -3,6 +3,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "files/export_settings.h"
 #include "sheet/sheet.h"
@@ -29,6 +30,9 @@ std::optional<std::string> ProjectRefusal(const TSheet& sheet);
 // then the export settings unless they are the defaults; false when one could
 // not be written.
 bool WriteProjectRecords(const TSheet& sheet, std::ostream& out, const std::string& path,
+                         const TExportSettings& settings = {});
+// The same for entries that are no sheet's (copies taken to be written elsewhere).
+bool WriteProjectRecords(const std::vector<RectPtr>& entries, std::ostream& out, const std::string& path,
                          const TExportSettings& settings = {});
 
 // Saves every entry of the sheet, in sheet order, and the export settings as

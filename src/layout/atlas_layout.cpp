@@ -107,12 +107,16 @@ TAtlasLayout SheetLayout(const TSheet& sheet, TTextureSize size) {
 }
 
 std::optional<TAtlasLayout> LayOut(const TSheet& sheet, const TAtlasOptions& options) {
+  return LayOut(sheet, options, sheet.GetNotices());
+}
+
+std::optional<TAtlasLayout> LayOut(const TSheet& sheet, const TAtlasOptions& options, Notices& notices) {
   const std::vector<RectPtr> entries(sheet.rectList.begin(), sheet.rectList.end());
   const std::vector<TPreparedPicture> prepared = PrepareAll(entries, options);
-  NoticeTooLarge(entries, prepared, sheet.GetNotices());
+  NoticeTooLarge(entries, prepared, notices);
   const TPackedPictures pictures = PackedPictures(prepared, options.alias);
   const auto packing =
-      PackOntoPages(ReservedSizes(prepared, pictures.packed, options.extrude), options, sheet.GetNotices());
+      PackOntoPages(ReservedSizes(prepared, pictures.packed, options.extrude), options, notices);
   if (!packing) return std::nullopt;
   TAtlasLayout layout;
   layout.extrude = options.extrude;

@@ -61,5 +61,7 @@ TAtlasLayout SheetLayout(const TSheet& sheet, TTextureSize size);
 // many as they need. Leaves the sheet as it is. Nothing when options.autoSize
 // finds no size up to options.maxSize that holds every entry on one page.
 std::optional<TAtlasLayout> LayOut(const TSheet& sheet, const TAtlasOptions& options);
+// The same, telling what it leaves out through notices instead of the sheet's.
+std::optional<TAtlasLayout> LayOut(const TSheet& sheet, const TAtlasOptions& options, Notices& notices);
 
 }  // namespace tessarin

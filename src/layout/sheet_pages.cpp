@@ -1,30 +1,29 @@
 #include "layout/sheet_pages.h"
 
 #include <algorithm>
-#include <vector>
 
-#include "layout/page_packing.h"
+#include "layout/atlas_layout.h"
 
 namespace tessarin {
 
-TSheetPages PackOntoSheetPages(TSheet& sheet, TTextureSize size, int spacing, int shown) {
-  std::vector<TTextureSize> sizes;
-  for (const auto& entry : sheet.rectList) sizes.push_back({entry->w, entry->h});
-  TAtlasOptions options;
-  options.size = size;
-  options.spacing = spacing;
-  options.multipack = true;
-  const TPagePacking packing = *PackOntoPages(sizes, options, sheet.GetNotices());
-  TSheetPages pages{static_cast<int>(packing.pages.size()), 0};
+TSheetPages PlaceAsExported(TSheet& sheet, const TAtlasOptions& options, int shown) {
+  SilentNotices quiet;
+  const std::optional<TAtlasLayout> layout = LayOut(sheet, options, quiet);
+  TSheetPages pages;
+  // Without a layout (no size holds every entry) the export writes nothing.
+  if (layout) pages.pages = std::max(1, static_cast<int>(layout->pages.size()));
   shown = std::min(shown, pages.pages - 1);
-  size_t index = 0;
   for (const auto& entry : sheet.rectList) {
-    const TItemPlace& place = packing.places[index++];
-    if (place.page < 0) ++pages.unplaced;
-    entry->packed = place.page == shown ? 1 : 0;
-    if (entry->packed) {
-      entry->x = place.x;
-      entry->y = place.y;
+    const TPlacedFrame* frame = layout ? layout->Find(*entry) : nullptr;
+    entry->packed = frame && frame->page == shown ? 1 : 0;
+    if (!frame) {
+      ++pages.unplaced;
+    } else if (entry->packed) {
+      // A trimmed picture's visible pixels lie at the frame; its whole picture starts before it.
+      entry->x = frame->x - frame->offsetX;
+      entry->y = frame->y - frame->offsetY;
+    } else {
+      pages.elsewhere[entry.get()] = {frame->page, frame->x, frame->y};
     }
   }
   return pages;

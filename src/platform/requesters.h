@@ -12,10 +12,16 @@ struct RequestedColor {
   int b = 0;
 };
 
+// What becomes of the work that a run which ended without saving left behind:
+// it becomes the document, it is thrown away, or it waits for a later start.
+enum class RecoveryChoice { Recover, Discard, Later };
+
 // File, folder and colour requesters; an empty text (or nothing) means cancelled.
 class Requesters {
  public:
   virtual ~Requesters() = default;
+  // Whether the unsaved work the question describes is recovered, discarded or kept for later.
+  virtual RecoveryChoice RequestRecovery(const std::string& question) = 0;
   // One file; filter is a filter text (see ParseFileFilter); save selects a save requester.
   virtual std::string RequestFile(const std::string& title, const std::string& filter, bool save,
                                   const std::string& initialPath) = 0;

@@ -23,4 +23,10 @@ std::string SelectionStatusText(const TRect& entry) {
                     {entry.name, Number(entry.w), Number(entry.h), Number(static_cast<long long>(entry.undo.size()))});
 }
 
+std::string OtherPageStatusText(const TRect& entry, int page, int x, int y) {
+  return FormatText("%s  -  Page %s  X,Y: %s,%s  WxH: %s,%s  Undo: %s",
+                    {entry.name, Number(page + 1), Number(x), Number(y), Number(entry.w), Number(entry.h),
+                     Number(static_cast<long long>(entry.undo.size()))});
+}
+
 }  // namespace tessarin

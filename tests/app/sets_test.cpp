@@ -161,14 +161,15 @@ TEST_F(SplitTest, PreviewShowsTheGridAndTheDialogFitsThePicture) {
 }
 
 TEST_F(SetsTest, PlayAnimationCyclesTheSetOnATimer) {
-  Press(window->FrameToolbarSlots()[3]);
-  EXPECT_EQ(notices.messages, (Messages{{"No rect select.", false}}));
+  QAction* play = window->FrameToolbarSlots()[3];
   RectPtr root = AddPicture("walk", 8, 8);
   RectPtr first = AddPicture("walk1", 8, 8), second = AddPicture("walk2", 8, 8);
   TSheet::LinkFrame(root, first);
   TSheet::LinkFrame(root, second);
   window->RefreshSheet(1);
+  EXPECT_FALSE(play->isEnabled());  // nothing selected: nothing to play
   SelectEntry(first);  // a frame plays its whole set
+  EXPECT_TRUE(play->isEnabled());
   Press(window->FrameToolbarSlots()[3]);
   TAnimationPlayer& player = window->Commands().AnimationPlayer();
   EXPECT_TRUE(player.isVisible());

@@ -35,6 +35,10 @@ class ScriptedRequesters final : public Requesters {
     requests.push_back({title, "", false, initialPath});
     return Next(dirs, std::string());
   }
+  RecoveryChoice RequestRecovery(const std::string& question) override {
+    recoveryQuestions.push_back(question);
+    return Next(recoveryChoices, RecoveryChoice::Later);
+  }
   std::optional<RequestedColor> RequestColor(const RequestedColor& initial) override {
     colorRequests.push_back(initial);
     return Next(colors, std::optional<RequestedColor>());
@@ -46,6 +50,8 @@ class ScriptedRequesters final : public Requesters {
   std::deque<std::optional<RequestedColor>> colors;
   std::vector<Request> requests;
   std::vector<RequestedColor> colorRequests;
+  std::deque<RecoveryChoice> recoveryChoices;
+  std::vector<std::string> recoveryQuestions;
 
  private:
   template <typename T>
