@@ -56,7 +56,8 @@ bool WriteProjectRecords(const TSheet& sheet, std::ostream& out, const std::stri
                          const TExportSettings& settings) {
   const bool entries = std::all_of(sheet.rectList.begin(), sheet.rectList.end(),
                                    [&](const RectPtr& entry) { return SaveRecord(*entry, out, path); });
-  return entries && (settings.IsDefault() || SaveSettingsRecord(settings, out));
+  const bool settingsNeeded = !settings.IsDefault() || NeedsSettingsRecord(sheet);
+  return entries && (!settingsNeeded || SaveSettingsRecord(settings, sheet, out));
 }
 
 TProjectOutcome SaveProjectFile(const TSheet& sheet, const std::string& path, const TExportSettings& settings) {
