@@ -6,8 +6,8 @@
 
 #include "document/entry_commands.h"
 #include "files/export_settings.h"
+#include "files/kept_folders.h"
 #include "files/own_outputs.h"
-#include "sheet/disk_check.h"
 #include "sheet/folder_files.h"
 
 namespace tessarin {
@@ -39,6 +39,11 @@ TDiskWatcher::~TDiskWatcher() { document_.RemoveObserver(*this); }
 
 void TDiskWatcher::DocumentChanged(unsigned flags) {
   if (flags & (kExportChanged | kPathsChanged)) keptTreeStale_ = true;
+  if (flags & kPathsChanged) {
+    // A document with no history is one opened afresh: its entries are compared anew.
+    if (!document_.CanUndo() && !document_.CanRedo()) look_.Forget();
+    projectChanged_ = projectChanged_ || document_.ProjectPath() != projectPath_;
+  }
   // Once after a burst of changes, not for each.
   if (flags & (kSheetChanged | kExportChanged | kPathsChanged)) rewatch_.start();
 }
@@ -61,11 +66,21 @@ void TDiskWatcher::BringInChanges() {
   for (const auto& entry : document_.Sheet().rectList) {
     if (!entry->file.empty() && folders.count(FolderOf(entry->file)) > 0) files.insert(entry->file);
   }
-  const TDiskCheck check = CheckFiles(document_.Sheet(), files);
-  if (!check.reload.empty()) ReloadFromDisk(document_, check.reload);
+  const std::set<std::string> news = look_.LookAgain(files);
   if (!folders.empty()) AddNewPictures();
-  if (check.marked) emit MarksChanged();
+  BringInNews(news);
   Rewatch();
+}
+
+void TDiskWatcher::BringInNews(const std::set<std::string>& news) {
+  const std::vector<RectPtr> reload = EntriesToReload(document_.Sheet(), look_, news);
+  if (!reload.empty()) ReloadFromDisk(document_, reload);
+  if (MarkEntries(document_.Sheet(), look_)) emit MarksChanged();
+}
+
+void TDiskWatcher::LookAtNewEntries() {
+  const std::set<std::string> unseen = look_.Unseen(document_.Sheet());
+  BringInNews(look_.LookAgain(unseen));
 }
 
 std::optional<TExpandedInputs> TDiskWatcher::ReadKeptFolders() {
@@ -77,11 +92,26 @@ std::optional<TExpandedInputs> TDiskWatcher::ReadKeptFolders() {
   return expanded;
 }
 
-void TDiskWatcher::AddNewPictures() {
+std::vector<TImageFile> TDiskWatcher::NewKeptPictures() {
   const std::optional<TExpandedInputs> expanded = ReadKeptFolders();
-  if (!expanded) return;
-  const std::vector<TImageFile> files = NewFolderFiles(
-      document_.Sheet(), WithoutOwnOutputs(expanded->inputs, {}, ExportOutputs(document_.ExportSettings(), document_.ProjectPath())));
+  if (!expanded) return {};
+  const TExportSettings settings = document_.ExportSettings();
+  const std::string& project = document_.ProjectPath();
+  const std::vector<PackInput> pictures = WithoutExcluded(expanded->inputs, KeptPaths(settings.excluded, project));
+  return NewFolderFiles(document_.Sheet(), WithoutOwnOutputs(pictures, {}, ExportOutputs(settings, project)));
+}
+
+void TDiskWatcher::RenameMovedEntries(std::vector<TImageFile>& files) {
+  const std::vector<TRenamedFile> renames = FindRenames(document_.Sheet(), look_, files);
+  std::set<std::string> renamed;
+  for (const auto& rename : renames) renamed.insert(rename.file.path);
+  std::erase_if(files, [&renamed](const TImageFile& file) { return renamed.count(file.path) > 0; });
+  if (document_.FollowRenames("Rename from disk", renames)) look_.LookAgain(renamed);
+}
+
+void TDiskWatcher::AddNewPictures() {
+  std::vector<TImageFile> files = NewKeptPictures();
+  RenameMovedEntries(files);
   if (files.empty()) return;
   document_.AddEntries("Add from disk", [&files](TSheet& sheet) {
     sheet.LoadAll(files, [](const RectPtr&) { return true; }, TLoadAids{});
@@ -89,14 +119,17 @@ void TDiskWatcher::AddNewPictures() {
 }
 
 std::vector<std::string> TDiskWatcher::KeptFolders() const {
-  std::vector<std::string> folders;
-  for (const auto& folder : document_.ExportSettings().folders) {
-    folders.push_back(OutputOfProject(folder, document_.ProjectPath()));
-  }
-  return folders;
+  return KeptPaths(document_.ExportSettings().folders, document_.ProjectPath());
 }
 
 void TDiskWatcher::Rewatch() {
+  // The entries looked at first, so that a file renamed while the project was closed is followed.
+  LookAtNewEntries();
+  if (projectChanged_) {
+    projectChanged_ = false;
+    projectPath_ = document_.ProjectPath();
+    AddNewPictures();
+  }
   std::set<QString> wanted;
   for (const auto& entry : document_.Sheet().rectList) {
     if (entry->file.empty()) continue;

@@ -10,6 +10,7 @@
 
 #include "document/document.h"
 #include "platform/input_paths.h"
+#include "sheet/disk_check.h"
 
 namespace tessarin {
 
@@ -18,8 +19,12 @@ namespace tessarin {
 // again as one step, "Reload from disk", unless its picture carries applied
 // effects, which are never dropped silently (the entry is marked changed on
 // disk and Reload is the user's choice); a removed file marks its entry; new
-// pictures in a kept folder are added as one step, "Add from disk". Changes
-// within a tenth of a second of each other are brought in together.
+// pictures in a kept folder are added as one step, "Add from disk", but for
+// those the user removed; a file renamed in a kept folder renames its entry,
+// "Rename from disk". Each change is brought in once: a reload the user undid
+// stays undone until the file changes again. Entries new to the watcher (a
+// project just opened) are compared with their files at once. Changes within
+// a tenth of a second of each other are brought in together.
 class TDiskWatcher final : public QObject, public TDocumentObserver {
   Q_OBJECT
 
@@ -39,7 +44,18 @@ class TDiskWatcher final : public QObject, public TDocumentObserver {
   void FileChanged(const QString& path);
   void FolderChanged(const QString& path);
   void Rewatch();
+  // Compares the entries never looked at with their files.
+  void LookAtNewEntries();
+  // Reloads the entries whose files the news changed, and shows every mark.
+  void BringInNews(const std::set<std::string>& news);
+  // Adds the kept folders' new pictures, or renames the entries whose files they are.
   void AddNewPictures();
+  // The pictures of the kept folders that no entry holds, but those the user
+  // removed and the exports' own outputs.
+  std::vector<TImageFile> NewKeptPictures();
+  // Renames the entries whose missing files are among the files under another
+  // name, and takes those out of the files.
+  void RenameMovedEntries(std::vector<TImageFile>& files);
   std::vector<std::string> KeptFolders() const;
   // Reads the kept folders' trees, and keeps the folders found in them.
   std::optional<TExpandedInputs> ReadKeptFolders();
@@ -55,6 +71,9 @@ class TDiskWatcher final : public QObject, public TDocumentObserver {
   // not after every edit of the sheet.
   std::vector<std::string> keptTree_;
   bool keptTreeStale_ = true;
+  TDiskLook look_;
+  std::string projectPath_;     // the project whose kept folders were last read
+  bool projectChanged_ = true;  // another project: its folders' new pictures are added
 };
 
 }  // namespace tessarin

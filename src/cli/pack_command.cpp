@@ -18,6 +18,7 @@
 #include "files/descriptor.h"
 #include "files/project_file.h"
 #include "files/export.h"
+#include "files/kept_folders.h"
 #include "pack/pack_run.h"
 #include "pack/smallest_size.h"
 #include "sheet/folder_files.h"
@@ -68,7 +69,8 @@ void NoteRead(const std::vector<PackInput>& inputs, std::vector<std::string>& re
 }
 
 // Reads the folders a project keeps again and adds their pictures that no
-// entry holds and that are no outputs, after the project's entries; false
+// entry holds, that the project does not keep out and that are no outputs,
+// after the project's entries; false
 // after a folder or picture that cannot be read. folders gets every folder
 // that was read, read every picture.
 bool AddProjectFolders(TSheet& sheet, const PackOptions& options, const TOwnOutputs& outputs, Notices& notices,
@@ -81,7 +83,8 @@ bool AddProjectFolders(TSheet& sheet, const PackOptions& options, const TOwnOutp
     return false;
   }
   folders = expanded->folders;
-  const std::vector<PackInput> pictures = WithoutOwnOutputs(expanded->inputs, {}, outputs);
+  const std::vector<PackInput> pictures =
+      WithoutOwnOutputs(WithoutExcluded(expanded->inputs, options.projectExcluded), {}, outputs);
   NoteRead(pictures, read);
   bool added = true;
   sheet.LoadAll(NewFolderFiles(sheet, pictures), [&added](const RectPtr& entry) {

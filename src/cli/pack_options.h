@@ -30,6 +30,7 @@ struct PackOptions {
   std::vector<std::string> inputs;   // image files, folders and project files, in order
   TInputScan scan;                   // how folders are read and their entries named
   std::vector<std::string> projectFolders;  // folders a project among the inputs keeps, read again after it
+  std::vector<std::string> projectExcluded;  // pictures of those folders the project keeps out
   std::string output;                // texture PNG; empty: no texture, no descriptor
   std::string format = "tessimage";  // descriptor format key, or "none"
   TAtlasOptions atlas;               // page size (or --size auto and --max-size), spacing, trimming, pages...

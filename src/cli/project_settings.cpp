@@ -84,7 +84,12 @@ TExportSettings SettingsToKeep(const PackOptions& options) {
     settings.output = OutputForProject(options.output, options.projectPath);
   }
   if (options.given.count("format") || !settings.output.empty()) settings.format = options.format;
-  if (!options.projectPath.empty()) settings.folders = FoldersToKeep(options);
+  if (!options.projectPath.empty()) {
+    settings.folders = FoldersToKeep(options);
+    for (const auto& picture : options.projectExcluded) {
+      settings.excluded.push_back(OutputForProject(picture, options.projectPath));
+    }
+  }
   return settings;
 }
 
@@ -104,6 +109,9 @@ PackOptions WithProjectSettings(PackOptions options, const TExportSettings& sett
     options.given.insert("output");
   }
   for (const auto& folder : settings.folders) options.projectFolders.push_back(OutputOfProject(folder, projectFile));
+  for (const auto& picture : settings.excluded) {
+    options.projectExcluded.push_back(OutputOfProject(picture, projectFile));
+  }
   return options;
 }
 

@@ -4,7 +4,9 @@
 #include <iterator>
 
 #include "document/entry_state.h"
+#include "document/rename_step.h"
 #include "document/sheet_steps.h"
+#include "files/kept_folders.h"
 #include "pack/pack_run.h"
 
 namespace tessarin {
@@ -115,8 +117,19 @@ bool TDocument::Remove(const RectPtr& entry) {
   if (!entry || !entry->link) return false;
   auto step = std::make_unique<TRemoveStep>(sheet_, entry);
   sheet_.Remove(entry);
-  Record(std::move(step), sheet_.loadedFormat, sheet_.sortMode);
+  Record(KeepingOutOfFolders(std::move(step), *entry), sheet_.loadedFormat, sheet_.sortMode);
   return true;
+}
+
+std::unique_ptr<TStep> TDocument::KeepingOutOfFolders(std::unique_ptr<TStep> removal, const TRect& entry) {
+  // The document keeps its folders' paths absolute, as a project without a file does.
+  std::optional<TExportSettings> settings = WithExclusion(exportSettings_, entry.file, "");
+  if (!settings) return removal;
+  auto group = std::make_unique<TGroupStep>(removal->Name());
+  group->Add(std::move(removal));
+  group->Add(std::make_unique<TExportSettingsStep>(group->Name(), exportSettings_, *settings));
+  exportSettings_ = std::move(*settings);
+  return group;
 }
 
 bool TDocument::MoveEntry(const RectPtr& entry, int direction) {
@@ -153,6 +166,20 @@ bool TDocument::ChangeLinks(const std::string& stepName, const std::vector<RectP
 bool TDocument::ChangePictures(const std::string& stepName, const std::vector<RectPtr>& entries,
                                const std::function<bool(TSheet&)>& change) {
   return ChangeStates<TEntryPicture>(stepName, entries, change);
+}
+
+bool TDocument::FollowRenames(const std::string& stepName, const std::vector<TRenamedFile>& renames) {
+  if (renames.empty()) return false;
+  std::vector<TEntryNaming> before, after;
+  for (const auto& [entry, file] : renames) {
+    before.push_back(TEntryNaming::Capture(entry));
+    after.push_back({entry, file.name, file.path});
+    after.back().Restore(sheet_);
+    after.back().name = entry->name;  // as made unique
+  }
+  Record(std::make_unique<TRenameStep>(stepName, std::move(before), std::move(after)), sheet_.loadedFormat,
+         sheet_.sortMode);
+  return true;
 }
 
 bool TDocument::SetTexture(const std::string& stepName, TTextureSettings texture) {

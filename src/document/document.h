@@ -8,6 +8,7 @@
 #include "document/group_step.h"
 #include "document/history.h"
 #include "document/texture_settings.h"
+#include "sheet/disk_check.h"
 #include "sheet/sheet.h"
 
 namespace tessarin {
@@ -63,7 +64,9 @@ class TDocument {
   // Runs add, which appends entries to the sheet, as the step stepName; the entries
   // appended (none: no step).
   std::vector<RectPtr> AddEntries(const std::string& stepName, const std::function<void(TSheet&)>& add);
-  // Takes the entry out of the sheet; false when it is not in it.
+  // Takes the entry out of the sheet; false when it is not in it. A picture
+  // of a kept folder is excluded from it in the same step, so that reading
+  // the folder again does not bring it back until the step is undone.
   bool Remove(const RectPtr& entry);
   // Moves the entry one place toward the front (-1) or back (+1); false when it cannot move.
   bool MoveEntry(const RectPtr& entry, int direction);
@@ -77,6 +80,9 @@ class TDocument {
   // undo stacks) of the entries given and nothing else, as the step stepName when it returns true.
   bool ChangePictures(const std::string& stepName, const std::vector<RectPtr>& entries,
                       const std::function<bool(TSheet&)>& change);
+  // Gives the entries the files their pictures were renamed to on disk, and
+  // the names those files ask for, as the step stepName; false (no step) when there are none.
+  bool FollowRenames(const std::string& stepName, const std::vector<TRenamedFile>& renames);
   // Runs changes, which change the document through its other methods, as one
   // step named stepName (none when they changed nothing).
   void Together(const std::string& stepName, const std::function<void()>& changes);
@@ -94,6 +100,8 @@ class TDocument {
   template <typename State>
   bool ChangeStates(const std::string& stepName, const std::vector<RectPtr>& entries,
                     const std::function<bool(TSheet&)>& change);
+  // The removal of the entry, with its picture excluded from the kept folders when they hold it.
+  std::unique_ptr<TStep> KeepingOutOfFolders(std::unique_ptr<TStep> removal, const TRect& entry);
   // Records a made change whose sheet keys were these before.
   void Record(std::unique_ptr<TStep> step, int formatBefore, int sortBefore);
   void Notify(unsigned flags);

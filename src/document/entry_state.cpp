@@ -13,7 +13,7 @@ void TEntryLinks::Restore() const {
 }
 
 TEntryPicture TEntryPicture::Capture(const RectPtr& entry) {
-  return {entry, entry->img, entry->undo, entry->w, entry->h, entry->lastMod};
+  return {entry, entry->img, entry->undo, entry->w, entry->h, entry->lastMod, entry->savedEffects};
 }
 
 void TEntryPicture::Restore() const {
@@ -22,6 +22,7 @@ void TEntryPicture::Restore() const {
   entry->w = w;
   entry->h = h;
   entry->lastMod = lastMod;
+  entry->savedEffects = savedEffects;
 }
 
 }  // namespace tessarin

@@ -26,6 +26,7 @@ struct TEntryPicture {
   int w = 0;
   int h = 0;
   double lastMod = 0;
+  bool savedEffects = false;
 
   static TEntryPicture Capture(const RectPtr& entry);
   void Restore() const;

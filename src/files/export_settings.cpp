@@ -151,6 +151,7 @@ TExportSettings SettingsMovedTo(TExportSettings settings, const std::string& fro
   };
   if (!settings.output.empty()) settings.output = moved(settings.output);
   for (auto& folder : settings.folders) folder = moved(folder);
+  for (auto& picture : settings.excluded) picture = moved(picture);
   return settings;
 }
 
@@ -161,8 +162,11 @@ std::string SettingsText(const TExportSettings& settings) {
     const std::string value = field.text(settings);
     if (value != field.text(defaults)) text += std::string(field.key) + "=" + value + "\n";
   }
-  for (const auto& folder : settings.folders) {
-    if (!folder.empty() && folder.find('\n') == std::string::npos) text += "folder=" + folder + "\n";
+  // Readers before exclusions skip the "exclude" key, so their files stay readable both ways.
+  for (const auto& [key, paths] : {std::pair{"folder", &settings.folders}, std::pair{"exclude", &settings.excluded}}) {
+    for (const auto& path : *paths) {
+      if (!path.empty() && path.find('\n') == std::string::npos) text += std::string(key) + "=" + path + "\n";
+    }
   }
   return text;
 }
@@ -174,8 +178,9 @@ std::optional<TExportSettings> ParseSettingsText(const std::string& text, std::s
     const size_t equals = line.find('=');
     if (equals == std::string::npos) continue;
     const std::string key = line.substr(0, equals), value = line.substr(equals + 1);
-    // The one key that repeats: a line per folder.
+    // The keys that repeat: a line per folder and per excluded picture.
     if (key == "folder" && !value.empty()) settings.folders.push_back(value);
+    if (key == "exclude" && !value.empty()) settings.excluded.push_back(value);
     for (const auto& field : Fields()) {
       if (key != field.key || field.parse(value, settings)) continue;
       error = "the export setting " + key + "=" + value + " is not one of its values (" + field.allowed + ")";

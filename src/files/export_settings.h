@@ -21,14 +21,18 @@ struct TExportSettings {
   // folder unless absolute, and how they are read: a re-run reads them again.
   std::vector<std::string> folders;
   TInputScan scan;
+  // Pictures of those folders that the user took out of the sheet, kept out
+  // when the folders are read again; paths as the folders' are.
+  std::vector<std::string> excluded;
 
   bool IsDefault() const { return *this == TExportSettings{}; }
   bool operator==(const TExportSettings&) const = default;
 };
 
 // The settings as "key=value" lines, one per setting that differs from its
-// default, in a fixed order, and one "folder=" line per folder; empty for
-// default settings. A folder whose path holds a line break cannot be kept and is left out.
+// default, in a fixed order, one "folder=" line per folder and one "exclude="
+// line per excluded picture; empty for default settings. A path that holds a
+// line break cannot be kept and is left out.
 std::string SettingsText(const TExportSettings& settings);
 
 // The path (an output or a folder) as a project at projectFile keeps it: relative to the project's
@@ -46,7 +50,7 @@ std::string OutputOfProject(const std::string& kept, const std::string& projectF
 std::string FileForProject(const std::string& file, const std::string& projectFile);
 
 // The settings of a project at fromProject as a project at toProject keeps
-// them: the output and the folders relative to the new project's folder
+// them: the output, the folders and the excluded pictures relative to the new project's folder
 // (absolute when toProject is empty).
 TExportSettings SettingsMovedTo(TExportSettings settings, const std::string& fromProject, const std::string& toProject);
 

@@ -61,7 +61,8 @@ bool WriteProjectRecords(const std::vector<RectPtr>& entries, std::ostream& out,
                          const TExportSettings& settings) {
   const bool written = std::all_of(entries.begin(), entries.end(),
                                    [&](const RectPtr& entry) { return SaveRecord(*entry, out, path); });
-  return written && (settings.IsDefault() || SaveSettingsRecord(settings, out));
+  const bool settingsNeeded = !settings.IsDefault() || NeedsSettingsRecord(entries);
+  return written && (!settingsNeeded || SaveSettingsRecord(settings, entries, out));
 }
 
 TProjectOutcome SaveProjectFile(const TSheet& sheet, const std::string& path, const TExportSettings& settings) {

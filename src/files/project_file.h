@@ -27,8 +27,8 @@ std::optional<std::string> ProjectRefusal(const TSheet& sheet);
 
 // Writes the record of every entry of the sheet, in sheet order, for a project
 // file at path (entries' relative file paths are kept relative to its folder),
-// then the export settings unless they are the defaults; false when one could
-// not be written.
+// then the export settings and which pictures carry effects, unless the
+// settings are the defaults and none does; false when one could not be written.
 bool WriteProjectRecords(const TSheet& sheet, std::ostream& out, const std::string& path,
                          const TExportSettings& settings = {});
 // The same for entries that are no sheet's (copies taken to be written elsewhere).

@@ -1,6 +1,8 @@
 #include "files/project_record.h"
 
 #include <algorithm>
+#include <charconv>
+#include <sstream>
 #include <exception>
 #include <istream>
 #include <optional>
@@ -89,10 +91,46 @@ bool SaveRecord(const TRect& entry, std::ostream& out, const std::string& projec
   return encoded && out.good();
 }
 
-bool SaveSettingsRecord(const TExportSettings& settings, std::ostream& out) {
+namespace {
+
+constexpr std::string_view kEffectsKey = "effects=";
+
+std::string EffectsLines(const std::vector<RectPtr>& entries) {
+  std::string lines;
+  int index = 0;
+  for (const auto& entry : entries) {
+    if (entry->img && entry->CarriesEffects()) lines += std::string(kEffectsKey) + std::to_string(index) + "\n";
+    ++index;
+  }
+  return lines;
+}
+
+// The indices that a settings text's "effects=" lines name.
+std::vector<size_t> EffectsIndices(const std::string& text) {
+  std::vector<size_t> indices;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.starts_with(kEffectsKey)) continue;
+    size_t index = 0;
+    const char* first = line.data() + kEffectsKey.size();
+    const char* last = line.data() + line.size();
+    const auto [end, error] = std::from_chars(first, last, index);
+    if (error == std::errc() && end == last) indices.push_back(index);
+  }
+  return indices;
+}
+
+}  // namespace
+
+bool NeedsSettingsRecord(const std::vector<RectPtr>& entries) {
+  return std::any_of(entries.begin(), entries.end(),
+                     [](const RectPtr& entry) { return entry->img && entry->CarriesEffects(); });
+}
+
+bool SaveSettingsRecord(const TExportSettings& settings, const std::vector<RectPtr>& entries, std::ostream& out) {
   WriteInt(out, kSettingsKind);
   // The text is written byte for byte, so that paths of any characters come back exactly.
-  WriteText(out, FromLatin1(SettingsText(settings)));
+  WriteText(out, FromLatin1(SettingsText(settings) + EffectsLines(entries)));
   return out.good();
 }
 
@@ -157,6 +195,9 @@ TExportSettings ParsedSettings(const std::string& text) {
 void TProjectReader::Add(const TRawRecord& record, ImagePtr picture) {
   if (record.settings) {
     settings_ = ParsedSettings(*record.settings);
+    for (size_t index : EffectsIndices(*record.settings)) {
+      if (index < entries_.size()) entries_[index]->savedEffects = entries_[index]->img != nullptr;
+    }
     return;
   }
   const TRecordFields& fields = record.fields;
@@ -164,6 +205,7 @@ void TProjectReader::Add(const TRawRecord& record, ImagePtr picture) {
                                              : CreateImageEntry(sheet_, fields, std::move(picture));
   if (fields.kind == TRect::ANIMFRAME) frameTable_[record.rootName][record.frameIndex] = fields.name;
   entryBySavedName_.try_emplace(fields.name, entry);
+  entries_.push_back(entry);
 }
 
 void TProjectReader::ReadAll(std::istream& in) {

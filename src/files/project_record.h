@@ -22,8 +22,13 @@ bool SaveRecord(const TRect& entry, std::ostream& out, const std::string& projec
 
 // Writes the record that keeps the export settings, after the entries' records:
 // the kind kSettingsKind, which no entry has, and the settings' text
-// (SettingsText) as a text of its UTF-8 bytes. False when the stream failed.
-bool SaveSettingsRecord(const TExportSettings& settings, std::ostream& out);
+// (SettingsText) as a text of its UTF-8 bytes, followed by one "effects=" line
+// with the 0-based index of each entry of the sheet whose picture carries
+// applied effects (readers before these lines skip them). False when the stream failed.
+bool SaveSettingsRecord(const TExportSettings& settings, const std::vector<RectPtr>& entries, std::ostream& out);
+
+// Whether the sheet needs a settings record beside default settings: some picture carries effects.
+bool NeedsSettingsRecord(const std::vector<RectPtr>& entries);
 
 // The kind of the settings record. Entries' kinds are 0 to 6; a file without
 // this record (every file written before it existed) has default settings.
@@ -47,7 +52,8 @@ class TProjectReader {
   // decoded on all cores meanwhile. Throws TFileError, after appending the
   // entries of the records before it, at the first record that is cut off,
   // holds a length or size the file cannot hold or the limits refuse, or
-  // whose picture cannot be decoded.
+  // whose picture cannot be decoded. The entries that the settings record
+  // names as carrying effects are marked so (savedEffects).
   void ReadAll(std::istream& in);
 
   // Links each frame the records named to its root in frame-index order, both
@@ -72,6 +78,7 @@ class TProjectReader {
   TSheet& sheet_;
   FrameTable frameTable_;
   std::map<std::string, RectPtr> entryBySavedName_;  // the first record of each name
+  std::vector<RectPtr> entries_;                      // made from this file, in order
   std::optional<TExportSettings> settings_;
 };
 

@@ -4,15 +4,11 @@
 #include <set>
 
 namespace tessarin {
-namespace {
-
 std::string FileKey(const std::string& path) {
   std::error_code error;
   const std::filesystem::path canonical = std::filesystem::weakly_canonical(path, error);
   return error ? std::filesystem::path(path).lexically_normal().string() : canonical.string();
 }
-
-}  // namespace
 
 std::vector<TImageFile> NewFolderFiles(const TSheet& sheet, const std::vector<PackInput>& inputs) {
   std::set<std::string> held;

@@ -36,9 +36,12 @@ class TRect {
   DiskState disk = DiskState::Same;    // file as last compared; not kept in project files
   ImagePtr img;                        // current picture; null for a spacer
   std::deque<ImagePtr> undo;           // earlier pictures, newest first
+  // The picture carries effects applied before the project was last opened,
+  // whose earlier pictures the project file does not keep.
+  bool savedEffects = false;
   std::weak_ptr<TRect> parent;         // animation root of which this is a frame
   RectList aList;                      // frames in frame order, for an animation root
-  std::string name;  // unique in the sheet; the sheet indexes it, so it never changes there
+  std::string name;  // unique in the sheet; the sheet indexes it, so only TSheet::Rename changes it there
   int w = 0;
   int h = 0;
   int x = 0;
@@ -56,6 +59,9 @@ class TRect {
   int Compare(const TRect& other, int sortMode) const;
   // RECT, IMAGE, ANIMROOT or ANIMFRAME, later kinds winning.
   int Status() const;
+
+  // Whether the picture differs from its file by applied effects, which a reload would drop.
+  bool CarriesEffects() const { return !undo.empty() || savedEffects; }
 
   // Stacks the current picture (the reference) on the undo stack.
   void PushUndo();

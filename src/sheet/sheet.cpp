@@ -148,6 +148,7 @@ void TSheet::ReloadImage(const RectPtr& entry) {
   }
   entry->img = loaded.img;
   entry->lastMod = loaded.lastMod;
+  entry->savedEffects = false;
   entry->disk = DiskState::Same;
   entry->w = loaded.img->Width();
   entry->h = loaded.img->Height();
@@ -162,6 +163,7 @@ RectPtr TSheet::Duplicate(const RectPtr& entry) {
   auto duplicate = CreateFromImage(TImage::FromPixmap(copy), entry->name, entry->charW);
   duplicate->file = entry->file;
   duplicate->lastMod = entry->lastMod;
+  duplicate->savedEffects = entry->CarriesEffects();
   duplicate->color.CopyFrom(entry->color);
   return duplicate;
 }
@@ -183,6 +185,12 @@ void TSheet::Remove(const RectPtr& entry) {
 void TSheet::Insert(const RectPtr& entry, const RectPtr& before) {
   names_.Add(entry);
   entry->link = rectList.InsertBefore(before ? *before->link : rectList.end(), entry);
+}
+
+void TSheet::Rename(const RectPtr& entry, const std::string& wantedName) {
+  names_.Remove(entry);
+  entry->name = names_.Unique(ToUtf8(wantedName));
+  names_.Add(entry);
 }
 
 void TSheet::LinkFrame(const RectPtr& root, const RectPtr& frame) {

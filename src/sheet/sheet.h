@@ -76,7 +76,7 @@ class TSheet {
 
   void ClearSelected();
   RectPtr FindSelected() const;
-  // The entry of that name (names are unique in the sheet and never change).
+  // The entry of that name (names are unique in the sheet and change only by Rename).
   RectPtr FindName(const std::string& name) const;
   // 0-based position in the sheet; -1 when the entry is not in it.
   int FindIndex(const RectPtr& entry) const;
@@ -86,6 +86,8 @@ class TSheet {
   // Puts a removed entry back under its own name (which must be free), before
   // the entry before (null: at the end). Animation links are the caller's.
   void Insert(const RectPtr& entry, const RectPtr& before);
+  // Gives the entry in the sheet the wanted name, made unique among the others.
+  void Rename(const RectPtr& entry, const std::string& wantedName);
   // New entry with a pixel copy of the entry's picture; null for an entry without one.
   RectPtr Duplicate(const RectPtr& entry);
   // Reads the entry's picture again from its file; unchanged when that fails,

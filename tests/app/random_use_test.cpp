@@ -12,7 +12,10 @@
 #include <QMenu>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <sys/time.h>
+
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -35,6 +38,8 @@
 
 namespace tessarin {
 namespace {
+
+namespace fs = std::filesystem;
 
 int Setting(const char* name, int fallback) {
   const char* text = std::getenv(name);
@@ -154,6 +159,43 @@ class RandomUseTest : public AppTest {
     return done + " applied";
   }
 
+  // What happens in the folder the project keeps, which the application follows:
+  // a picture added, an entry of the folder removed, or a picture changed.
+  std::string KeptFolderEvent() {
+    TExportSettings settings = window->Document().ExportSettings();
+    const std::string kept = dir.NewFile("kept/x");
+    if (settings.folders.empty()) {
+      settings.folders = {fs::path(kept).parent_path().string()};
+      window->Document().SetExportSettings("Export Settings", settings);
+    }
+    std::string done;
+    std::vector<RectPtr> entries;
+    for (const auto& entry : Sheet().rectList) {
+      if (entry->file.find("/kept/") != std::string::npos) entries.push_back(entry);
+    }
+    const int event = Pick(3);
+    if (event == 0 || entries.empty()) {
+      const std::string name = "kept/" + std::to_string(keptFiles++) + ".png";
+      WritePicture(name, 1 + Pick(20), 1 + Pick(20), 0xFF000000 | static_cast<uint32_t>(Pick(1 << 24)));
+      done = "add " + name;
+    } else if (event == 1) {
+      const RectPtr entry = OneOf(entries);
+      window->EntryList().selectionModel()->select(window->EntryRows().index(Sheet().FindIndex(entry)),
+                                                   QItemSelectionModel::ClearAndSelect);
+      window->Action("EDIT_DELETE").trigger();
+      done = "remove " + entry->name;
+    } else {
+      const RectPtr entry = OneOf(entries);
+      EXPECT_TRUE(WritePng(Solid(1 + Pick(20), 1 + Pick(20), 0xFF0000FF), entry->file, 5));
+      const timeval times[2] = {{++keptSeconds, 0}, {keptSeconds, 0}};
+      utimes(entry->file.c_str(), times);
+      done = "change " + entry->file.substr(entry->file.find("/kept/") + 1);
+    }
+    // Long enough for the watch to bring it in, mostly; later is fine too.
+    QTest::qWait(150);
+    return "kept folder: " + done;
+  }
+
   // Answers whatever modal window is open now, at random.
   void AnswerModal() {
     QWidget* modal = QApplication::activeModalWidget();
@@ -220,6 +262,8 @@ class RandomUseTest : public AppTest {
   std::mt19937 random;
   std::ostringstream log;  // the actions run so far
   std::vector<std::string> files;
+  int keptFiles = 0;
+  long keptSeconds = 1500000000;
   QTimer answerer;
 };
 
@@ -254,6 +298,7 @@ std::vector<RandomUseTest::Action> RandomUseTest::Actions(bool withNew) {
          return "sort key " + window->SortCombo().currentText().toStdString();
        }},
       {"effects", [this] { return UseEffects(); }},
+      {"kept folder", [this] { return KeptFolderEvent(); }},
   };
 }
 

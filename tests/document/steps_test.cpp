@@ -110,11 +110,36 @@ const StepCase kSteps[] = {
      }},
     {"Undo Picture", [](StepsTest& t) { return UndoPicture(t.document, t.Entry("a")); },
      [](StepsTest& t) { ASSERT_TRUE(ApplyEffect(t.document, *CreateEffect("TBoldFilter"))); }},
+    {"Rename from disk", [](StepsTest& t) {
+       return t.document.FollowRenames("Rename from disk", {{t.Entry("f"), {t.dir.File("g.png"), "d"}}});
+     }},
     {"Texture Size", [](StepsTest& t) { return t.document.SetTexture("Texture Size", {512, 128, 0}); }},
     {"Spacing", [](StepsTest& t) { return t.document.SetTexture("Spacing", {256, 256, 3}); }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Steps, EveryStepTest, ::testing::ValuesIn(kSteps));
+
+// A picture taken out of a kept folder's entries is excluded from the folder
+// in the same step, so that the folder does not add it again; Undo brings the
+// entry back and lifts the exclusion. Entries from elsewhere exclude nothing.
+TEST_F(StepsTest, RemovingAKeptFoldersPictureExcludesItInTheSameStep) {
+  TExportSettings settings = document.ExportSettings();
+  settings.folders = {dir.Path()};
+  ASSERT_TRUE(document.SetExportSettings("Export Settings", settings));
+  ASSERT_TRUE(document.Remove(Entry("d")));
+  EXPECT_TRUE(document.ExportSettings().excluded.empty());
+
+  ASSERT_TRUE(document.Remove(Entry("f")));
+  EXPECT_EQ(document.UndoName(), "Remove");
+  EXPECT_EQ(document.ExportSettings().excluded, std::vector<std::string>{filePath});
+  document.Undo();
+  EXPECT_NE(Entry("f"), nullptr);
+  EXPECT_TRUE(document.ExportSettings().excluded.empty());
+  document.Redo();
+  EXPECT_EQ(Entry("f"), nullptr);
+  EXPECT_EQ(document.ExportSettings().excluded, std::vector<std::string>{filePath});
+  EXPECT_EQ(told.back() & (kSheetChanged | kExportChanged), kSheetChanged | kExportChanged);
+}
 
 TEST_F(StepsTest, AnApplyIsOneStepOverTheRootAndItsFramesWithTheirPictureStacks) {
   const auto effect = CreateEffect("TBoldFilter");

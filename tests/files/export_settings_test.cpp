@@ -14,6 +14,7 @@ TEST(ExportSettingsTest, EverySettingComesBackAndDefaultsWriteNothing) {
   settings.premultiply = true;
   settings.folders = {"art/creatures", "/shared/ui é", "art/creatures"};
   settings.scan = {true, EntryNaming::Relative};
+  settings.excluded = {"art/creatures/bat.png", "/shared/ui é/x.png"};
   std::string error;
   EXPECT_EQ(ParseSettingsText(SettingsText(settings), error), settings) << error;
   settings.atlas.autoSize = true;  // then the fixed size is not kept
@@ -50,10 +51,21 @@ TEST(ExportSettingsTest, UnknownKeysAreSkippedAndOtherValuesRefusedNamingKeyAndV
   }
 }
 
-TEST(ExportSettingsTest, AFolderPathThatBreaksTheLineIsLeftOut) {
+TEST(ExportSettingsTest, APathThatBreaksTheLineIsLeftOut) {
   TExportSettings settings;
   settings.folders = {"two\nlines", "art"};
-  EXPECT_EQ(SettingsText(settings), "folder=art\n");
+  settings.excluded = {"art/a\nb.png", "art/bat.png"};
+  EXPECT_EQ(SettingsText(settings), "folder=art\nexclude=art/bat.png\n");
+}
+
+// Excluded pictures move with the project like the folders they belong to.
+TEST(ExportSettingsTest, ExcludedPicturesMoveWithTheProject) {
+  TExportSettings settings;
+  settings.folders = {"art"};
+  settings.excluded = {"art/bat.png"};
+  const TExportSettings moved = SettingsMovedTo(settings, "/games/one/p.tsp", "/games/p.tsp");
+  EXPECT_EQ(moved.folders, std::vector<std::string>{"one/art"});
+  EXPECT_EQ(moved.excluded, std::vector<std::string>{"one/art/bat.png"});
 }
 
 }  // namespace

@@ -180,6 +180,25 @@ TEST_F(ProjectFileTest, PicturesComeFromTheProjectAfterTheirSourceFilesAreGone) 
   EXPECT_TRUE(SamePixels(copy->img->Lock(), Picture(6, 4, 3)));
 }
 
+// A picture with applied effects differs from its file; the project keeps
+// which pictures do (their earlier pictures it does not keep), so that the
+// effects are not dropped by a reload after the project is opened again. The
+// lines that say so ride in the settings record, which readers before them
+// read as settings all the same.
+TEST_F(ProjectFileTest, PicturesWithEffectsAreMarkedSoAfterOpening) {
+  AddPicture("plain", 2, 2, 1);
+  AddPicture("glowing", 2, 2, 2)->PushUndo();
+  AddSpacer("gap", 4, 4, 1, 2, 3);
+  AddPicture("reopened", 2, 2, 3)->savedEffects = true;
+  const std::string path = SaveAndClear("effects.tsp");
+  ASSERT_TRUE(Open(path).complete);
+  std::string marked;
+  for (const auto& entry : sheet.rectList) marked += entry->savedEffects ? '1' : '0';
+  EXPECT_EQ(marked, "0101");
+  EXPECT_EQ(ProjectSettingsOf(path), TExportSettings{});
+  EXPECT_TRUE(ReadBytes(path).ends_with("effects=1\neffects=3\n"));
+}
+
 TEST_F(ProjectFileTest, EmptySheetGivesAnEmptyFileThatOpensToNothing) {
   const std::string path = dir.File("empty.tsp");
   const TProjectOutcome saved = SaveProjectFile(sheet, path);
