@@ -53,8 +53,11 @@ class TCommandTable final : public QObject {
   // True when the window may close: nothing would be lost, the user saved it,
   // or the user chose to discard it.
   bool ConfirmClose();
-  // Removes the entry selected in the entry list.
+  // Removes the entries selected in the entry list, as one step.
   void RemoveSelected();
+  // Moves the entries of the rows to stand before the entry of beforeRow (the
+  // row count: at the end), as one step.
+  void DropRows(const std::vector<int>& rows, int beforeRow);
 
   const RectPtr& PopupEntry() const { return popupEntry_; }
   // The live effect with its controls; null until one is chosen.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractListModel>
+#include <QMimeData>
 #include <functional>
 #include <vector>
 
@@ -18,12 +19,23 @@ class TEntryListModel final : public QAbstractListModel {
 
   TEntryListModel(const QString& strip, IconRule iconRule, QObject* parent);
 
-  // Replaces every row.
+  // Replaces every row; rows of the same entries in the same order are only shown anew.
   void SetEntries(std::vector<RectPtr> entries);
   const std::vector<RectPtr>& Entries() const { return entries_; }
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   QVariant data(const QModelIndex& index, int role) const override;
+  // Rows may be dragged, and dropped between rows (a view that allows it decides where they go).
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+  Qt::DropActions supportedDropActions() const override { return Qt::MoveAction | Qt::CopyAction; }
+  // Dragged rows travel as their row numbers, marked with this process, so that
+  // rows dragged from another window of the program are told apart.
+  QStringList mimeTypes() const override { return {kRowsFormat}; }
+  QMimeData* mimeData(const QModelIndexList& indexes) const override;
+  // The rows of data dragged out of this model's process, in order; none for other data.
+  static std::vector<int> DraggedRows(const QMimeData& data);
+
+  static constexpr const char* kRowsFormat = "application/x-tessarin-entry-rows";
 
  private:
   TIconStrip strip_;
