@@ -406,15 +406,29 @@ void TCommandTable::EntrySelected() {
   window_.Sheet().ClearSelected();
   const std::vector<RectPtr> entries = window_.SelectedEntries();
   for (const auto& entry : entries) entry->selected = 1;
-  if (entries.size() == 1) window_.SetStatusText(SelectionStatusText(*entries.front()));
-  if (entries.size() > 1) window_.SetStatusText(std::to_string(entries.size()) + " entries selected");
+  ShowSelectionStatus();
   window_.RefreshSheet(0);
 }
 
-void TCommandTable::SelectAt(int x, int y) {
+void TCommandTable::ShowSelectionStatus() {
+  std::vector<RectPtr> selected;
+  for (const auto& entry : window_.Sheet().rectList) {
+    if (entry->selected) selected.push_back(entry);
+  }
+  if (selected.size() == 1) window_.SetStatusText(SelectionStatusText(*selected.front()));
+  if (selected.size() > 1) window_.SetStatusText(std::to_string(selected.size()) + " entries selected");
+}
+
+void TCommandTable::SelectAt(int x, int y, bool toggle) {
   TSheet& sheet = window_.Sheet();
   RectPtr entry = sheet.EntryAt(x, y);
   if (!entry) return;
+  if (toggle) {
+    entry->selected = entry->selected ? 0 : 1;
+    ShowSelectionStatus();
+    window_.RefreshSheet(0);
+    return;
+  }
   sheet.ClearSelected();
   entry->selected = 1;
   window_.RefreshSheet(0);
@@ -429,8 +443,8 @@ void TCommandTable::ShowPopup() {
   window_.PopupMenu().popup(QCursor::pos());
 }
 
-void TCommandTable::CanvasPressed(Qt::MouseButton button, int x, int y) {
-  if (button == Qt::LeftButton) SelectAt(x, y);
+void TCommandTable::CanvasPressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y) {
+  if (button == Qt::LeftButton) SelectAt(x, y, modifiers & (Qt::ControlModifier | Qt::ShiftModifier));
   if (button == Qt::RightButton) ShowPopup();
 }
 

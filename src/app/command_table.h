@@ -45,7 +45,7 @@ class TCommandTable final : public QObject {
   // Effects window, and shows its description.
   void ChooseEffect(const QString& className);
   void EntrySelected();
-  void CanvasPressed(Qt::MouseButton button, int x, int y);
+  void CanvasPressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
 
   // Adds image files and the image files of folders, and opens project files,
   // in the order given (the program's arguments, files dropped on the window).
@@ -112,7 +112,11 @@ class TCommandTable final : public QObject {
   void SortRects();
   void ToggleBackground();
   void ShowPopup();
-  void SelectAt(int x, int y);
+  // Selects the entry at texture pixel x, y alone, or with toggle adds it to the
+  // selection or takes it out (Ctrl or Shift click).
+  void SelectAt(int x, int y, bool toggle);
+  // The status line names the one selected entry, or counts several.
+  void ShowSelectionStatus();
   // The whole number typed, when it is one and at least least; otherwise the
   // combos show the present values again and nothing.
   std::optional<int> TypedNumber(const QString& text, int least);

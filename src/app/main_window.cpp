@@ -224,8 +224,9 @@ void TMainWindow::createSizeControls() {
   heightCombo_ = AddSizeCombo(sizes, texArea_->GetTexHeight());
   spacingCombo_ = AddSizeCombo({"0", "1", "2", "3", "4"}, texArea_->View().options.GetInt("Spacing"));
   for (auto [text, combo] : {std::pair{"Width", widthCombo_}, {"Height", heightCombo_}, {"Spacing", spacingCombo_}}) {
-    // Wide enough for four digits and the arrow, no wider, so that the toolbar fits the smallest window.
-    combo->setMinimumContentsLength(4);
+    // Wide enough for the five digits of the largest size and the arrow, no wider,
+    // so that the toolbar fits the smallest window.
+    combo->setMinimumContentsLength(5);
     combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     combo->setIconSize(QSize(0, 0));  // the items have no icons to leave room for
     combo->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

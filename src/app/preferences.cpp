@@ -26,8 +26,8 @@ void TPreferences::Save() const {
   store.setValue("recent/limit", recentLimit_);
   store.setValue("recent/files", recent_);
   if (window) {
-    for (auto [key, value] : {std::pair{"window/x", window->x}, {"window/y", window->y}, {"window/width", window->width},
-                              {"window/height", window->height}}) {
+    for (auto [key, value] : {std::pair{"window/x", window->x}, {"window/y", window->y},
+                              {"window/width", window->width}, {"window/height", window->height}}) {
       store.setValue(key, value);
     }
   }

@@ -142,7 +142,7 @@ bool TTexArea::eventFilter(QObject* watched, QEvent* event) {
       if (onCanvas) {
         const auto* press = static_cast<QMouseEvent*>(event);
         const QPoint point = view_->TexturePoint(press->position().toPoint());
-        emit CanvasPressed(press->button(), point.x(), point.y());
+        emit CanvasPressed(press->button(), press->modifiers(), point.x(), point.y());
         return true;
       }
       break;

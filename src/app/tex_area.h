@@ -53,7 +53,7 @@ class TTexArea final : public QObject {
 
  Q_SIGNALS:
   // A mouse button went down on the canvas at texture pixel x, y.
-  void CanvasPressed(Qt::MouseButton button, int x, int y);
+  void CanvasPressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
   // The zoom changed to factor.
   void ZoomChanged(double factor);
 

@@ -121,7 +121,9 @@ bool MoveEntries(TDocument& document, const std::vector<RectPtr>& entries, int d
 
 bool MoveEntriesBefore(TDocument& document, const std::vector<RectPtr>& entries, const RectPtr& before) {
   const std::vector<RectPtr> moved = InSheetOrder(document.Sheet(), entries);
-  const auto isMoved = [&moved](const RectPtr& entry) { return std::find(moved.begin(), moved.end(), entry) != moved.end(); };
+  const auto isMoved = [&moved](const RectPtr& entry) {
+    return std::find(moved.begin(), moved.end(), entry) != moved.end();
+  };
   std::vector<RectPtr> order;
   // Put before one of the entries moved, they go before the first entry after it that stays.
   bool placed = false;

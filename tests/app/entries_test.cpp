@@ -237,7 +237,8 @@ class SelectionTest : public EntriesTest {
  protected:
   void Click(int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QListView& list = window->EntryList();
-    QTest::mouseClick(list.viewport(), Qt::LeftButton, modifiers, list.visualRect(window->EntryRows().index(row)).center());
+    const QPoint at = list.visualRect(window->EntryRows().index(row)).center();
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, modifiers, at);
   }
   std::string SelectedNames() {
     std::string names;
@@ -292,6 +293,14 @@ TEST_F(SelectionTest, ShiftAndCtrlSelectSeveralEntriesForTheListAndTheCanvas) {
   QTest::keyClick(&window->EntryList(), Qt::Key_Down, Qt::ShiftModifier);
   QTest::keyClick(&window->EntryList(), Qt::Key_Down, Qt::ShiftModifier);
   EXPECT_EQ(MarkedNames(), "abc");
+  // Ctrl+click on the canvas adds an entry to the selection or takes it out, in the list too.
+  for (const char* name : {"e", "b"}) {
+    const RectPtr entry = Sheet().FindName(name);
+    QTest::mouseClick(&Canvas(), Qt::LeftButton, Qt::ControlModifier, QPoint(entry->x + 1, entry->y + 1));
+  }
+  EXPECT_EQ(MarkedNames(), "ace");
+  EXPECT_EQ(SelectedNames(), "ace");
+  EXPECT_EQ(Status(), "3 entries selected");
 }
 
 TEST_F(SelectionTest, DeleteAndMovesActOnEverySelectedEntryAsOneStep) {
@@ -343,7 +352,8 @@ TEST_F(SelectionTest, TheFilterShowsTheMatchingRowsAndDropsTheHiddenOnesFromTheS
   auto shown = [this] {
     std::string names;
     for (int row = 0; row < window->EntryRows().rowCount(); ++row) {
-      if (!window->EntryList().isRowHidden(row)) names += window->EntryRows().Entries()[static_cast<size_t>(row)]->name + " ";
+      const RectPtr& entry = window->EntryRows().Entries()[static_cast<size_t>(row)];
+      if (!window->EntryList().isRowHidden(row)) names += entry->name + " ";
     }
     return names;
   };
