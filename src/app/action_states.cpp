@@ -5,7 +5,7 @@ namespace tessarin {
 void EnableSelectionActions(const TActionTable& actions, const TListSelection& s) {
   actions.Get("EDIT_DELETE").setEnabled(s.entryRow >= 0);
   actions.Get("MOVE_UP").setEnabled(s.entryRow > 0);
-  actions.Get("MOVE_DOWN").setEnabled(s.entryRow >= 0 && s.entryRow < s.entryRows - 1);
+  actions.Get("MOVE_DOWN").setEnabled(s.entryRow >= 0 && s.lastEntryRow < s.entryRows - 1);
   actions.Get("SORT").setEnabled(s.entryRows > 0);
   // Row 1 is the first frame, which cannot go further up.
   actions.Get("FRAME_UP").setEnabled(s.frameRow > 1);

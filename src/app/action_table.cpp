@@ -46,6 +46,7 @@ std::vector<TActionRow> Rows() {
       {"MENU_HELPTOPICS", "&Help Topics", nullptr, {}},
       {"EDIT_UNDO", "&Undo", nullptr, Keys({Qt::CTRL | Qt::Key_Z})},
       {"EDIT_REDO", "&Redo", nullptr, Keys({Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Qt::CTRL | Qt::Key_Y})},
+      {"EDIT_HISTORY", "&History", "Show or hide the list of steps", Keys({Qt::CTRL | Qt::Key_H})},
       {"EDIT_DELETE", "&Delete", "Remove Selected", Keys({Qt::Key_Delete})},
       {"BACKGROUND", "Background", "Background - Solid/Transparent", {}},
       {"ADD_IMAGE", "Add Image", nullptr, {}},
@@ -61,6 +62,7 @@ std::vector<TActionRow> Rows() {
       {"ZOOM_IN", "Zoom In", nullptr, Keys({Qt::CTRL | Qt::Key_Plus, Qt::CTRL | Qt::Key_Equal})},
       {"ZOOM_OUT", "Zoom Out", nullptr, Keys({Qt::CTRL | Qt::Key_Minus})},
       {"ZOOM_RESET", "Actual Size", nullptr, Keys({Qt::CTRL | Qt::Key_0})},
+      {"ZOOM_FIT", "Zoom to Fit", nullptr, Keys({Qt::CTRL | Qt::Key_9})},
   };
 }
 

@@ -339,18 +339,16 @@ void TCommandTable::AddFont() {
   Document().AddEntries("Add Font", [this](TSheet&) { FontLayoutDialog().Run(); });
 }
 
-void TCommandTable::RemoveSelected() {
-  const int row = TMainWindow::SelectedRow(window_.EntryList());
-  if (row < 0) return;
-  Document().Remove(window_.Sheet().FindName(TMainWindow::RowText(window_.EntryList(), row)));
-}
+void TCommandTable::RemoveSelected() { RemoveEntries(Document(), window_.SelectedEntries()); }
 
-void TCommandTable::MoveSelected(int direction) {
-  const int row = TMainWindow::SelectedRow(window_.EntryList());
-  const int rows = window_.EntryRows().rowCount();
-  if (row < 0 || (direction < 0 && row == 0) || (direction > 0 && row >= rows - 1)) return;
-  RectPtr entry = window_.Sheet().FindName(TMainWindow::RowText(window_.EntryList(), row));
-  if (Document().MoveEntry(entry, direction)) window_.SelectRow(window_.EntryList(), row + direction);
+void TCommandTable::MoveSelected(int direction) { MoveEntries(Document(), window_.SelectedEntries(), direction); }
+
+void TCommandTable::DropRows(const std::vector<int>& rows, int beforeRow) {
+  const std::vector<RectPtr>& listed = window_.EntryRows().Entries();
+  std::vector<RectPtr> moved;
+  for (int row : rows) moved.push_back(listed[static_cast<size_t>(row)]);
+  const RectPtr before = beforeRow < static_cast<int>(listed.size()) ? listed[static_cast<size_t>(beforeRow)] : nullptr;
+  MoveEntriesBefore(Document(), moved, before);
 }
 
 void TCommandTable::SortRects() { Document().Sort(window_.SortCombo().currentIndex()); }
@@ -404,25 +402,32 @@ void TCommandTable::ToggleEffectsWindow() {
 }
 
 void TCommandTable::EntrySelected() {
-  TSheet& sheet = window_.Sheet();
-  sheet.ClearSelected();
-  const int row = TMainWindow::SelectedRow(window_.EntryList());
-  if (row < 0) {
-    window_.RefreshSheet(0);
-    return;
-  }
-  if (RectPtr entry = sheet.FindName(TMainWindow::RowText(window_.EntryList(), row))) {
-    entry->selected = 1;
-    window_.SetStatusText(window_.SelectionStatus(*entry));
-  }
+  window_.Sheet().ClearSelected();
+  const std::vector<RectPtr> entries = window_.SelectedEntries();
+  for (const auto& entry : entries) entry->selected = 1;
+  ShowSelectionStatus();
   window_.RefreshSheet(0);
-  window_.SelectRow(window_.EntryList(), row);
 }
 
-void TCommandTable::SelectAt(int x, int y) {
+void TCommandTable::ShowSelectionStatus() {
+  std::vector<RectPtr> selected;
+  for (const auto& entry : window_.Sheet().rectList) {
+    if (entry->selected) selected.push_back(entry);
+  }
+  if (selected.size() == 1) window_.SetStatusText(window_.SelectionStatus(*selected.front()));
+  if (selected.size() > 1) window_.SetStatusText(std::to_string(selected.size()) + " entries selected");
+}
+
+void TCommandTable::SelectAt(int x, int y, bool toggle) {
   TSheet& sheet = window_.Sheet();
   RectPtr entry = sheet.EntryAt(x, y);
   if (!entry) return;
+  if (toggle) {
+    entry->selected = entry->selected ? 0 : 1;
+    ShowSelectionStatus();
+    window_.RefreshSheet(0);
+    return;
+  }
   sheet.ClearSelected();
   entry->selected = 1;
   window_.RefreshSheet(0);
@@ -437,8 +442,8 @@ void TCommandTable::ShowPopup() {
   window_.PopupMenu().popup(QCursor::pos());
 }
 
-void TCommandTable::CanvasPressed(Qt::MouseButton button, int x, int y) {
-  if (button == Qt::LeftButton) SelectAt(x, y);
+void TCommandTable::CanvasPressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y) {
+  if (button == Qt::LeftButton) SelectAt(x, y, modifiers & (Qt::ControlModifier | Qt::ShiftModifier));
   if (button == Qt::RightButton) ShowPopup();
 }
 

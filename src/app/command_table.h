@@ -45,7 +45,7 @@ class TCommandTable final : public QObject {
   // Effects window, and shows its description.
   void ChooseEffect(const QString& className);
   void EntrySelected();
-  void CanvasPressed(Qt::MouseButton button, int x, int y);
+  void CanvasPressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
 
   // Adds image files and the image files of folders, and opens project files,
   // in the order given (the program's arguments, files dropped on the window).
@@ -53,8 +53,11 @@ class TCommandTable final : public QObject {
   // True when the window may close: nothing would be lost, the user saved it,
   // or the user chose to discard it.
   bool ConfirmClose();
-  // Removes the entry selected in the entry list.
+  // Removes the entries selected in the entry list, as one step.
   void RemoveSelected();
+  // Moves the entries of the rows to stand before the entry of beforeRow (the
+  // row count: at the end), as one step.
+  void DropRows(const std::vector<int>& rows, int beforeRow);
 
   const RectPtr& PopupEntry() const { return popupEntry_; }
   // The live effect with its controls; null until one is chosen.
@@ -109,7 +112,11 @@ class TCommandTable final : public QObject {
   void SortRects();
   void ToggleBackground();
   void ShowPopup();
-  void SelectAt(int x, int y);
+  // Selects the entry at texture pixel x, y alone, or with toggle adds it to the
+  // selection or takes it out (Ctrl or Shift click).
+  void SelectAt(int x, int y, bool toggle);
+  // The status line names the one selected entry, or counts several.
+  void ShowSelectionStatus();
   // The whole number typed, when it is one and at least least; otherwise the
   // combos show the present values again and nothing.
   std::optional<int> TypedNumber(const QString& text, int least);

@@ -1,5 +1,8 @@
 #include "app/entry_list_model.h"
 
+#include <QCoreApplication>
+#include <algorithm>
+
 #include "sheet/disk_check.h"
 
 namespace tessarin {
@@ -10,6 +13,11 @@ TEntryListModel::TEntryListModel(const QString& strip, IconRule iconRule, QObjec
 }
 
 void TEntryListModel::SetEntries(std::vector<RectPtr> entries) {
+  // The same rows keep the view's selection, current row and scroll place; only what they show may differ.
+  if (entries == entries_) {
+    if (!entries_.empty()) emit dataChanged(index(0), index(rowCount() - 1));
+    return;
+  }
   beginResetModel();
   entries_ = std::move(entries);
   endResetModel();
@@ -40,6 +48,28 @@ QVariant TEntryListModel::data(const QModelIndex& index, int role) const {
     if (icon >= 0 && icon < static_cast<int>(icons_.size())) return icons_[static_cast<size_t>(icon)];
   }
   return {};
+}
+
+QMimeData* TEntryListModel::mimeData(const QModelIndexList& indexes) const {
+  QStringList fields{QString::number(QCoreApplication::applicationPid())};
+  for (const QModelIndex& index : indexes) fields << QString::number(index.row());
+  auto* data = new QMimeData;
+  data->setData(kRowsFormat, fields.join(' ').toUtf8());
+  return data;
+}
+
+std::vector<int> TEntryListModel::DraggedRows(const QMimeData& data) {
+  const QStringList fields = QString::fromUtf8(data.data(kRowsFormat)).split(' ', Qt::SkipEmptyParts);
+  if (fields.isEmpty() || fields.front() != QString::number(QCoreApplication::applicationPid())) return {};
+  std::vector<int> rows;
+  for (qsizetype i = 1; i < fields.size(); ++i) rows.push_back(fields[i].toInt());
+  std::sort(rows.begin(), rows.end());
+  return rows;
+}
+
+Qt::ItemFlags TEntryListModel::flags(const QModelIndex& index) const {
+  if (!index.isValid()) return Qt::ItemIsDropEnabled;
+  return QAbstractListModel::flags(index) | Qt::ItemIsDragEnabled;
 }
 
 }  // namespace tessarin

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractListModel>
+#include <QMimeData>
 #include <functional>
 #include <unordered_map>
 #include <vector>
@@ -22,7 +23,7 @@ class TEntryListModel final : public QAbstractListModel {
   // The role whose data is the entry's name alone, whatever else the row shows.
   static constexpr int kNameRole = Qt::UserRole;
 
-  // Replaces every row.
+  // Replaces every row; rows of the same entries in the same order are only shown anew.
   void SetEntries(std::vector<RectPtr> entries);
   const std::vector<RectPtr>& Entries() const { return entries_; }
   // The entries placed on a page other than the one shown, with that page
@@ -31,6 +32,17 @@ class TEntryListModel final : public QAbstractListModel {
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   QVariant data(const QModelIndex& index, int role) const override;
+  // Rows may be dragged, and dropped between rows (a view that allows it decides where they go).
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+  Qt::DropActions supportedDropActions() const override { return Qt::MoveAction | Qt::CopyAction; }
+  // Dragged rows travel as their row numbers, marked with this process, so that
+  // rows dragged from another window of the program are told apart.
+  QStringList mimeTypes() const override { return {kRowsFormat}; }
+  QMimeData* mimeData(const QModelIndexList& indexes) const override;
+  // The rows of data dragged out of this model's process, in order; none for other data.
+  static std::vector<int> DraggedRows(const QMimeData& data);
+
+  static constexpr const char* kRowsFormat = "application/x-tessarin-entry-rows";
 
  private:
   TIconStrip strip_;

@@ -10,8 +10,10 @@ bool IsDialogKey(int key) {
          key == Qt::Key_Escape;
 }
 
+// "-" and "/" as well, so that a spacer can be named as a folder's entries are (snowball/gap-1).
 bool IsNameCharacter(QChar c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
+         c == '/';
 }
 
 bool IsEditingKey(int key) {

@@ -8,7 +8,7 @@ namespace tessarin {
 
 // Which keys a text field takes.
 enum class TKeyRule {
-  // Letters, digits and "_" as typed characters, and of the other keys only
+  // Letters, digits, "_", "-" and "/" as typed characters, and of the other keys only
   // Backspace, Delete, Left, Right, Home and End.
   Name,
   // Digits and Backspace as typed characters; every key that types nothing passes.

@@ -19,6 +19,7 @@
 #include "app/command_table.h"
 #include "app/disk_watcher.h"
 #include "app/effects_window.h"
+#include "app/history_panel.h"
 #include "app/side_panel.h"
 #include "app/strip_toolbar.h"
 #include "app/tex_area.h"
@@ -53,13 +54,13 @@ TMainWindow::TMainWindow(Notices& notices, Requesters& requesters, std::optional
       notices_(notices),
       requesters_(requesters) {
   commands_ = std::make_unique<TCommandTable>(*this);
-  const TWindowPlacement place = MainWindowPlacement(desktop);
+  preferences_.Load();
+  const TWindowPlacement place = StartPlacement(preferences_.window, desktop);
   move(place.x, place.y);
   resize(place.width, place.height);
   setMinimumSize(500, 480);
   statusBar();
 
-  preferences_.Load();
   createActions();
   createMenus();
   createEditMenu();
@@ -72,6 +73,7 @@ TMainWindow::TMainWindow(Notices& notices, Requesters& requesters, std::optional
   createZoomControls();
   createPageControls();
   createDiskWatcher();
+  createHistoryPanel();
   connectCommands();
   document_.AddObserver(*this);
   ShowTitle();
@@ -122,6 +124,7 @@ void TMainWindow::createEditMenu() {
   menuBar()->insertMenu(menu_->GetMenu("MENU_IMAGE")->menuAction(), edit);
   edit->addAction(&Action("EDIT_UNDO"));
   edit->addAction(&Action("EDIT_REDO"));
+  edit->addAction(&Action("EDIT_HISTORY"));
   edit->addSeparator();
   edit->addAction(&Action("EDIT_DELETE"));
   edit->addSeparator();
@@ -129,6 +132,14 @@ void TMainWindow::createEditMenu() {
   edit->addAction(&Action("ADD_FOLDER"));
   connect(&Action("EDIT_UNDO"), &QAction::triggered, this, [this] { document_.Undo(); });
   connect(&Action("EDIT_REDO"), &QAction::triggered, this, [this] { document_.Redo(); });
+}
+
+void TMainWindow::createHistoryPanel() {
+  historyPanel_ = new THistoryPanel(document_, *this);
+  addDockWidget(Qt::RightDockWidgetArea, historyPanel_);
+  historyPanel_->hide();
+  connect(&Action("EDIT_HISTORY"), &QAction::triggered, this,
+          [this] { historyPanel_->setVisible(historyPanel_->isHidden()); });
 }
 
 void TMainWindow::createRecentMenu() {
@@ -209,13 +220,14 @@ void TMainWindow::createMainToolbar() {
 }
 
 void TMainWindow::createSizeControls() {
-  const QStringList sizes = {"16", "24", "32", "64", "128", "256", "512", "1024"};
+  const QStringList sizes = {"16", "24", "32", "64", "128", "256", "512", "1024", "2048", "4096", "8192", "16384"};
   widthCombo_ = AddSizeCombo(sizes, texArea_->GetTexWidth());
   heightCombo_ = AddSizeCombo(sizes, texArea_->GetTexHeight());
   spacingCombo_ = AddSizeCombo({"0", "1", "2", "3", "4"}, texArea_->View().options.GetInt("Spacing"));
   for (auto [text, combo] : {std::pair{"Width", widthCombo_}, {"Height", heightCombo_}, {"Spacing", spacingCombo_}}) {
-    // Wide enough for four digits and the arrow, no wider, so that the toolbar fits the smallest window.
-    combo->setMinimumContentsLength(4);
+    // Wide enough for the five digits of the largest size and the arrow, no wider,
+    // so that the toolbar fits the smallest window.
+    combo->setMinimumContentsLength(5);
     combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     combo->setIconSize(QSize(0, 0));  // the items have no icons to leave room for
     combo->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -289,6 +301,7 @@ void TMainWindow::createZoomControls() {
   connect(&Action("ZOOM_IN"), &QAction::triggered, this, [this] { texArea_->StepZoom(1, texArea_->PanelCentre()); });
   connect(&Action("ZOOM_OUT"), &QAction::triggered, this, [this] { texArea_->StepZoom(-1, texArea_->PanelCentre()); });
   connect(&Action("ZOOM_RESET"), &QAction::triggered, this, [this] { texArea_->SetZoom(1.0, texArea_->PanelCentre()); });
+  connect(&Action("ZOOM_FIT"), &QAction::triggered, texArea_, &TTexArea::ZoomToFit);
 }
 
 void TMainWindow::ShowZoom(double factor) {
@@ -314,6 +327,7 @@ void TMainWindow::connectCommands() {
     ShowActionStates();
   });
   connect(side_->FrameList().selectionModel(), &QItemSelectionModel::selectionChanged, this, &TMainWindow::ShowActionStates);
+  connect(&side_->EntryList(), &TEntryListView::RowsDropped, &c, &TCommandTable::DropRows);
   connect(texArea_, &TTexArea::CanvasPressed, &c, &TCommandTable::CanvasPressed);
 }
 
@@ -323,6 +337,8 @@ void TMainWindow::RefreshSheet(int repack) {
   selectingRow_ = true;
   const TSheet& sheet = Sheet();
   side_->EntryRows().SetEntries(std::vector<RectPtr>(sheet.rectList.begin(), sheet.rectList.end()));
+  // The list shows what the sheet calls selected, whatever the change was.
+  side_->ShowSelectedEntries();
   selectingRow_ = false;
   // The frame list shows the selected root, or else the root it showed while that is still in the sheet.
   RectPtr root = side_->FrameRows().Entries().empty() ? nullptr : side_->FrameRows().Entries().front();
@@ -340,7 +356,9 @@ void TMainWindow::RefreshSheet(int repack) {
 void TMainWindow::ShowDiskMarks() { diskLabel_->setText(QString::fromStdString(DiskStatusText(Sheet()))); }
 
 void TMainWindow::ShowActionStates() {
-  EnableSelectionActions(*actions_, {SelectedRow(side_->EntryList()), side_->EntryRows().rowCount(), SelectedRow(side_->FrameList()),
+  const std::vector<int> rows = side_->EntryList().SelectedRows();
+  EnableSelectionActions(*actions_, {rows.empty() ? -1 : rows.front(), rows.empty() ? -1 : rows.back(),
+                                     side_->EntryRows().rowCount(), SelectedRow(side_->FrameList()),
                                      side_->FrameRows().rowCount()});
 }
 
@@ -375,6 +393,7 @@ void TMainWindow::ShowTitle() {
 
 void TMainWindow::ShowHistory() {
   setWindowModified(document_.IsModified());
+  historyPanel_->Fill();
   for (auto [action, verb, step] : {std::tuple{&Action("EDIT_UNDO"), "&Undo", document_.UndoName()},
                                     {&Action("EDIT_REDO"), "&Redo", document_.RedoName()}}) {
     action->setText(step.empty() ? QString(verb) : QString("%1 \"%2\"").arg(verb, QString::fromStdString(step)));
@@ -410,12 +429,20 @@ void TMainWindow::SelectRow(QListView& list, int row) {
 
 
 
+void TMainWindow::RememberPlacement() {
+  // A maximised or full-screen window keeps the place it had before.
+  if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
+  preferences_.window = TWindowPlacement{pos().x(), pos().y(), width(), height()};
+  preferences_.Save();
+}
+
 void TMainWindow::closeEvent(QCloseEvent* event) {
   if (!commands_->ConfirmClose()) {
     event->ignore();
     return;
   }
   event->accept();
+  RememberPlacement();
   effectsWindow_->hide();
   QApplication::quit();
 }

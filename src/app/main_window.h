@@ -31,6 +31,7 @@ namespace tessarin {
 class TCommandTable;
 class TDiskWatcher;
 class TEffectsWindow;
+class THistoryPanel;
 class TTexArea;
 
 // The main window: the texture view on the left, the entry list, the sort and
@@ -93,6 +94,10 @@ class TMainWindow final : public QMainWindow, public TDocumentObserver {
   TEffectsWindow& EffectsWindow() { return *effectsWindow_; }
   QMenu& PopupMenu() { return *popupMenu_; }
   QListView& EntryList() { return side_->EntryList(); }
+  TEntryFilter& EntryFilter() { return side_->EntryFilter(); }
+  // The entries selected in the entry list, in list order.
+  std::vector<RectPtr> SelectedEntries() const { return side_->SelectedEntries(); }
+  THistoryPanel& HistoryPanel() { return *historyPanel_; }
   QListView& FrameList() { return side_->FrameList(); }
   TEntryListModel& EntryRows() { return side_->EntryRows(); }
   TEntryListModel& FrameRows() { return side_->FrameRows(); }
@@ -131,6 +136,10 @@ class TMainWindow final : public QMainWindow, public TDocumentObserver {
   // The page switch, shown while the entries take several pages, and the count of entries not placed.
   void createPageControls();
   void createDiskWatcher();
+  // The history list, docked beside the lists and hidden until asked for.
+  void createHistoryPanel();
+  // Keeps the window's place and size for the next run.
+  void RememberPlacement();
   // The status bar's count of entries missing or changed on disk.
   void ShowDiskMarks();
   void connectCommands();
@@ -170,6 +179,7 @@ class TMainWindow final : public QMainWindow, public TDocumentObserver {
   // Declared after the document, so that it stops observing before the document goes.
   std::unique_ptr<TDiskWatcher> diskWatcher_;
   TSidePanel* side_ = nullptr;
+  THistoryPanel* historyPanel_ = nullptr;
   std::vector<QAction*> mainSlots_;
   // The entries placed on a page other than the one shown, with their places there.
   std::unordered_map<const TRect*, TItemPlace> elsewhere_;

@@ -11,6 +11,10 @@ void TPreferences::Load() {
   textureWidth = store.value("texture/width", textureWidth).toInt();
   textureHeight = store.value("texture/height", textureHeight).toInt();
   recent_ = store.value("recent/files").toStringList();
+  if (store.contains("window/width")) {
+    window = TWindowPlacement{store.value("window/x").toInt(), store.value("window/y").toInt(),
+                              store.value("window/width").toInt(), store.value("window/height").toInt()};
+  }
   SetRecentLimit(store.value("recent/limit", recentLimit_).toInt());
 }
 
@@ -21,6 +25,12 @@ void TPreferences::Save() const {
   store.setValue("texture/height", textureHeight);
   store.setValue("recent/limit", recentLimit_);
   store.setValue("recent/files", recent_);
+  if (window) {
+    for (auto [key, value] : {std::pair{"window/x", window->x}, {"window/y", window->y},
+                              {"window/width", window->width}, {"window/height", window->height}}) {
+      store.setValue(key, value);
+    }
+  }
 }
 
 void TPreferences::AddRecent(const QString& path) {

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <QStringList>
+#include <optional>
+
+#include "app/window_placement.h"
 
 namespace tessarin {
 
 // The user's preferences, kept between runs: the background and texture size a
-// new document starts with, and the project files opened or saved last (newest
-// first, at most recentLimit of them).
+// new document starts with, the project files opened or saved last (newest
+// first, at most recentLimit of them), and where the main window was left.
 class TPreferences {
  public:
   // The organisation and application under which the preferences are stored.
@@ -16,6 +19,7 @@ class TPreferences {
   bool transparentBackground = true;
   int textureWidth = 256;
   int textureHeight = 256;
+  std::optional<TWindowPlacement> window;  // its frame's place and its size; none before the first exit
 
   // Reads the stored preferences; those never stored keep their defaults.
   void Load();

@@ -1,6 +1,7 @@
 #include "app/side_panel.h"
 
 #include <QStyle>
+#include <algorithm>
 
 #include <QGroupBox>
 #include <QToolBar>
@@ -12,14 +13,11 @@
 namespace tessarin {
 namespace {
 
-QListView* AddListView(TEntryListModel& rows, QWidget& parent) {
-  auto* list = new QListView(&parent);
+void SetUpList(QListView* list, TEntryListModel& rows) {
   list->setModel(&rows);
-  list->setSelectionMode(QAbstractItemView::SingleSelection);
   list->setEditTriggers(QAbstractItemView::NoEditTriggers);
   list->setUniformItemSizes(true);
   list->setIconSize(QSize(TIconStrip::kIconSize, TIconStrip::kIconSize));
-  return list;
 }
 
 QToolBar* AddStripToolbar(QWidget& parent, const QString& strip, const std::vector<QAction*>& slotActions) {
@@ -57,7 +55,10 @@ QWidget* TSidePanel::createListPanel(const TActionTable& actions) {
   toolbar->insertAction(&actions.Get("ADD_SPACER"), &addFolder);
   column->addWidget(toolbar);
   entryRows_ = new TEntryListModel("treeicons2.png", [](const TRect& e) { return e.Status() + e.packed; }, this);
-  entryList_ = AddListView(*entryRows_, *panel);
+  entryList_ = new TEntryListView(*panel);
+  SetUpList(entryList_, *entryRows_);
+  entryFilter_ = new TEntryFilter(*entryList_, *panel);
+  column->addWidget(entryFilter_);
   // A few rows stay in sight however small the window.
   entryList_->setMinimumHeight(64);
   column->addWidget(entryList_, 1);
@@ -67,6 +68,7 @@ QWidget* TSidePanel::createListPanel(const TActionTable& actions) {
 QWidget* TSidePanel::createBottomPanel(const TActionTable& actions) {
   bottomSlots_ = actions.Slots({"MOVE_UP", "MOVE_DOWN", "", "SORT"});
   QToolBar* toolbar = AddStripToolbar(*this, "listboxBottomToolbar.png", bottomSlots_);
+  bottomBar_ = toolbar;
   // The sort key sits after the Sort button that uses it.
   sortCombo_ = new QComboBox(toolbar);
   sortCombo_->addItems({"Area", "Longest Side", "Perimeter"});
@@ -78,14 +80,48 @@ QWidget* TSidePanel::createBottomPanel(const TActionTable& actions) {
 
 QWidget* TSidePanel::createSetPanel(const TActionTable& actions) {
   auto* box = new QGroupBox("Set", this);
-  box->setFixedHeight(200);
+  box->setFixedHeight(kSetHeight);
+  setBox_ = box;
   QVBoxLayout* column = Column(*box, 2);
   frameRows_ = new TEntryListModel("treeicons.png", [](const TRect& e) { return e.packed; }, this);
-  frameList_ = AddListView(*frameRows_, *box);
+  frameList_ = new QListView(box);
+  frameList_->setSelectionMode(QAbstractItemView::SingleSelection);
+  SetUpList(frameList_, *frameRows_);
   column->addWidget(frameList_, 1);
   frameSlots_ = actions.Slots({"FRAME_UP", "FRAME_DOWN", "", "FRAME_PLAY"});
   column->addWidget(AddStripToolbar(*box, "animListBox.png", frameSlots_));
   return box;
+}
+
+void TSidePanel::resizeEvent(QResizeEvent* event) {
+  // The Set box keeps its full height while it takes less than its share of the
+  // height it has with the entry list; a small window shrinks both lists.
+  const int shared = height() - bottomBar_->sizeHint().height();
+  setBox_->setFixedHeight(std::clamp(shared * 9 / 20, kSetLeast, kSetHeight));
+  QWidget::resizeEvent(event);
+}
+
+std::vector<RectPtr> TSidePanel::SelectedEntries() const {
+  std::vector<RectPtr> entries;
+  for (int row : entryList_->SelectedRows()) entries.push_back(entryRows_->Entries()[static_cast<size_t>(row)]);
+  return entries;
+}
+
+void TSidePanel::ShowSelectedEntries() {
+  entryFilter_->Apply();
+  std::vector<int> rows;
+  const std::vector<RectPtr>& entries = entryRows_->Entries();
+  for (size_t row = 0; row < entries.size(); ++row) {
+    if (entries[row]->selected) rows.push_back(static_cast<int>(row));
+  }
+  if (rows == entryList_->SelectedRows()) return;
+  QItemSelection selection;
+  for (int row : rows) selection.select(entryRows_->index(row), entryRows_->index(row));
+  QItemSelectionModel& model = *entryList_->selectionModel();
+  model.select(selection, QItemSelectionModel::ClearAndSelect);
+  if (!selection.isEmpty() && !selection.contains(model.currentIndex())) {
+    model.setCurrentIndex(selection.indexes().first(), QItemSelectionModel::NoUpdate);
+  }
 }
 
 }  // namespace tessarin

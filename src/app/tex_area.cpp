@@ -31,8 +31,9 @@ void TTexArea::Place(int x, int y) {
 void TTexArea::Resize(int w, int h) {
   view_->atlas = TAtlas::Create(w, h, view_->options.GetInt("Spacing"));
   view_->SetCanvasTexture(w, h);
+  // A texture larger than the panel starts at its top-left corner, where packing begins.
   const QSize canvas = view_->CanvasSize();
-  Place(view_->panel->width() / 2 - canvas.width() / 2, view_->panel->height() / 2 - canvas.height() / 2);
+  Place(Fit(0, canvas.width(), view_->panel->width()), Fit(0, canvas.height(), view_->panel->height()));
   view_->Draw(true);
   view_->UpdateSliders(true);
 }
@@ -65,9 +66,18 @@ void TTexArea::SetZoom(double factor, const QPoint& anchor) {
 }
 
 void TTexArea::StepZoom(int steps, const QPoint& anchor) {
-  const long at = std::lower_bound(std::begin(kZoomSteps), std::end(kZoomSteps), view_->Zoom()) - std::begin(kZoomSteps);
+  const double zoom = view_->Zoom();
+  long at = std::lower_bound(std::begin(kZoomSteps), std::end(kZoomSteps), zoom) - std::begin(kZoomSteps);
   const long last = static_cast<long>(std::size(kZoomSteps)) - 1;
+  if (steps > 0 && at <= last && kZoomSteps[at] != zoom) --at;
   SetZoom(kZoomSteps[std::clamp(at + steps, 0L, last)], anchor);
+}
+
+void TTexArea::ZoomToFit() {
+  const QSize panel = view_->panel->size();
+  const double across = static_cast<double>(panel.width()) / std::max(1, GetTexWidth());
+  const double down = static_cast<double>(panel.height()) / std::max(1, GetTexHeight());
+  SetZoom(std::min(across, down), PanelCentre());
 }
 
 void TTexArea::Hover(const QPoint& texturePoint) {
@@ -132,7 +142,7 @@ bool TTexArea::eventFilter(QObject* watched, QEvent* event) {
       if (onCanvas) {
         const auto* press = static_cast<QMouseEvent*>(event);
         const QPoint point = view_->TexturePoint(press->position().toPoint());
-        emit CanvasPressed(press->button(), point.x(), point.y());
+        emit CanvasPressed(press->button(), press->modifiers(), point.x(), point.y());
         return true;
       }
       break;

@@ -90,15 +90,26 @@ void TView::Render() {
   frameValid_ = true;
   ++renders_;
   if (frameArea_.isEmpty()) return;
-  if (frame_.size() != frameArea_.size()) frame_ = QImage(frameArea_.size(), QImage::Format_ARGB32_Premultiplied);
-  QPainter painter(&frame_);
-  painter.translate(-frameArea_.topLeft());
-  TPainterSurface surface(painter, frameArea_);
+  // Zoomed out, the frame holds only the pixels shown, so that a whole large texture costs no more than the panel.
+  frameScale_ = std::min(zoom_, 1.0);
+  const QSize size(static_cast<int>(std::ceil(frameArea_.width() * frameScale_)),
+                   static_cast<int>(std::ceil(frameArea_.height() * frameScale_)));
+  if (frame_.size() != size) frame_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
   // The checkerboard is anchored to the canvas's place, counted in texture pixels.
   const QPoint place = canvas->pos();
   const TCanvasLook look{static_cast<int>(place.x() / zoom_), static_cast<int>(place.y() / zoom_), texture_.width(),
                          texture_.height(), options.GetBool("Transparent Background") != 0};
-  DrawCanvas(surface, sheet_, look, {frameArea_.x(), frameArea_.y(), frameArea_.width(), frameArea_.height()});
+  PaintFrame([&](DrawSurface& surface) {
+    DrawCanvas(surface, sheet_, look, {frameArea_.x(), frameArea_.y(), frameArea_.width(), frameArea_.height()});
+  });
+}
+
+void TView::PaintFrame(const std::function<void(DrawSurface&)>& draw) {
+  QPainter painter(&frame_);
+  painter.scale(frameScale_, frameScale_);
+  painter.translate(-frameArea_.topLeft());
+  TPainterSurface surface(painter, frameArea_);
+  draw(surface);
 }
 
 void TView::Draw(bool flip) {
@@ -109,10 +120,7 @@ void TView::Draw(bool flip) {
 void TView::DrawOnFrame(const std::function<void(DrawSurface&)>& draw) {
   if (!frameValid_) Render();
   if (frameArea_.isEmpty()) return;
-  QPainter painter(&frame_);
-  painter.translate(-frameArea_.topLeft());
-  TPainterSurface surface(painter, frameArea_);
-  draw(surface);
+  PaintFrame(draw);
 }
 
 void TView::Flip() { canvas->update(); }

@@ -71,6 +71,8 @@ class TView {
   // The texture pixels that the panel shows of the canvas.
   QRect VisibleTexture() const;
   void Render();
+  // Runs draw on the frame in texture coordinates.
+  void PaintFrame(const std::function<void(DrawSurface&)>& draw);
   void UpdateSlider(QScrollBar& slider, bool always, int total, int visible, int canvasPosition, bool force);
 
   const TSheet& sheet_;
@@ -78,6 +80,7 @@ class TView {
   double zoom_ = 1.0;
   QImage frame_;
   QRect frameArea_;  // the texture pixels frame_ holds
+  double frameScale_ = 1.0;  // frame_ pixels per texture pixel: the zoom when below 1
   bool frameValid_ = false;
   int renders_ = 0;
 };

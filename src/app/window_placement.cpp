@@ -60,6 +60,14 @@ TWindowPlacement MainWindowPlacement(std::optional<TDesktopSize> desktop) {
   return {desktop->width / 2 - w / 2, static_cast<int>(desktop->height / 2.5 - h / 2), w, h};
 }
 
+TWindowPlacement StartPlacement(std::optional<TWindowPlacement> left, std::optional<TDesktopSize> desktop) {
+  if (!left || left->width <= 0 || left->height <= 0) return MainWindowPlacement(desktop);
+  if (!desktop) return *left;
+  const int across = std::min(Right(*left), desktop->width) - std::max(left->x, 0);
+  const int down = std::min(Bottom(*left), desktop->height) - std::max(left->y, 0);
+  return across >= kStillInSight && down >= kStillInSight ? *left : MainWindowPlacement(desktop);
+}
+
 TWindowPlacement SecondaryWindowPlacement(const TMainFrame& main, int width, int height,
                                           const TWindowPlacement& screen, TWindowSide side) {
   const auto fits = [&](const TWindowPlacement& place) {

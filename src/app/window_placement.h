@@ -26,6 +26,13 @@ struct TDesktopSize {
 // desktop: 0, 0, 640 x 480.
 TWindowPlacement MainWindowPlacement(std::optional<TDesktopSize> desktop);
 
+// Where the main window opens when it was left at `left` in an earlier run:
+// there, when at least kStillInSight pixels of it each way are on the desktop
+// (or the desktop is unknown); else, and when there was no earlier run,
+// MainWindowPlacement.
+TWindowPlacement StartPlacement(std::optional<TWindowPlacement> left, std::optional<TDesktopSize> desktop);
+inline constexpr int kStillInSight = 48;
+
 // The main window as the windows it owns must respect: its frame, and the
 // desktop y at which its menu bar and toolbars end.
 struct TMainFrame {

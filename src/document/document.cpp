@@ -83,6 +83,17 @@ void TDocument::Redo() {
   Notify(step->Changes() | kHistoryChanged);
 }
 
+std::vector<std::string> TDocument::StepNames() const {
+  std::vector<std::string> names;
+  for (size_t i = 0; i < history_.Count(); ++i) names.push_back(history_.At(i).Name());
+  return names;
+}
+
+void TDocument::GoToStep(size_t done) {
+  while (history_.Done() > done && CanUndo()) Undo();
+  while (history_.Done() < done && CanRedo()) Redo();
+}
+
 void TDocument::Record(std::unique_ptr<TStep> step, int formatBefore, int sortBefore) {
   step->KeepSheetKeys(formatBefore, sortBefore, sheet_);
   const unsigned changes = step->Changes();
@@ -145,6 +156,14 @@ void TDocument::Sort(int mode) {
   const int sortBefore = sheet_.sortMode;
   SortSheet(sheet_, mode);
   Record(std::make_unique<TOrderStep>("Sort", std::move(before), sheet_), sheet_.loadedFormat, sortBefore);
+}
+
+bool TDocument::Reorder(const std::string& stepName, const std::vector<RectPtr>& order) {
+  std::vector<RectPtr> before(sheet_.rectList.begin(), sheet_.rectList.end());
+  if (order == before) return false;
+  for (const auto& entry : order) sheet_.rectList.MoveLinkToBack(*entry->link);
+  Record(std::make_unique<TOrderStep>(stepName, std::move(before), sheet_), sheet_.loadedFormat, sheet_.sortMode);
+  return true;
 }
 
 template <typename State>

@@ -60,6 +60,11 @@ class TDocument {
   std::string RedoName() const;
   void Undo();
   void Redo();
+  // The names of every step, done or undone, oldest first, and how many of them are done.
+  std::vector<std::string> StepNames() const;
+  size_t DoneSteps() const { return history_.Done(); }
+  // Undoes or redoes steps until done of them are done (at most all).
+  void GoToStep(size_t done);
 
   // Runs add, which appends entries to the sheet, as the step stepName; the entries
   // appended (none: no step).
@@ -72,6 +77,9 @@ class TDocument {
   bool MoveEntry(const RectPtr& entry, int direction);
   // Sorts the sheet by the key (0 area, 1 longest side, 2 perimeter).
   void Sort(int mode);
+  // Puts the sheet's entries in the order given, which holds each of them once,
+  // as the step stepName; false (no step) when that is the order they have.
+  bool Reorder(const std::string& stepName, const std::vector<RectPtr>& order);
   // Runs change, which may alter the animation links of the entries given and
   // nothing else, as the step stepName when it returns true.
   bool ChangeLinks(const std::string& stepName, const std::vector<RectPtr>& entries,

@@ -17,8 +17,19 @@ bool DetachFrame(TDocument& document, const RectPtr& frame);
 bool DetachAllFrames(TDocument& document, const RectPtr& root);
 // Moves frame one place toward the front (-1) or back (+1) of its animation.
 bool MoveFrame(TDocument& document, const RectPtr& frame, int direction);
-// Runs the effect over the selected entry and its frames (ApplyEffect).
+// Runs the effect over each selected entry and its frames (ApplyEffect), as one
+// step; a frame whose root is selected as well is processed once, with the root.
+// Of several selected entries, spacers are passed over.
 bool ApplyEffect(TDocument& document, TFilter& effect);
+// Takes the entries out of the sheet as one step, "Remove"; false when none was in it.
+bool RemoveEntries(TDocument& document, const std::vector<RectPtr>& entries);
+// Moves each of the entries one place toward the front (-1) or back (+1) of the
+// sheet as one step, keeping their order; false (nothing moves) when one of
+// them is already at that end.
+bool MoveEntries(TDocument& document, const std::vector<RectPtr>& entries, int direction);
+// Puts the entries, in their sheet order, just before the entry before (at the
+// end when it is null) as one step, "Move"; false when the order stays.
+bool MoveEntriesBefore(TDocument& document, const std::vector<RectPtr>& entries, const RectPtr& before);
 // Reads the entry's picture again from its file; false when it has none or it cannot be read.
 bool ReloadImage(TDocument& document, const RectPtr& entry);
 // Reads the pictures of the entries again from their files as one step,

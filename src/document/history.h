@@ -17,6 +17,11 @@ class THistory {
   // Records a step whose change is already made.
   void Record(std::unique_ptr<TStep> step);
   bool CanUndo() const { return done_ > 0; }
+  // How many steps there are, and how many of them, from the first, are done.
+  size_t Count() const { return steps_.size(); }
+  size_t Done() const { return done_; }
+  // The step at index (below Count()).
+  const TStep& At(size_t index) const { return *steps_[index]; }
   bool CanRedo() const { return done_ < steps_.size(); }
   // The step that Undo or Redo would take; null when there is none.
   TStep* NextUndo() const { return CanUndo() ? steps_[done_ - 1].get() : nullptr; }

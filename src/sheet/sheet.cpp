@@ -232,7 +232,10 @@ void TSheet::DrawAll(DrawSurface& surface) const {
   }
   surface.SetBlend(BlendMode::Alpha);
   surface.SetColor(200, 200, 255);
-  selected->DrawSurround(surface, 4);
+  // Several entries may be selected together; each is framed.
+  for (const auto& entry : rectList) {
+    if (entry->selected) entry->DrawSurround(surface, 4);
+  }
 }
 
 RectPtr TSheet::EntryAt(int mx, int my) const {

@@ -97,7 +97,7 @@ class TSheet {
   // Makes frame the last frame of root (both links).
   static void LinkFrame(const RectPtr& root, const RectPtr& frame);
 
-  // Draws every entry, then lights up the frames of the last selected entry and frames it.
+  // Draws every entry, then lights up the frames of the last selected entry and frames every selected one.
   void DrawAll(DrawSurface& surface) const;
   // The first entry in sheet order whose IsOver holds for the point; null when none.
   RectPtr EntryAt(int mx, int my) const;

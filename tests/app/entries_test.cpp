@@ -2,7 +2,10 @@
 #include <QMenu>
 #include <filesystem>
 
+#include <QMimeData>
+
 #include "app/add_rect_dialog.h"
+#include "app/effect_panel.h"
 #include "app/command_table.h"
 #include "app/entry_list_model.h"
 #include "app/icon_strip.h"
@@ -229,6 +232,205 @@ TEST_F(EntriesTest, ListCommandsAreGreyedWhenTheSelectionGivesThemNothingToDo) {
   EXPECT_EQ(window->ListToolbarSlots()[4], &window->Action("EDIT_DELETE"));
 }
 
+// Clicks and keys on the entry list as the user gives them.
+class SelectionTest : public EntriesTest {
+ protected:
+  void Click(int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QListView& list = window->EntryList();
+    const QPoint at = list.visualRect(window->EntryRows().index(row)).center();
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, modifiers, at);
+  }
+  std::string SelectedNames() {
+    std::string names;
+    for (const auto& entry : window->SelectedEntries()) names += entry->name;
+    return names;
+  }
+  // The names of the entries the sheet calls selected, which the canvas frames.
+  std::string MarkedNames() {
+    std::string names;
+    for (const auto& entry : Sheet().rectList) names += entry->selected ? entry->name : "";
+    return names;
+  }
+  std::string Order() {
+    std::string names;
+    for (const auto& entry : Sheet().rectList) names += entry->name;
+    return names;
+  }
+  // Drops the selected rows of the entry list at the upper edge of row (the row count: below the last).
+  void DropSelectedAt(int row) {
+    QListView& list = window->EntryList();
+    const QModelIndexList dragged = list.selectionModel()->selectedRows();
+    std::unique_ptr<QMimeData> data(window->EntryRows().mimeData(dragged));
+    const int rows = window->EntryRows().rowCount();
+    const QRect last = list.visualRect(window->EntryRows().index(rows - 1));
+    const QPoint at = row < rows ? list.visualRect(window->EntryRows().index(row)).topLeft() + QPoint(4, 1)
+                                 : last.bottomLeft() + QPoint(4, 8);
+    // A drop goes where the drag entered.
+    QDragEnterEvent enter(at, Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list.viewport(), &enter);
+    QDropEvent drop(at, Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list.viewport(), &drop);
+  }
+  void AddFive() {
+    for (const char* name : {"a", "b", "c", "d", "e"}) AddPicture(name, 8, 8);
+    window->RefreshSheet(1);
+  }
+};
+
+TEST_F(SelectionTest, ShiftAndCtrlSelectSeveralEntriesForTheListAndTheCanvas) {
+  AddFive();
+  Click(1);
+  Click(3, Qt::ShiftModifier);
+  EXPECT_EQ(SelectedNames(), "bcd");
+  EXPECT_EQ(MarkedNames(), "bcd");
+  EXPECT_EQ(Status(), "3 entries selected");
+  Click(2, Qt::ControlModifier);
+  EXPECT_EQ(MarkedNames(), "bd");
+  EXPECT_EQ(Rows(window->FrameRows()), "d");  // the last selected, as the canvas lights it
+  Click(0);
+  EXPECT_EQ(MarkedNames(), "a");
+  EXPECT_EQ(Status(), "a  -  X,Y: 0,0  WxH: 8,8  Undo: 0");
+  QTest::keyClick(&window->EntryList(), Qt::Key_Down, Qt::ShiftModifier);
+  QTest::keyClick(&window->EntryList(), Qt::Key_Down, Qt::ShiftModifier);
+  EXPECT_EQ(MarkedNames(), "abc");
+  // Ctrl+click on the canvas adds an entry to the selection or takes it out, in the list too.
+  for (const char* name : {"e", "b"}) {
+    const RectPtr entry = Sheet().FindName(name);
+    QTest::mouseClick(&Canvas(), Qt::LeftButton, Qt::ControlModifier, QPoint(entry->x + 1, entry->y + 1));
+  }
+  EXPECT_EQ(MarkedNames(), "ace");
+  EXPECT_EQ(SelectedNames(), "ace");
+  EXPECT_EQ(Status(), "3 entries selected");
+}
+
+TEST_F(SelectionTest, DeleteAndMovesActOnEverySelectedEntryAsOneStep) {
+  AddFive();
+  Click(1);
+  Click(3, Qt::ControlModifier);
+  Press(window->BottomToolbarSlots()[1]);  // Move Down
+  EXPECT_EQ(Order(), "acbed");
+  EXPECT_EQ(SelectedNames(), "bd");
+  Press(window->BottomToolbarSlots()[0]);  // Move Up
+  Press(window->BottomToolbarSlots()[0]);
+  EXPECT_EQ(Order(), "badce");
+  EXPECT_FALSE(window->Action("MOVE_UP").isEnabled());  // b is first
+  EXPECT_EQ(window->Document().UndoName(), "Move Up");
+  window->Action("EDIT_UNDO").trigger();
+  EXPECT_EQ(Order(), "abcde");
+  EXPECT_EQ(SelectedNames(), "bd");
+
+  Press(window->ListToolbarSlots()[4]);  // Delete
+  EXPECT_EQ(Rows(window->EntryRows()), "a c e");
+  EXPECT_EQ(window->Document().UndoName(), "Remove");
+  window->Action("EDIT_UNDO").trigger();
+  EXPECT_EQ(Order(), "abcde");
+  EXPECT_EQ(SelectedNames(), "bd");
+}
+
+TEST_F(SelectionTest, DraggingRowsReordersTheSheetAsOneStep) {
+  AddFive();
+  Click(3);
+  Click(4, Qt::ShiftModifier);
+  DropSelectedAt(1);
+  EXPECT_EQ(Order(), "adebc");
+  EXPECT_EQ(SelectedNames(), "de");
+  EXPECT_EQ(window->Document().UndoName(), "Move");
+  Click(0);
+  DropSelectedAt(5);  // below the last row
+  EXPECT_EQ(Order(), "debca");
+  window->Action("EDIT_UNDO").trigger();
+  window->Action("EDIT_UNDO").trigger();
+  EXPECT_EQ(Order(), "abcde");
+}
+
+TEST_F(SelectionTest, TheFilterShowsTheMatchingRowsAndDropsTheHiddenOnesFromTheSelection) {
+  for (const char* name : {"hero_walk", "hero_run", "tree", "Hero_idle"}) AddPicture(name, 8, 8);
+  window->RefreshSheet(1);
+  Click(0);
+  Click(2, Qt::ShiftModifier);
+  QTest::keyClicks(&window->EntryFilter(), "HERO");
+  auto shown = [this] {
+    std::string names;
+    for (int row = 0; row < window->EntryRows().rowCount(); ++row) {
+      const RectPtr& entry = window->EntryRows().Entries()[static_cast<size_t>(row)];
+      if (!window->EntryList().isRowHidden(row)) names += entry->name + " ";
+    }
+    return names;
+  };
+  EXPECT_EQ(shown(), "hero_walk hero_run Hero_idle ");
+  EXPECT_EQ(MarkedNames(), "hero_walkhero_run");
+  // The filter holds across changes of the sheet.
+  AddPicture("hero_jump", 8, 8);
+  AddPicture("rock", 8, 8);
+  window->RefreshSheet(1);
+  EXPECT_EQ(shown(), "hero_walk hero_run Hero_idle hero_jump ");
+  window->EntryFilter().clear();
+  EXPECT_EQ(shown(), "hero_walk hero_run tree Hero_idle hero_jump rock ");
+}
+
+// Whatever the command, the list, the sheet's mark (the canvas) and the Set list agree afterwards.
+TEST_F(SelectionTest, TheSelectionOutlivesSortDetachExportAndAPageChange) {
+  RectPtr root = AddPicture("root", 6, 6), a = AddPicture("a", 20, 20), b = AddPicture("b", 4, 4);
+  TSheet::LinkFrame(root, a);
+  TSheet::LinkFrame(root, b);
+  AddPicture("big", 30, 30);
+  window->RefreshSheet(1);
+  const struct {
+    const char* command;
+    std::function<void()> run;
+  } cases[] = {
+      {"Sort", [&] { Press(window->BottomToolbarSlots()[3]); }},
+      {"Detach", [&] {
+         MoveOnCanvas(b->x + 1, b->y + 1);
+         PressOnCanvas(b->x + 1, b->y + 1, Qt::RightButton);
+         window->PopupMenu().hide();
+         window->Action("POP_DETACH").trigger();
+       }},
+      {"Export", [&] {
+         TExportSettings settings = window->Document().ExportSettings();
+         settings.output = dir.File("sheet.png");
+         settings.format = "tessimage";
+         window->Document().SetExportSettings("Settings", settings);
+         window->Action("MENU_EXPORT").trigger();
+         ASSERT_EQ(Status().rfind("File Saved: ", 0), 0u) << Status();
+       }},
+      {"Page", [&] {
+         window->Document().SetTexture("Size", {32, 32, 0});
+         TExportSettings settings = window->Document().ExportSettings();
+         settings.atlas.multipack = true;
+         window->Document().SetExportSettings("Pages", settings);
+         window->PageBox().setValue(2);
+       }},
+  };
+  for (const auto& c : cases) {
+    Click(Sheet().FindIndex(root));
+    c.run();
+    QApplication::processEvents();
+    EXPECT_EQ(SelectedNames(), "root") << c.command;
+    EXPECT_EQ(MarkedNames(), "root") << c.command;
+    EXPECT_EQ(window->FrameRows().Entries().front(), root) << c.command;
+  }
+}
+
+TEST_F(SelectionTest, AnEffectRunsOverEverySelectedEntryAsOneStep) {
+  RectPtr root = AddPicture("root", 10, 8), frame = AddPicture("frame", 6, 6), other = AddPicture("other", 4, 4);
+  Sheet().Create("gap", 4, 4, -10, -10);
+  TSheet::LinkFrame(root, frame);
+  window->RefreshSheet(1);
+  Click(0);
+  Click(3, Qt::ShiftModifier);  // root, its frame, other and the spacer
+  ChooseEffect("TSizeFilter");
+  window->Commands().CurrentEffect()->ApplyButton().click();
+  EXPECT_EQ(notices.messages, Messages{});  // the spacer is passed over
+  const auto sizes = [&] {
+    return std::to_string(root->w) + " " + std::to_string(frame->w) + " " + std::to_string(other->w);
+  };
+  EXPECT_EQ(sizes(), "14 10 8");  // the frame grew once, with its root
+  EXPECT_EQ(frame->undo.size(), 1u);
+  window->Action("EDIT_UNDO").trigger();
+  EXPECT_EQ(sizes(), "10 6 4");
+}
+
 class AddRectTest : public EntriesTest {
  protected:
   // Opens Add Spacer, lets fill() work the dialog, and returns once it closed.
@@ -247,12 +449,12 @@ TEST_F(AddRectTest, OkAddsASpacerWithTheDialogColour) {
     EXPECT_EQ(requesters.colorRequests.size(), 0u);
     QTest::mouseClick(&dialog.Swatch(), Qt::LeftButton);
     EXPECT_EQ(requesters.colorRequests.back().r, 145);
-    Type(dialog.NameField(), "gap");
+    Type(dialog.NameField(), "props/gap-1");
     Type(dialog.WidthField(), "8");
     Type(dialog.HeightField(), "6");
     Ok(dialog);
   });
-  RectPtr gap = Sheet().FindName("gap");
+  RectPtr gap = Sheet().FindName("props/gap-1");
   ASSERT_NE(gap, nullptr);
   EXPECT_EQ(gap->w, 8);
   EXPECT_EQ(gap->h, 6);
@@ -263,19 +465,19 @@ TEST_F(AddRectTest, OkAddsASpacerWithTheDialogColour) {
   AddSpacer([&](TAddRectDialog& dialog) {
     EXPECT_EQ(dialog.NameField().text(), "");
     EXPECT_EQ(dialog.Swatch().GetColor()[1], 2);
-    Type(dialog.NameField(), "gap");
+    Type(dialog.NameField(), "props/gap-1");
     Type(dialog.WidthField(), "2");
     Type(dialog.HeightField(), "2");
     Ok(dialog);
   });
-  EXPECT_EQ(Rows(window->EntryRows()), "gap gap_2");
+  EXPECT_EQ(Rows(window->EntryRows()), "props/gap-1 props/gap-1_2");
 }
 
 TEST_F(AddRectTest, KeyFiltersAndValidationKeepTheDialogOpen) {
   AddSpacer([&](TAddRectDialog& dialog) {
     Ok(dialog);
-    Type(dialog.NameField(), "_ga p-1.");
-    EXPECT_EQ(dialog.NameField().text(), "_gap1");
+    Type(dialog.NameField(), "_ga p-1./");
+    EXPECT_EQ(dialog.NameField().text(), "_gap-1/");
     Type(dialog.WidthField(), "-1.5x2");
     EXPECT_EQ(dialog.WidthField().text(), "152");
     Type(dialog.HeightField(), "0");

@@ -7,6 +7,7 @@
 #include "app/command_table.h"
 #include "app/effect_panel.h"
 #include "app/effects_window.h"
+#include "app/history_panel.h"
 #include "app/split_dialog.h"
 #include "app_fixture.h"
 #include "files/project_file.h"
@@ -31,6 +32,11 @@ class UndoTest : public AppTest {
   void Select(const std::string& name) {
     window->EntryList().selectionModel()->select(window->EntryRows().index(Sheet().FindIndex(Entry(name))),
                                                  QItemSelectionModel::ClearAndSelect);
+  }
+  // Adds the entry to the selection, as a Ctrl+click does.
+  void SelectAlso(const std::string& name) {
+    window->EntryList().selectionModel()->select(window->EntryRows().index(Sheet().FindIndex(Entry(name))),
+                                                 QItemSelectionModel::Select);
   }
   void Popup(const std::string& name, const std::string& item) {
     const RectPtr entry = Entry(name);
@@ -103,6 +109,16 @@ const UndoCase kCommands[] = {
        t.Key(Qt::Key_Delete);
      }},
     {"Remove", [](UndoTest& t) { t.Popup("walk1", "POP_REMOVE"); }},
+    {"Remove", [](UndoTest& t) {
+       t.Select("walk1");
+       t.SelectAlso("rock");
+       t.Key(Qt::Key_Delete);
+     }},
+    {"Move Up", [](UndoTest& t) {
+       t.Select("walk2");
+       t.SelectAlso("rock");
+       AppTest::Press(t.window->BottomToolbarSlots()[0]);
+     }},
     {"Duplicate", [](UndoTest& t) { t.Popup("tree", "POP_DUPLICATE"); }},
     {"Reload", [](UndoTest& t) {
        t.WritePicture("rock.png", 9, 4, 0xFFFFFFFF);
@@ -231,6 +247,49 @@ TEST_F(UndoTest, SaveAsAddsTheExtensionAndTheModifiedMarkFollowsTheHistory) {
   window->Action("MENU_SAVEPROJECTAS").trigger();
   EXPECT_EQ(Title(), "Quorrel's Tessarin: " + dir.File("proj1.tsp"));
   EXPECT_EQ(Status(), "File Not Saved!");
+}
+
+TEST_F(UndoTest, TheHistoryListGoesBackAndForthToTheStepClicked) {
+  THistoryPanel& history = window->HistoryPanel();
+  EXPECT_TRUE(history.isHidden());
+  Key(Qt::Key_H, Qt::ControlModifier);
+  ASSERT_TRUE(history.isVisible());
+  Enter(window->WidthCombo(), "512");
+  Enter(window->SpacingCombo(), "3");
+  QListWidget& steps = history.Steps();
+  const auto rows = [&steps] {
+    QStringList texts;
+    for (int row = 0; row < steps.count(); ++row) texts << steps.item(row)->text();
+    return texts.join("|");
+  };
+  const auto click = [&steps](int row) {
+    QTest::mouseClick(steps.viewport(), Qt::LeftButton, Qt::NoModifier, steps.visualItemRect(steps.item(row)).center());
+  };
+  const auto greyed = [&steps, &history](int row) {
+    return steps.item(row)->foreground().color() == history.palette().color(QPalette::Disabled, QPalette::Text);
+  };
+  EXPECT_EQ(rows(), "(start)|Add Images|Texture Size|Spacing");
+  EXPECT_EQ(steps.currentRow(), 3);
+
+  click(1);
+  EXPECT_EQ(window->Document().Texture(), (TTextureSettings{256, 256, 1}));
+  EXPECT_EQ(Sheet().rectList.Count(), 5);
+  EXPECT_EQ(window->Action("EDIT_REDO").text(), "&Redo \"Texture Size\"");
+  EXPECT_EQ(rows(), "(start)|Add Images|Texture Size|Spacing");
+  EXPECT_TRUE(greyed(2) && greyed(3));
+  EXPECT_FALSE(greyed(1));
+  click(3);
+  EXPECT_EQ(window->Document().Texture(), (TTextureSettings{512, 256, 3}));
+  click(0);
+  EXPECT_TRUE(Sheet().rectList.Empty());
+  EXPECT_FALSE(window->isWindowModified());
+  // Undoing by key shows in the list too, and a new step drops the undone ones.
+  Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(steps.currentRow(), 1);
+  Enter(window->HeightCombo(), "64");
+  EXPECT_EQ(rows(), "(start)|Add Images|Texture Size");
+  Key(Qt::Key_H, Qt::ControlModifier);
+  EXPECT_TRUE(history.isHidden());
 }
 
 }  // namespace

@@ -4,7 +4,11 @@
 #include <QStatusBar>
 #include <QWheelEvent>
 
+#include <algorithm>
+#include <iterator>
+
 #include "app/command_table.h"
+#include "app/window_placement.h"
 #include "app_fixture.h"
 
 namespace tessarin {
@@ -66,24 +70,21 @@ TEST_F(ViewTest, CanvasIsCentredAndTheCheckerboardStartsAtItsCorner) {
   EXPECT_EQ(Area().View().panel->grab().toImage().pixel(panel.width() - 1, panel.height() - 1), kPanel);
 }
 
-TEST_F(ViewTest, ALargeTextureStartsCentredAndScrollsWithTheScrollbars) {
+TEST_F(ViewTest, ALargeTextureStartsAtItsTopLeftAndScrollsWithTheScrollbars) {
   Enter(window->WidthCombo(), "1024");
   Enter(window->HeightCombo(), "1024");
   const QSize panel = PanelSize();
-  const QPoint centred(panel.width() / 2 - 512, panel.height() / 2 - 512);
-  EXPECT_EQ(CanvasPlace(), centred);
+  EXPECT_EQ(CanvasPlace(), QPoint(0, 0));
   QScrollBar& h = *Area().View().hSlider;
   QScrollBar& v = *Area().View().vSlider;
   EXPECT_TRUE(h.isVisible());
-  EXPECT_EQ(h.value(), -centred.x());
-  EXPECT_EQ(v.value(), -centred.y());
+  EXPECT_EQ(h.value(), 0);
+  EXPECT_EQ(v.value(), 0);
   EXPECT_EQ(h.maximum(), 1024 - panel.width());
   EXPECT_EQ(h.pageStep(), panel.width());
 
   h.setValue(40);
   EXPECT_EQ(CanvasPlace().x(), -40);
-  v.setValue(0);
-  EXPECT_EQ(CanvasPlace().y(), 0);
   // Scrolled 40 pixels, the squares' columns start at canvas x = -40: -8 .. 7, 24 .. 39, 56 .. 71.
   const QImage shown = Shown();
   EXPECT_EQ(shown.pixel(40, 0), kLight);
@@ -207,6 +208,79 @@ TEST_F(ViewTest, ZoomMapsThePointerToTexturePixels) {
   EXPECT_EQ(Area().View().Zoom(), 8.0);
   Area().SetZoom(1.0, Area().PanelCentre());
   EXPECT_EQ(Canvas().size(), QSize(256, 256));
+}
+
+TEST_F(ViewTest, ZoomToFitShowsTheWholeOfALargeTextureAndStepsOnFromThere) {
+  QStringList sizes;
+  for (int i = 0; i < window->WidthCombo().count(); ++i) sizes << window->WidthCombo().itemText(i);
+  EXPECT_EQ(sizes.join(" "), "16 24 32 64 128 256 512 1024 2048 4096 8192 16384");
+  Enter(window->WidthCombo(), "4096");
+  Enter(window->HeightCombo(), "2048");
+  Sheet().CreateFromImage(TImage::FromPixmap(Solid(2048, 2048, 0xFF3264FA)), "half", 0);
+  window->RefreshSheet(1);
+  window->Action("ZOOM_FIT").trigger();
+  const QSize panel = PanelSize();
+  const double fit = std::min(panel.width() / 4096.0, panel.height() / 2048.0);
+  EXPECT_EQ(Area().View().Zoom(), fit);
+  EXPECT_LT(fit, 0.25);
+  const QSize canvas = Canvas().size();
+  EXPECT_LE(canvas.width(), panel.width());
+  EXPECT_LE(canvas.height(), panel.height());
+  EXPECT_EQ(CanvasPlace(), QPoint(panel.width() / 2 - canvas.width() / 2, panel.height() / 2 - canvas.height() / 2));
+  // The left half shows the picture, the right half the checkerboard.
+  const QImage shown = Shown();
+  EXPECT_EQ(shown.pixel(canvas.width() / 4, canvas.height() / 2), kPlain);
+  EXPECT_NE(shown.pixel(canvas.width() * 3 / 4, canvas.height() / 2), kPlain);
+
+  const auto& steps = TTexArea::kZoomSteps;
+  const double above = *std::upper_bound(std::begin(steps), std::end(steps), fit);
+  window->Action("ZOOM_IN").trigger();
+  EXPECT_EQ(Area().View().Zoom(), above);
+  for (int i = 0; i < 8; ++i) window->Action("ZOOM_OUT").trigger();
+  EXPECT_EQ(Area().View().Zoom(), steps[0]);
+  EXPECT_EQ(Canvas().size(), QSize(4096 / 32, 2048 / 32));
+}
+
+TEST_F(ViewTest, ASmallWindowSharesItsHeightBetweenTheEntryListAndTheSetList) {
+  for (int i = 0; i < 30; ++i) AddPicture("p" + std::to_string(i), 4, 4);
+  window->RefreshSheet(1);
+  window->resize(window->minimumSize());
+  QApplication::processEvents();
+  EXPECT_GE(window->EntryList().height(), window->FrameList().height());
+  // A large window gives the entry list what the Set list, at its full height, leaves.
+  window->resize(900, 900);
+  QApplication::processEvents();
+  EXPECT_GT(window->EntryList().height(), 3 * window->FrameList().height());
+}
+
+TEST(WindowPlacement, AWindowLeftOnTheDesktopOpensThereAgain) {
+  const TDesktopSize laptop{1366, 768};
+  const TWindowPlacement standard = MainWindowPlacement(laptop);
+  const struct {
+    std::optional<TWindowPlacement> left;
+    std::optional<TDesktopSize> desktop;
+    TWindowPlacement opens;
+  } cases[] = {
+      {std::nullopt, laptop, standard},
+      {TWindowPlacement{40, 30, 1000, 700}, laptop, {40, 30, 1000, 700}},
+      {TWindowPlacement{-900, -600, 1000, 700}, laptop, {-900, -600, 1000, 700}},  // 100 x 100 still in sight
+      {TWindowPlacement{1330, 30, 800, 600}, laptop, standard},                  // 36 pixels: out of reach
+      {TWindowPlacement{2000, 30, 800, 600}, laptop, standard},                  // a screen no longer there
+      {TWindowPlacement{40, 30, 0, 700}, laptop, standard},
+      {TWindowPlacement{2000, 30, 800, 600}, std::nullopt, {2000, 30, 800, 600}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(StartPlacement(c.left, c.desktop), c.opens);
+}
+
+TEST_F(ViewTest, TheWindowOpensWhereItWasClosed) {
+  window->move(120, 60);
+  window->resize(910, 640);
+  QApplication::processEvents();
+  const QPoint place = window->pos();
+  window->close();
+  TMainWindow next(notices, requesters, TDesktopSize{1366, 768});
+  EXPECT_EQ(next.pos(), place);
+  EXPECT_EQ(next.size(), QSize(910, 640));
 }
 
 }  // namespace

@@ -113,6 +113,11 @@ const StepCase kSteps[] = {
     {"Rename from disk", [](StepsTest& t) {
        return t.document.FollowRenames("Rename from disk", {{t.Entry("f"), {t.dir.File("g.png"), "d"}}});
      }},
+    {"Remove", [](StepsTest& t) { return RemoveEntries(t.document, {t.Entry("b"), t.Entry("a"), t.Entry("s")}); }},
+    {"Move Down", [](StepsTest& t) { return MoveEntries(t.document, {t.Entry("d"), t.Entry("b")}, 1); }},
+    {"Move", [](StepsTest& t) { return MoveEntriesBefore(t.document, {t.Entry("f"), t.Entry("c")}, t.Entry("a")); }},
+    {"Apply Effect", [](StepsTest& t) { return ApplyEffect(t.document, *CreateEffect("TBoldFilter")); },
+     [](StepsTest& t) { t.Entry("d")->selected = 1; }},
     {"Texture Size", [](StepsTest& t) { return t.document.SetTexture("Texture Size", {512, 128, 0}); }},
     {"Spacing", [](StepsTest& t) { return t.document.SetTexture("Spacing", {256, 256, 3}); }},
 };
@@ -147,6 +152,59 @@ TEST_F(StepsTest, AnApplyIsOneStepOverTheRootAndItsFramesWithTheirPictureStacks)
   for (const char* name : {"a", "b", "c"}) EXPECT_EQ(Entry(name)->undo.size(), 1u) << name;
   document.Undo();
   for (const char* name : {"a", "b", "c"}) EXPECT_TRUE(Entry(name)->undo.empty()) << name;
+}
+
+// The order of the sheet's names.
+std::string Order(const TDocument& document) {
+  std::string names;
+  for (const auto& entry : document.Sheet().rectList) names += entry->name;
+  return names;
+}
+
+TEST_F(StepsTest, SeveralEntriesMoveAsABlockThatKeepsItsOrder) {
+  ASSERT_EQ(Order(document), "abcdsf");
+  const struct {
+    std::vector<const char*> moved;
+    int direction;       // 0: before `before`
+    const char* before;  // null: to the end
+    const char* order;   // "": refused, no step
+  } cases[] = {
+      {{"c", "d"}, -1, nullptr, "acdbsf"},
+      {{"d", "b"}, 1, nullptr, "acbsdf"},
+      {{"a", "d"}, -1, nullptr, ""},        // a is first already
+      {{"f", "b"}, 1, nullptr, ""},         // f is last already
+      {{"f", "b"}, 0, "a", "bfacds"},
+      {{"a", "s"}, 0, nullptr, "bcdfas"},
+      {{"a", "c"}, 0, "c", "bacdsf"},       // onto one of its own: before the next that stays
+      {{"b", "c"}, 0, "d", ""},             // where they are already
+  };
+  for (const auto& c : cases) {
+    std::vector<RectPtr> moved;
+    for (const char* name : c.moved) moved.push_back(Entry(name));
+    const bool changed = c.direction != 0 ? MoveEntries(document, moved, c.direction)
+                                          : MoveEntriesBefore(document, moved, c.before ? Entry(c.before) : nullptr);
+    const std::string expected = *c.order ? c.order : "abcdsf";
+    EXPECT_EQ(changed, *c.order != 0) << expected;
+    EXPECT_EQ(Order(document), expected);
+    if (changed) document.Undo();
+    EXPECT_EQ(Order(document), "abcdsf");
+  }
+}
+
+TEST_F(StepsTest, GoingToAStepUndoesOrRedoesUpToIt) {
+  document.MoveEntry(Entry("d"), -1);
+  const std::vector<std::string> names = document.StepNames();
+  ASSERT_EQ(names, (std::vector<std::string>{"Add", "Add", "Add", "Add", "Add Spacer", "Add Images", "Attach", "Attach",
+                                             "Move Up"}));
+  document.GoToStep(5);
+  EXPECT_EQ(document.DoneSteps(), 5u);
+  EXPECT_EQ(Order(document), "abcds");
+  EXPECT_EQ(document.StepNames(), names);  // undone steps stay until a new one is made
+  document.GoToStep(100);
+  EXPECT_EQ(document.DoneSteps(), names.size());
+  EXPECT_EQ(Order(document), "abdcsf");
+  document.GoToStep(0);
+  EXPECT_TRUE(document.Sheet().rectList.Empty());
 }
 
 TEST_F(StepsTest, RefusedChangesRecordNoStep) {

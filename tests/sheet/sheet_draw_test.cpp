@@ -118,7 +118,7 @@ TEST_F(SheetDrawTest, DrawAllHighlightsThePackedFramesOfTheSelectedRoot) {
   ExpectRect(14, 10, 4, 4, kSurround);
 }
 
-TEST_F(SheetDrawTest, DrawAllHighlightsOnlyTheLastSelectedEntry) {
+TEST_F(SheetDrawTest, DrawAllFramesEverySelectedEntryAndLightsTheFramesOfTheLast) {
   auto first = PlacedSpacer("first", 5, 5, 2, 2, 1, 1, 1);
   auto firstFrame = PlacedSpacer("first frame", 5, 15, 2, 2, 1, 1, 1);
   auto last = PlacedSpacer("last", 20, 5, 2, 2, 1, 1, 1);
@@ -128,8 +128,9 @@ TEST_F(SheetDrawTest, DrawAllHighlightsOnlyTheLastSelectedEntry) {
   PixelSet expected = RectPoints(5, 5, 2, 2);
   for (const auto& p : RectPoints(5, 15, 2, 2)) expected.insert(p);
   for (const auto& p : RectPoints(16, 1, 10, 10)) expected.insert(p);
+  for (const auto& p : RectPoints(1, 1, 10, 10)) expected.insert(p);
   EXPECT_EQ(Drawn(), expected);
-  ExpectRect(5, 15, 2, 2, Argb(255, 1, 1, 1));
+  ExpectRect(5, 15, 2, 2, Argb(255, 1, 1, 1));  // the first one's frame is not lit
 }
 
 TEST_F(SheetDrawTest, DrawAllWithoutSelectionDrawsNoHighlight) {
