@@ -7,6 +7,7 @@
 
 #include "layout/size_candidates.h"
 #include "pack/max_rects_bin.h"
+#include "support/ordered_parallel.h"
 
 namespace tessarin {
 namespace {
@@ -33,14 +34,16 @@ struct TPagesResult {
 int Reserved(int side, int spacing) { return std::max(1, side + spacing); }
 
 // Places the items in order into an empty page of the given inner size, each
-// where the choice puts it; those that fit nowhere are left out.
+// where the choice puts it; those that fit nowhere are left out, or with
+// allOrNone the fill ends at the first of them (the page is then of no use).
 TPageFill FillPage(const std::vector<size_t>& items, const std::vector<TTextureSize>& sizes, TTextureSize inner,
-                   TFreeRectChoice choice, int spacing) {
+                   TFreeRectChoice choice, int spacing, bool allOrNone = false) {
   TPageFill fill;
   TMaxRectsBin bin(inner.width + spacing, inner.height + spacing);
   for (const size_t item : items) {
     const int w = Reserved(sizes[item].width, spacing), h = Reserved(sizes[item].height, spacing);
     const auto place = bin.Find(w, h, choice, false);
+    if (!place && allOrNone) break;
     if (!place) continue;
     bin.Place({place->x, place->y, place->x + w, place->y + h});
     fill.items.push_back(item);
@@ -58,7 +61,7 @@ std::optional<std::pair<TTextureSize, TPageFill>> SmallestPage(const std::vector
                                                                const std::vector<TTextureSize>& sizes,
                                                                const TAtlasOptions& options, TFreeRectChoice choice) {
   for (const TTextureSize size : SizeCandidates(items, sizes, options)) {
-    TPageFill fill = FillPage(items, sizes, Inner(size, options.border), choice, options.spacing);
+    TPageFill fill = FillPage(items, sizes, Inner(size, options.border), choice, options.spacing, true);
     if (fill.items.size() == items.size()) return std::make_pair(FittedSize(size, fill.needed, options), fill);
   }
   return std::nullopt;
@@ -145,13 +148,18 @@ std::vector<TFreeRectChoice> Choices(THeuristic heuristic) {
 }  // namespace
 
 std::optional<TPagePacking> PackByMaxRects(const std::vector<TTextureSize>& sizes, const TAtlasOptions& options) {
+  const std::vector<TFreeRectChoice> choices = Choices(options.heuristic);
+  const auto orders = Orders(sizes, options.heuristic == THeuristic::Best);
   std::optional<TPagesResult> best;
-  for (const TFreeRectChoice choice : Choices(options.heuristic)) {
-    for (const auto& order : Orders(sizes, options.heuristic == THeuristic::Best)) {
-      auto result = PackInOrder(order, sizes, options, choice);
-      if (result && (!best || result->Key() < best->Key())) best = std::move(result);
-    }
-  }
+  // The tries run in parallel, but the best is kept in their order, so that
+  // ties go to the same try on every machine.
+  ProduceInOrder(
+      choices.size() * orders.size(),
+      [&](size_t i) { return PackInOrder(orders[i % orders.size()], sizes, options, choices[i / orders.size()]); },
+      [&](size_t, std::optional<TPagesResult> result) {
+        if (result && (!best || result->Key() < best->Key())) best = std::move(result);
+        return true;
+      });
   if (!best) return std::nullopt;
   return TPagePacking{std::move(best->pages), std::move(best->places)};
 }

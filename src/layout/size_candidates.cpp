@@ -1,6 +1,7 @@
 #include "layout/size_candidates.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdint>
 
 #include "platform/image_io.h"
@@ -31,6 +32,46 @@ bool CouldHold(TTextureSize size, const std::vector<size_t>& items, const std::v
   return spacing < 0 || (innerW + spacing) * (innerH + spacing) >= area;
 }
 
+// The sides to try up to the largest: powers of two, or for the rules that
+// take any side, steps of a quarter octave (each about 19 % above the last),
+// so that a page is tried near every area and shape and then cut to its fill.
+std::vector<int> Sides(int largest, TSizeRule rule) {
+  std::vector<int> sides;
+  if (PowersOfTwo(rule)) {
+    for (int side = 1; side <= largest; side *= 2) sides.push_back(side);
+    return sides;
+  }
+  for (double side = 4; side < largest; side *= 1.189207115) {
+    const int step = rule == TSizeRule::MultipleOf4 ? 4 : 1;
+    const int rounded = static_cast<int>(side / step + 0.5) * step;
+    if (sides.empty() || rounded > sides.back()) sides.push_back(rounded);
+  }
+  sides.push_back(largest);
+  return sides;
+}
+
+// Whether a page's sides are within twice each other, or the narrower is as
+// narrow as the items allow: the sides a quarter octave apart make many
+// shapes of one area, and the long thin ones seldom pack as tightly.
+bool Balanced(TTextureSize size, const std::vector<size_t>& items, const std::vector<TTextureSize>& sizes,
+              int border) {
+  int widest = 0, tallest = 0;
+  for (const size_t item : items) {
+    widest = std::max(widest, sizes[item].width);
+    tallest = std::max(tallest, sizes[item].height);
+  }
+  const auto within = [](int side, int other, int least) { return side <= 2 * other || other < 1.19 * least; };
+  return within(size.width, size.height, tallest + 2 * border) && within(size.height, size.width, widest + 2 * border);
+}
+
+// Smaller areas first; among equal areas the squarer, then the wider.
+bool TriedBefore(TTextureSize a, TTextureSize b) {
+  const int64_t areaA = int64_t{a.width} * a.height, areaB = int64_t{b.width} * b.height;
+  if (areaA != areaB) return areaA < areaB;
+  const int skewA = std::abs(a.width - a.height), skewB = std::abs(b.width - b.height);
+  return skewA != skewB ? skewA < skewB : a.width > b.width;
+}
+
 }  // namespace
 
 TTextureSize LargestSize(const TAtlasOptions& options) {
@@ -50,17 +91,16 @@ TTextureSize LargestSize(const TAtlasOptions& options) {
 std::vector<TTextureSize> SizeCandidates(const std::vector<size_t>& items, const std::vector<TTextureSize>& sizes,
                                          const TAtlasOptions& options) {
   const TTextureSize largest = LargestSize(options);
+  const std::vector<int> sides = Sides(largest.width, options.sizeRule);
   std::vector<TTextureSize> candidates;
-  for (int w = 1; w <= largest.width; w *= 2) {
-    for (int h = 1; h <= largest.height; h *= 2) {
+  for (const int w : sides) {
+    for (const int h : sides) {
       if (options.sizeRule == TSizeRule::Square && w != h) continue;
+      if (!PowersOfTwo(options.sizeRule) && !Balanced({w, h}, items, sizes, options.border)) continue;
       if (CouldHold({w, h}, items, sizes, options)) candidates.push_back({w, h});
     }
   }
-  std::stable_sort(candidates.begin(), candidates.end(), [](TTextureSize a, TTextureSize b) {
-    const int64_t areaA = int64_t{a.width} * a.height, areaB = int64_t{b.width} * b.height;
-    return areaA != areaB ? areaA < areaB : a.width > b.width;
-  });
+  std::sort(candidates.begin(), candidates.end(), TriedBefore);
   if (candidates.empty() || !(candidates.back() == largest)) {
     if (CouldHold(largest, items, sizes, options)) candidates.push_back(largest);
   }

@@ -6,12 +6,13 @@
 
 namespace tessarin {
 
-// The page sizes to try, smallest area first (the wider first among equal
-// areas), for packing the items by the options' size rule: power-of-two
-// sides (square ones for Square) up to the largest size, leaving out those
-// too small by the items' widest and tallest sides or their area grown by the
-// spacing; the largest size last. The rules that allow other sides try these
-// too and then cut the page to what its fill needs (FittedSize).
+// The page sizes to try, smallest area first (the squarer, then the wider
+// first among equal areas), for packing the items by the options' size rule:
+// power-of-two sides (square ones for Square) or, for the rules that allow
+// other sides, sides a quarter octave apart, up to the largest size; leaving
+// out those too small by the items' widest and tallest sides or by their area
+// grown by the spacing; the largest size last. A page of those rules is then
+// cut to what its fill needs (FittedSize).
 std::vector<TTextureSize> SizeCandidates(const std::vector<size_t>& items, const std::vector<TTextureSize>& sizes,
                                          const TAtlasOptions& options);
 

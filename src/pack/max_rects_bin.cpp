@@ -11,7 +11,20 @@ long long Shared(int a0, int a1, int b0, int b1) { return std::max(0, std::min(a
 }  // namespace
 
 TMaxRectsBin::TMaxRectsBin(int w, int h) : width_(w), height_(h) {
-  if (w > 0 && h > 0) free_.push_back({0, 0, w, h});
+  if (w <= 0 || h <= 0) return;
+  free_.push_back({0, 0, w, h});
+  bucketColumns_ = (w + kBucket - 1) / kBucket;
+  buckets_.resize(static_cast<size_t>(bucketColumns_) * ((h + kBucket - 1) / kBucket));
+}
+
+template <typename Visit>
+void TMaxRectsBin::ForBuckets(const CellBox& box, Visit visit) const {
+  const int rows = static_cast<int>(buckets_.size()) / bucketColumns_;
+  const int x0 = std::max(0, box.x0 - 1) / kBucket, x1 = std::min(bucketColumns_ - 1, box.x1 / kBucket);
+  const int y0 = std::max(0, box.y0 - 1) / kBucket, y1 = std::min(rows - 1, box.y1 / kBucket);
+  for (int row = y0; row <= y1; ++row) {
+    for (int column = x0; column <= x1; ++column) visit(static_cast<size_t>(row) * bucketColumns_ + column);
+  }
 }
 
 TMaxRectsBin::TScore TMaxRectsBin::Score(const CellBox& free, int w, int h, TFreeRectChoice choice) const {
@@ -37,10 +50,16 @@ long long TMaxRectsBin::ContactLength(const CellBox& box) const {
   long long length = 0;
   length += box.Height() * ((box.x0 == 0) + (box.x1 == width_));
   length += box.Width() * ((box.y0 == 0) + (box.y1 == height_));
-  for (const CellBox& p : placed_) {
-    if (p.x1 == box.x0 || p.x0 == box.x1) length += Shared(p.y0, p.y1, box.y0, box.y1);
-    if (p.y1 == box.y0 || p.y0 == box.y1) length += Shared(p.x0, p.x1, box.x0, box.x1);
-  }
+  ++visit_;
+  ForBuckets(box, [&](size_t bucket) {
+    for (const unsigned index : buckets_[bucket]) {
+      if (seen_[index] == visit_) continue;
+      seen_[index] = visit_;
+      const CellBox& p = placed_[index];
+      if (p.x1 == box.x0 || p.x0 == box.x1) length += Shared(p.y0, p.y1, box.y0, box.y1);
+      if (p.y1 == box.y0 || p.y0 == box.y1) length += Shared(p.x0, p.x1, box.x0, box.x1);
+    }
+  });
   return length;
 }
 
@@ -75,7 +94,10 @@ void TMaxRectsBin::Place(const CellBox& box) {
   }
   free_.resize(kept);
   DropContained();
+  const auto index = static_cast<unsigned>(placed_.size());
   placed_.push_back(box);
+  seen_.push_back(0);
+  ForBuckets(box, [&](size_t bucket) { buckets_[bucket].push_back(index); });
 }
 
 // The parts of free on each side of box, each as large as it can be.

@@ -49,12 +49,23 @@ class TMaxRectsBin {
   void Split(const CellBox& free, const CellBox& box);
   void AddPiece(const CellBox& piece);
   void DropContained();
+  // The buckets, kBucket pixels a side, that the box grown by a pixel touches.
+  template <typename Visit>
+  void ForBuckets(const CellBox& box, Visit visit) const;
 
   int width_ = 0;
   int height_ = 0;
   std::vector<CellBox> free_;
   std::vector<CellBox> pieces_;  // scratch of Place: the new free rectangles
   std::vector<CellBox> placed_;
+  // Which placed boxes lie in each bucket of the area, so that a box's contact
+  // is summed over its neighbours, not over every placed box; seen_ marks
+  // those summed for the current box once (a box lies in several buckets).
+  static constexpr int kBucket = 64;
+  int bucketColumns_ = 0;
+  std::vector<std::vector<unsigned>> buckets_;
+  mutable std::vector<unsigned> seen_;
+  mutable unsigned visit_ = 0;
 };
 
 }  // namespace tessarin
