@@ -118,9 +118,12 @@ void DefinePipelineOptions(CLI::App& app, TAtlasOptions& atlas) {
 template <typename Value>
 void AddNamedOption(CLI::App& app, const std::string& flag, Value& value, const TNamedValues<Value>& names,
                     const std::string& help) {
-  std::map<std::string, Value> known(names.begin(), names.end());
-  app.add_option(flag, value, help + " (" + NamesText(names) + "; default " + names.front().first + ")")
-      ->transform(CLI::CheckedTransformer(known));
+  std::vector<std::string> words;
+  for (const auto& name : names) words.push_back(name.first);
+  app.add_option_function<std::string>(
+         flag, [&value, &names](const std::string& word) { ParseName(names, word, value); },
+         help + " (" + NamesText(names) + "; default " + names.front().first + ")")
+      ->check(CLI::IsMember(words));
 }
 
 // How places are found, and the sizes --size auto may choose.
