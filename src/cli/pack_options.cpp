@@ -7,6 +7,7 @@
 #include "cli/cell_size.h"
 #include "files/descriptor.h"
 #include "fonts/font_layout.h"
+#include "layout/atlas_option_names.h"
 #include "platform/image_io.h"
 
 namespace tessarin {
@@ -113,6 +114,29 @@ void DefinePipelineOptions(CLI::App& app, TAtlasOptions& atlas) {
       ->capture_default_str();
 }
 
+// A choice among named values, refusing any other word with the list of those it takes.
+template <typename Value>
+void AddNamedOption(CLI::App& app, const std::string& flag, Value& value, const TNamedValues<Value>& names,
+                    const std::string& help) {
+  std::vector<std::string> words;
+  for (const auto& name : names) words.push_back(name.first);
+  app.add_option_function<std::string>(
+         flag, [&value, &names](const std::string& word) { ParseName(names, word, value); },
+         help + " (" + NamesText(names) + "; default " + names.front().first + ")")
+      ->check(CLI::IsMember(words));
+}
+
+// How places are found, and the sizes --size auto may choose.
+void DefinePackerOptions(CLI::App& app, TAtlasOptions& atlas) {
+  AddNamedOption(app, "--packer", atlas.packer, PackerNames(),
+                 "How places are found: first fit in entry order, or maximal free rectangles");
+  AddNamedOption(app, "--heuristic", atlas.heuristic, HeuristicNames(),
+                 "Where maxrects puts each entry; best tries each heuristic in four orders and keeps the smallest "
+                 "atlas");
+  AddNamedOption(app, "--size-rule", atlas.sizeRule, SizeRuleNames(),
+                 "The sizes --size auto may choose: power-of-two sides, multiples of 4, square power of two, any");
+}
+
 // How folders are read, and watching them.
 void DefineFolderOptions(CLI::App& app, PackOptions& options) {
   app.add_flag("-r,--recursive", options.scan.recursive, "Enter the folders among the INPUTs at every depth");
@@ -168,7 +192,8 @@ std::set<std::string> GivenSettings(const CLI::App& app) {
   std::set<std::string> given;
   if (app.count("--width") + app.count("--height") + app.count("--size") > 0) given.insert("size");
   for (const char* key : {"max-size", "spacing", "format", "output", "trim", "alias", "extrude", "border",
-                          "multipack", "scale", "premultiply", "recursive", "names"}) {
+                          "multipack", "scale", "premultiply", "recursive", "names", "packer", "heuristic",
+                          "size-rule"}) {
     if (app.count(std::string("--") + key) > 0) given.insert(key);
   }
   return given;
@@ -188,6 +213,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
   DefineFontOptions(app, options, cell);
   DefineAutoSize(app, options, size);
   DefinePipelineOptions(app, options.atlas);
+  DefinePackerOptions(app, options.atlas);
   DefineFolderOptions(app, options);
   try {
     app.parse(argc, argv);

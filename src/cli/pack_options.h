@@ -49,7 +49,8 @@ struct PackOptions {
   bool timings = false;  // one line per phase on standard error
   // The export settings given on the command line (or taken from a project),
   // by their keys: "size", "max-size", "spacing", "format", "output", "trim",
-  // "alias", "extrude", "border", "multipack", "scale", "premultiply", "recursive", "names".
+  // "alias", "extrude", "border", "multipack", "scale", "premultiply", "recursive", "names", "packer",
+  // "heuristic", "size-rule".
   std::set<std::string> given;
 };
 

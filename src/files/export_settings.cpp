@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "files/descriptor.h"
+#include "layout/atlas_option_names.h"
 
 namespace tessarin {
 namespace {
@@ -83,6 +84,14 @@ std::string FormatKeysText() {
   return keys + "none";
 }
 
+// A setting one of whose words names its value.
+template <typename Value>
+TSettingField NamedField(const char* key, const TNamedValues<Value>& names, Value TAtlasOptions::*field) {
+  return {key, [&names, field](const TExportSettings& s) { return NameOf(names, s.atlas.*field); },
+          [&names, field](const std::string& t, TExportSettings& s) { return ParseName(names, t, s.atlas.*field); },
+          NamesText(names)};
+}
+
 std::string RangeText(int low, int high) { return std::to_string(low) + " to " + std::to_string(high); }
 
 const std::vector<TSettingField>& Fields() {
@@ -113,6 +122,9 @@ const std::vector<TSettingField>& Fields() {
        [](const std::string& t, S& s) { return ParseFlag(t, s.atlas.multipack); }, flag},
       {"scale", [](const S& s) { return ScaleText(s.atlas.scale); },
        [](const std::string& t, S& s) { return ParseScale(t, s.atlas.scale); }, "above 0 and at most 4"},
+      NamedField("packer", PackerNames(), &TAtlasOptions::packer),
+      NamedField("heuristic", HeuristicNames(), &TAtlasOptions::heuristic),
+      NamedField("size-rule", SizeRuleNames(), &TAtlasOptions::sizeRule),
       {"premultiply", [](const S& s) { return FlagText(s.premultiply); },
        [](const std::string& t, S& s) { return ParseFlag(t, s.premultiply); }, flag},
       {"recursive", [](const S& s) { return FlagText(s.scan.recursive); },

@@ -5,10 +5,22 @@
 
 namespace tessarin {
 
+// How places are found: first fit in sheet order, or MaxRects, which keeps
+// the free space as maximal free rectangles and scores each place.
+enum class TPacker { FirstFit, MaxRects };
+
+// Where MaxRects puts each rectangle; Best tries each of the others in
+// several orders and keeps the smallest result.
+enum class THeuristic { BestShortSide, BestLongSide, BestArea, BottomLeft, ContactPoint, Best };
+
+// The sizes autoSize may choose: power-of-two sides, sides that are multiples
+// of 4, square power-of-two sides, or any size.
+enum class TSizeRule { PowerOfTwo, MultipleOf4, Square, Any };
+
 // How the sheet's pictures are turned into the pages of a texture atlas.
 struct TAtlasOptions {
   TTextureSize size{256, 256};  // the page size, unless autoSize
-  bool autoSize = false;        // each page the smallest power-of-two size that holds its entries
+  bool autoSize = false;        // each page the smallest size of the size rule that holds its entries
   int maxSize = kMaxImageSide;  // the largest side autoSize may choose
   int spacing = 1;              // free pixels between the reserved areas of two pictures
   bool trim = false;            // each picture cut to the bounding box of its non-transparent pixels
@@ -17,11 +29,15 @@ struct TAtlasOptions {
   int border = 0;               // free pixels along the page's edges
   bool multipack = false;       // entries that do not fit open further pages
   double scale = 1.0;           // every picture resampled by this factor first
+  TPacker packer = TPacker::FirstFit;
+  THeuristic heuristic = THeuristic::Best;     // for MaxRects
+  TSizeRule sizeRule = TSizeRule::PowerOfTwo;  // for autoSize
 
   // True when the pictures are packed as they are, onto one page, so that the
   // layout is the sheet's own packing.
   bool PacksPicturesAsTheyAre() const {
-    return !trim && !alias && extrude == 0 && border == 0 && !multipack && scale == 1.0;
+    return !trim && !alias && extrude == 0 && border == 0 && !multipack && scale == 1.0 &&
+           packer == TPacker::FirstFit && sizeRule == TSizeRule::PowerOfTwo;
   }
   bool operator==(const TAtlasOptions&) const = default;
 };

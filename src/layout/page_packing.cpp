@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "layout/max_rects_pages.h"
 #include "layout/remaining_items.h"
 #include "pack/atlas.h"
 #include "pack/plain_first_fit.h"
@@ -147,6 +148,7 @@ std::optional<TPage> PackPage(TRemainingItems& remaining, const std::vector<TTex
 
 std::optional<TPagePacking> PackOntoPages(const std::vector<TTextureSize>& sizes, const TAtlasOptions& options,
                                           Notices& notices) {
+  if (options.packer == TPacker::MaxRects) return PackByMaxRects(sizes, options);
   TPagePacking packing{{}, std::vector<TItemPlace>(sizes.size())};
   TRemainingItems remaining(sizes, options.spacing);
   while (!remaining.Empty()) {

@@ -26,6 +26,7 @@ struct TPagePacking {
 // does not fit opens a further page, in order, each of the size or (autoSize)
 // its own smallest size; only a rectangle too large for any page stays out.
 // Nothing when autoSize without multipack finds no size that holds them all.
+// With the MaxRects packer, PackByMaxRects packs them instead.
 std::optional<TPagePacking> PackOntoPages(const std::vector<TTextureSize>& sizes, const TAtlasOptions& options,
                                           Notices& notices);
 

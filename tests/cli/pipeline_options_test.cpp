@@ -21,6 +21,12 @@ TEST(PipelineOptionsParseTest, OptionsReachTheirFieldsAndAreRememberedAsGiven) {
   EXPECT_EQ(std::tie(o.atlas.extrude, o.atlas.border, o.atlas.scale), std::make_tuple(2, 3, 0.5));
   EXPECT_EQ(o.given, (std::set<std::string>{"alias", "border", "extrude", "format", "multipack", "scale", "trim"}));
   EXPECT_TRUE(Parse({"a.png"}).options->given.empty());
+  const auto packer = Parse({"a.png", "--packer", "maxrects", "--heuristic", "bottom-left", "--size-rule", "mult4"});
+  ASSERT_TRUE(packer.options);
+  const TAtlasOptions& atlas = packer.options->atlas;
+  EXPECT_EQ(std::tie(atlas.packer, atlas.heuristic, atlas.sizeRule),
+            std::make_tuple(TPacker::MaxRects, THeuristic::BottomLeft, TSizeRule::MultipleOf4));
+  EXPECT_EQ(packer.options->given, (std::set<std::string>{"heuristic", "packer", "size-rule"}));
 }
 
 TEST(PipelineOptionsParseTest, OutOfRangeValuesAreUsageErrors) {
@@ -29,6 +35,8 @@ TEST(PipelineOptionsParseTest, OutOfRangeValuesAreUsageErrors) {
   }
   EXPECT_EQ(Parse({"a.png", "--extrude", "-1"}).exitCode, kExitUsage);
   EXPECT_EQ(Parse({"a.png", "--border", "-2"}).exitCode, kExitUsage);
+  EXPECT_EQ(Parse({"a.png", "--packer", "skyline"}).exitCode, kExitUsage);
+  EXPECT_EQ(Parse({"a.png", "--size-rule", "npot"}).exitCode, kExitUsage);
 }
 
 class PipelineRunTest : public CliTest {
@@ -71,6 +79,18 @@ TEST_F(PipelineRunTest, ManyPagesAreSummedUpInOneShortLine) {
   for (int page = 0; page < 8; ++page) written += Out("sheet-" + std::to_string(page) + ".png") + ", ";
   EXPECT_EQ(out.str(), "11 textures (10 of 12 x 12, 1 of 4 x 4), 11 entries, 11 packed, 0 not packed; wrote " +
                            written.substr(0, written.size() - 2) + " and 14 more\n");
+}
+
+TEST_F(PipelineRunTest, MaxRectsWithSizeRuleAnyWritesTheSmallestTextureItFinds) {
+  options.atlas.autoSize = true;
+  EXPECT_EQ(Run(options), kExitDone);
+  EXPECT_EQ(ReadPicture(Out("sheet.png")).Width() * ReadPicture(Out("sheet.png")).Height(), 64 * 32);
+  options.atlas.packer = TPacker::MaxRects;
+  options.atlas.sizeRule = TSizeRule::Any;
+  EXPECT_EQ(Run(options), kExitDone);
+  const TPixmap texture = ReadPicture(Out("sheet.png"));
+  // Five 12 x 12 pictures 1 pixel apart fill one row exactly: 64 x 12 where the power-of-two texture is 64 x 32.
+  EXPECT_EQ(std::make_pair(texture.Width(), texture.Height()), std::make_pair(64, 12));
 }
 
 TEST_F(PipelineRunTest, TrimmingIsRefusedByFormatsThatCannotSayItAndADryRunWritesNothing) {

@@ -8,7 +8,8 @@ namespace {
 TEST(ExportSettingsTest, EverySettingComesBackAndDefaultsWriteNothing) {
   EXPECT_EQ(SettingsText({}), "");
   TExportSettings settings;
-  settings.atlas = {{512, 128}, false, 2048, 0, true, true, 3, 2, true, 0.3};
+  settings.atlas = {{512, 128}, false, 2048, 0, true, true, 3, 2, true, 0.3, TPacker::MaxRects,
+                    THeuristic::ContactPoint, TSizeRule::MultipleOf4};
   settings.format = "sparrow";
   settings.output = "../art/sheet é.png";
   settings.premultiply = true;
@@ -38,6 +39,8 @@ TEST(ExportSettingsTest, UnknownKeysAreSkippedAndOtherValuesRefusedNamingKeyAndV
       {"extrude=-1\n", "the export setting extrude=-1 is not one of its values (0 to 64)"},
       {"trim=yes\n", "the export setting trim=yes is not one of its values (0 or 1)"},
       {"names=path\n", "the export setting names=path is not one of its values (file or relative)"},
+      {"packer=skyline\n", "the export setting packer=skyline is not one of its values (first-fit or maxrects)"},
+      {"size-rule=npot\n", "the export setting size-rule=npot is not one of its values (pot, mult4, square or any)"},
       {"format=bogus\n",
        "the export setting format=bogus is not one of its values (cocos, dge, monkeyti, tessimage, json-hash, "
        "json-array, sparrow, libgdx, bmfont, bmfont-xml, none)"},
