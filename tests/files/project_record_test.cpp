@@ -131,8 +131,8 @@ TEST_F(ProjectRecordTest, ReaderRebuildsTheEntryAndFailsWithTheRecordTexts) {
   broken[broken.size() - 14] ^= 0x55;  // the image data's CRC: the PNG no longer decodes
   RectPtr negative = sheet.Create("negative", -1, 4, -10, -10);
   const std::vector<std::pair<std::string, std::string>> failures = {
-      {broken, "Can't create next rect from image"},
-      {RecordOf(*negative), "Can't create next rect"},
+      {broken, "Can't create next rect from image: the picture of \"hero\" is no readable PNG"},
+      {RecordOf(*negative), "Can't create next rect: the spacer \"negative\" has a size or colour out of range"},
       {RecordOf(*gap).substr(0, 30), "Unexpected end of file"},
   };
   const int entries = sheet.rectList.Count();
