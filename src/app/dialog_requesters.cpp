@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QStringList>
 
+#include "app/open_choice_box.h"
 #include "platform/file_filter.h"
 
 namespace tessarin {
@@ -48,6 +49,11 @@ std::optional<RequestedColor> TDialogRequesters::RequestColor(const RequestedCol
   const QColor chosen = QColorDialog::getColor(QColor(initial.r, initial.g, initial.b), owner_);
   if (!chosen.isValid()) return std::nullopt;
   return RequestedColor{chosen.red(), chosen.green(), chosen.blue()};
+}
+
+OpenChoice TDialogRequesters::RequestOpenChoice(const std::string& path) {
+  TOpenChoiceBox box(path, owner_);
+  return box.Ask();
 }
 
 }  // namespace tessarin

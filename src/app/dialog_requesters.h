@@ -18,6 +18,7 @@ class TDialogRequesters final : public Requesters {
                                         const std::string& initialPath) override;
   std::string RequestDir(const std::string& title, const std::string& initialPath) override;
   std::optional<RequestedColor> RequestColor(const RequestedColor& initial) override;
+  OpenChoice RequestOpenChoice(const std::string& path) override;
 
   // A filter text as Qt's name filter list: "Gfx Files (*.png *.jpg);;All Files (*)".
   static QString QtFilter(const std::string& filter);

@@ -86,6 +86,9 @@ class TSheet {
   // Puts a removed entry back under its own name (which must be free), before
   // the entry before (null: at the end). Animation links are the caller's.
   void Insert(const RectPtr& entry, const RectPtr& before);
+  // Appends an entry that is in no sheet, renamed as new entries are when its
+  // name is taken. Animation links are the caller's.
+  void Adopt(const RectPtr& entry) { Append(entry, entry->name); }
   // New entry with a pixel copy of the entry's picture; null for an entry without one.
   RectPtr Duplicate(const RectPtr& entry);
   // Reads the entry's picture again from its file; unchanged when that fails,
