@@ -175,6 +175,11 @@ void TProjectReader::Add(const TRawRecord& record, ImagePtr picture) {
   const TRecordFields& fields = record.fields;
   RectPtr entry = fields.kind == TRect::RECT ? CreateSpacer(sheet_, fields)
                                              : CreateImageEntry(sheet_, fields, std::move(picture));
+  // The place is kept as read: the next pack moves every entry it places, and
+  // one it cannot place keeps its last place, as it does between saves, so an
+  // unchanged project saves as the bytes it was read from.
+  entry->x = fields.x;
+  entry->y = fields.y;
   if (fields.kind == TRect::ANIMFRAME) frameTable_[record.rootName][record.frameIndex] = fields.name;
   entryBySavedName_.try_emplace(fields.name, entry);
 }

@@ -232,10 +232,10 @@ class RandomUseTest : public AppTest {
     EXPECT_TRUE(SaveProjectFile(Sheet(), path, settings).complete);
     return Bytes(path);
   }
-  // A document that calls itself saved must hold what its file holds. Sheets
-  // with entries that no pack placed are left out: those keep their last
-  // place, which a file's reader drops. So are projects saved under the name
-  // of a picture, which Export and Save Image may write over.
+  // A document that calls itself saved must hold what its file holds. Left
+  // out are projects saved under the name of a picture, which Export and Save
+  // Image may write over, and sheets with entries that no pack placed: those
+  // keep whatever place they had last, which undoing a step need not give back.
   std::optional<std::string> SavedButDifferent() {
     const TDocument& document = window->Document();
     const std::string& path = document.ProjectPath();

@@ -75,7 +75,7 @@ TEST_F(ProjectFileTest, SaveClearOpenBringsBackEveryEntryAndSet) {
     SCOPED_TRACE(want->name);
     EXPECT_EQ(entry->name, want->name);
     EXPECT_EQ(std::tie(entry->w, entry->h), std::tie(want->w, want->h));
-    EXPECT_EQ(std::tie(entry->x, entry->y, entry->packed), std::make_tuple(-10, -10, 0));
+    EXPECT_EQ(std::tie(entry->x, entry->y, entry->packed), std::make_tuple(4, 4, 0));
     EXPECT_EQ(entry->img != nullptr, !want->pixels.Empty());
     if (entry->img) {
       EXPECT_EQ(std::tie(entry->charW, entry->file, entry->lastMod), std::tie(want->charW, want->file, want->lastMod));
@@ -91,11 +91,10 @@ TEST_F(ProjectFileTest, SaveClearOpenBringsBackEveryEntryAndSet) {
   ExpectSoundSheet(sheet);
 }
 
-TEST_F(ProjectFileTest, AnOpenedSheetPlacedAsBeforeSavesTheBytesItWasReadFrom) {
+TEST_F(ProjectFileTest, AnOpenedSheetSavesTheBytesItWasReadFrom) {
   BuildSheet();
   const std::string path = SaveAndClear("sheet.tsp");
   ASSERT_TRUE(Open(path).complete);
-  for (const auto& entry : sheet.rectList) entry->x = entry->y = 4;  // as the next pack places them
   const std::string again = dir.File("again.tsp");
   ASSERT_TRUE(SaveProjectFile(sheet, again).complete);
   EXPECT_TRUE(ReadBytes(again) == ReadBytes(path));  // compared as a truth value: the bytes would fill the screen

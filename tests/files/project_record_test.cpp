@@ -123,7 +123,7 @@ TEST_F(ProjectRecordTest, ReaderRebuildsTheEntryAndFailsWithTheRecordTexts) {
   ASSERT_EQ(sheet.rectList.Count(), 2);
   const RectPtr copy = sheet.FindName("gap_2");
   ASSERT_NE(copy, nullptr);
-  EXPECT_EQ(std::tie(copy->w, copy->h, copy->x, copy->y), std::make_tuple(8, 6, -10, -10));
+  EXPECT_EQ(std::tie(copy->w, copy->h, copy->x, copy->y, copy->packed), std::make_tuple(8, 6, 0, 48, 0));
   EXPECT_EQ(std::tie(copy->color.r, copy->color.g, copy->color.b), std::make_tuple(145.0f, 145.0f, 85.0f));
 
   RectPtr hero = AddPicture("hero", 3, 3, 1);
