@@ -166,12 +166,20 @@ TExportResult WriteExport(const TSheet& sheet, const TAtlasLayout& layout, const
     result.failure = FailureText(prepared, request, batch);
   } else {
     result.files = prepared.Files(request);
+    result.textures = prepared.textures.size();
     if (prepared.descriptor.leftOut > 0) {
       result.notes.push_back(LeftOutNote(prepared.descriptor.outputs.front().file, prepared.descriptor.leftOut));
     }
   }
   if (phase) phase("write", std::nullopt);
   return result;
+}
+
+std::string SavedStatusText(const std::vector<std::string>& textures) {
+  if (textures.size() == 1) return "File Saved: " + textures.front();
+  std::string text = "File Saved: " + std::to_string(textures.size()) + " pages: ";
+  for (size_t i = 0; i < textures.size(); ++i) text += (i > 0 ? ", " : "") + textures[i];
+  return text;
 }
 
 std::string NoSizeRefusal(int maxSide) {
