@@ -110,9 +110,16 @@ std::string DescriptorFileForPng(const std::string& requestedTexture, const std:
 
 namespace {
 
-// What an atlas may need its descriptor to say beyond where each picture
-// lies: the option that asks for it, and whether a format can say it.
+// What an atlas asks its descriptor to say beyond where each picture lies.
+struct TAtlasAsks {
+  bool trimmed = false;
+  bool rotated = false;
+};
+
+// One such thing: whether the atlas asks it, the option that does, and
+// whether a format can say it.
 struct TAtlasNeed {
+  bool TAtlasAsks::*asked;
   const char* option;
   const char* what;
   bool (*says)(const TFormatWriter& writer);
@@ -120,8 +127,10 @@ struct TAtlasNeed {
 
 const std::vector<TAtlasNeed>& AtlasNeeds() {
   static const std::vector<TAtlasNeed> needs = {
-      {"--trim", "where a trimmed picture sits", [](const TFormatWriter& w) { return w.describesTrim; }},
-      {"--rotate", "which pictures lie turned", [](const TFormatWriter& w) { return w.turn.has_value(); }},
+      {&TAtlasAsks::trimmed, "--trim", "where a trimmed picture sits",
+       [](const TFormatWriter& w) { return w.describesTrim; }},
+      {&TAtlasAsks::rotated, "--rotate", "which pictures lie turned",
+       [](const TFormatWriter& w) { return w.turn.has_value(); }},
   };
   return needs;
 }
@@ -137,12 +146,10 @@ std::string FormatsSaying(const TAtlasNeed& need) {
   return text;
 }
 
-// The refusal of the first need the layout has that the format cannot say.
-std::optional<std::string> NeedRefusal(const TFormatWriter& writer, bool trimmed, bool rotated) {
-  const bool has[] = {trimmed, rotated};
-  for (size_t i = 0; i < AtlasNeeds().size(); ++i) {
-    const TAtlasNeed& need = AtlasNeeds()[i];
-    if (!has[i] || need.says(writer)) continue;
+// The refusal of the first thing the atlas asks that the format cannot say.
+std::optional<std::string> NeedRefusal(const TFormatWriter& writer, const TAtlasAsks& asks) {
+  for (const TAtlasNeed& need : AtlasNeeds()) {
+    if (!(asks.*need.asked) || need.says(writer)) continue;
     return "The " + writer.format.key + " format cannot say " + need.what + "; use " + need.option + " with " +
            FormatsSaying(need) + ".";
   }
@@ -155,7 +162,7 @@ std::optional<std::string> DescriptorRefusal(const TSheet& sheet, const std::str
                                              bool rotated) {
   const TFormatWriter* writer = FindWriter(key);
   if (!writer) return std::nullopt;
-  if (auto refusal = NeedRefusal(*writer, trimmed, rotated)) return refusal;
+  if (auto refusal = NeedRefusal(*writer, {trimmed, rotated})) return refusal;
   return writer->refusal ? writer->refusal(sheet) : std::nullopt;
 }
 
@@ -208,7 +215,7 @@ TDescriptorDocument DescriptorDocument(const TSheet& sheet, const TAtlasLayout& 
                                        const std::string& key, bool premultiplied) {
   const TFormatWriter* writer = FindWriter(key);
   if (!writer || (writer->refusal && writer->refusal(sheet))) return {};
-  if (auto refusal = NeedRefusal(*writer, layout.trimmed, layout.rotated)) return {{}, 0, refusal};
+  if (auto refusal = NeedRefusal(*writer, {layout.trimmed, layout.rotated})) return {{}, 0, refusal};
   const TTextCheck check(key, writer->rules.names, writer->rules.files);
   const TPageEntries entries = EntriesByPage(sheet, layout, layout.pages.size());
   TDescriptorInput input{sheet, layout, entries, DescriptorFile(DescriptorPath(texturePath), key), 0,
