@@ -67,7 +67,7 @@ std::optional<std::string> Refusal(const TSheet& sheet, const TAtlasLayout& layo
   }
   if (!request.texture.empty() && !request.format.empty()) {
     if (!IsDescriptorFormat(request.format)) return "Error: Format not found.";
-    if (auto refusal = DescriptorRefusal(sheet, request.format, layout.trimmed)) return refusal;
+    if (auto refusal = DescriptorRefusal(sheet, request.format, layout.trimmed, layout.rotated)) return refusal;
     prepared.descriptor =
         DescriptorDocument(sheet, layout, TexturePath(request.texture), request.format, request.premultiply);
     if (prepared.descriptor.refusal) return prepared.descriptor.refusal;
@@ -194,7 +194,9 @@ std::optional<TAtlasLayout> ExportLayout(const TSheet& sheet, const TAtlasOption
 
 TExportOutcome ExportTo(const TSheet& sheet, const TExportSettings& settings, const std::string& path,
                         const std::string& format) {
-  const std::optional<TAtlasLayout> layout = ExportLayout(sheet, settings.atlas);
+  TAtlasOptions atlas = settings.atlas;
+  atlas.turn = DescriptorTurn(format);
+  const std::optional<TAtlasLayout> layout = ExportLayout(sheet, atlas);
   TExportOutcome outcome{{}, path, format};
   if (!layout) {
     outcome.result.refusal = NoSizeRefusal(settings.atlas.maxSize);
