@@ -3,7 +3,7 @@
 #include "layout/identical_pictures.h"
 #include "layout/page_packing.h"
 #include "layout/prepared_picture.h"
-#include "layout/turned_picture.h"
+#include "platform/turned_pixmap.h"
 #include "support/ordered_parallel.h"
 
 namespace tessarin {

@@ -2,6 +2,7 @@
 
 #include "pack/texture_size.h"
 #include "platform/image_io.h"
+#include "platform/turned_pixmap.h"
 
 namespace tessarin {
 
@@ -16,10 +17,6 @@ enum class THeuristic { BestShortSide, BestLongSide, BestArea, BottomLeft, Conta
 // The sizes autoSize may choose: power-of-two sides, sides that are multiples
 // of 4, square power-of-two sides, or any size.
 enum class TSizeRule { PowerOfTwo, MultipleOf4, Square, Any };
-
-// Which way a picture placed turned is drawn onto its page. Readers differ:
-// the JSON and Sparrow readers turn it back counter-clockwise, libGDX's clockwise.
-enum class TTurn { Clockwise, CounterClockwise };
 
 // How the sheet's pictures are turned into the pages of a texture atlas.
 struct TAtlasOptions {
@@ -37,7 +34,8 @@ struct TAtlasOptions {
   THeuristic heuristic = THeuristic::Best;     // for MaxRects
   TSizeRule sizeRule = TSizeRule::PowerOfTwo;  // for autoSize
   bool rotate = false;                         // MaxRects may place a picture turned a quarter
-  TTurn turn = TTurn::Clockwise;               // how turned pictures are drawn, for the descriptor written
+  TTurn turn = TTurn::Clockwise;               // how turned pictures are drawn: readers differ (JSON and Sparrow
+                                               // turn them back counter-clockwise, libGDX clockwise)
 
   // True when the pictures are packed as they are, onto one page, so that the
   // layout is the sheet's own packing.

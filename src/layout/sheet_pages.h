@@ -20,8 +20,8 @@ struct TSheetPages {
 // Lays the sheet out exactly as an export with the options does (pictures
 // resampled, trimmed, merged, onto as many pages as it takes) and leaves
 // packed only the entries on page `shown` (0-based; the last page when beyond
-// it), each at the place of its whole picture, so that what it shows lies
-// where the export puts it. What the export would tell of the pictures it
+// it), each at the place of its whole picture (turned clockwise where the
+// export turns it), so that what it shows lies where the export puts it. What the export would tell of the pictures it
 // leaves out is not told: the count says it.
 TSheetPages PlaceAsExported(TSheet& sheet, const TAtlasOptions& options, int shown);
 

@@ -5,6 +5,7 @@ namespace tessarin {
 int Pack(TSheet& sheet, TAtlas& atlas) {
   atlas.Clear();
   for (const auto& entry : sheet.rectList) {
+    entry->turned = false;  // first fit places every picture upright
     if (atlas.FindFirstFit(*entry)) {
       atlas.PlaceRect(*entry);
       entry->packed = 1;

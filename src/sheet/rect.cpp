@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/turned_pixmap.h"
+
 namespace tessarin {
 namespace {
 
@@ -46,26 +48,27 @@ void TRect::Draw(DrawSurface& surface) const {
   if (x <= -1 || y <= -1 || !packed) return;
   if (img) {
     surface.SetColor(255, 255, 255);
-    surface.DrawImage(*img, x, y);
+    surface.DrawImage(turned ? TImage(Turned(img->Lock(), TTurn::Clockwise)) : *img, x, y);
     return;
   }
   surface.SetColor(static_cast<int>(color.r), static_cast<int>(color.g), static_cast<int>(color.b));
-  surface.DrawRect(x, y, w, h);
+  surface.DrawRect(x, y, CoveredW(), CoveredH());
 }
 
 void TRect::DrawSurround(DrawSurface& surface, int d) const {
   if (!packed) return;
-  surface.DrawRect(x - d, y - d, w + 2 * d, d);
-  surface.DrawRect(x - d, y + h, w + 2 * d, d);
-  surface.DrawRect(x - d, y - d, d, h + 2 * d);
-  surface.DrawRect(x + w, y - d, d, h + 2 * d);
+  const int across = CoveredW(), down = CoveredH();
+  surface.DrawRect(x - d, y - d, across + 2 * d, d);
+  surface.DrawRect(x - d, y + down, across + 2 * d, d);
+  surface.DrawRect(x - d, y - d, d, down + 2 * d);
+  surface.DrawRect(x + across, y - d, d, down + 2 * d);
 }
 
 void TRect::DrawOver(DrawSurface& surface, int black) const {
   const int level = black ? 0 : 255;
   surface.SetColor(level, level, level);
   if (!packed) return;
-  const int right = x + w - 1, bottom = y + h - 1;
+  const int right = x + CoveredW() - 1, bottom = y + CoveredH() - 1;
   surface.DrawLine(x, y, right, y);
   surface.DrawLine(right, y, right, bottom);
   surface.DrawLine(right, bottom, x, bottom);
@@ -73,7 +76,7 @@ void TRect::DrawOver(DrawSurface& surface, int black) const {
 }
 
 int TRect::IsOver(int mx, int my) const {
-  return packed && x < mx && y < my && mx < x + w && my < y + h ? 1 : 0;
+  return packed && x < mx && y < my && mx < x + CoveredW() && my < y + CoveredH() ? 1 : 0;
 }
 
 TRect& TRect::CopyFrom(const TRect& src) {

@@ -49,10 +49,15 @@ class TRect {
   int charW = 0;  // glyph advance of a font cell; 0 otherwise
   TRGB color;
   int packed = 0;
+  // Placed turned a quarter clockwise, as an export that may turn pictures puts it:
+  // the entry then covers h x w from (x, y).
+  bool turned = false;
   int selected = 0;
 
   std::string ToString() const { return name; }
   RectPtr Parent() const { return parent.lock(); }
+  int CoveredW() const { return turned ? h : w; }
+  int CoveredH() const { return turned ? w : h; }
 
   // 1 when this entry's key under sortMode (0 area, 1 longest side, 2 half perimeter)
   // is greater than the other's, else 0.
@@ -68,14 +73,14 @@ class TRect {
   // Restores the newest stacked picture and its size; nothing on an empty stack.
   void PopUndo();
 
-  // Draws the packed entry at its place: its picture, or its colour as a filled rectangle.
+  // Draws the packed entry at its place: its picture (turned when the entry is), or its colour as a filled rectangle.
   void Draw(DrawSurface& surface) const;
   // Fills a frame of thickness d just outside the packed entry, in the current colour.
   void DrawSurround(DrawSurface& surface, int d) const;
   // Sets black or white, then outlines the packed entry's edge pixels.
   void DrawOver(DrawSurface& surface, int black) const;
   // 1 when the entry is packed and the point lies strictly past its left and top
-  // edges and before its right and bottom edges.
+  // edges and before its right and bottom edges (of the area it covers).
   int IsOver(int mx, int my) const;
 
   // Copies file, img (the reference), lastMod, name, size, place and colour.

@@ -227,7 +227,7 @@ void TSheet::DrawAll(DrawSurface& surface) const {
   for (const auto& entry : rectList) {
     if (entry->packed && entry->Parent() == selected) {
       surface.SetColor(80, 80, 80);
-      surface.DrawRect(entry->x, entry->y, entry->w, entry->h);
+      surface.DrawRect(entry->x, entry->y, entry->CoveredW(), entry->CoveredH());
     }
   }
   surface.SetBlend(BlendMode::Alpha);

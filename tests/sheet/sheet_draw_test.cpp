@@ -199,5 +199,36 @@ TEST_F(SheetDrawTest, MouseOverReturnsAndOutlinesTheFirstEntryHit) {
   EXPECT_EQ(sheet.MouseOver(surface, 7, 7), b);
 }
 
+// A turned entry covers h x w; its picture lies turned clockwise, its top row
+// becoming the right column.
+TEST_F(SheetDrawTest, TurnedEntryIsDrawnClockwiseAndFramedByTheAreaItCovers) {
+  auto picture = PlacedPicture("pic", 5, 6, 3, 2);
+  auto spacer = PlacedSpacer("gap", 20, 3, 4, 1, 9, 9, 9);
+  picture->turned = spacer->turned = true;
+  picture->selected = 1;
+  sheet.DrawAll(surface);
+  for (int row = 0; row < 2; ++row) {
+    for (int col = 0; col < 3; ++col) EXPECT_EQ(target.ReadPixel(5 + 1 - row, 6 + col), Argb(255, col, row, 200));
+  }
+  PixelSet expected = RectPoints(1, 2, 10, 11);  // the 2 x 3 picture and its 4-pixel frame
+  for (const auto& p : RectPoints(20, 3, 1, 4)) expected.insert(p);
+  EXPECT_EQ(Drawn(), expected);
+  ExpectRect(20, 3, 1, 4, Argb(255, 9, 9, 9));
+
+  target.ClearPixels(kBackground);
+  picture->DrawOver(surface, 0);
+  EXPECT_EQ(Drawn(), OutlinePoints(5, 6, 2, 3));
+}
+
+TEST_F(SheetDrawTest, TurnedEntryIsFoundByTheAreaItCovers) {
+  auto entry = PlacedSpacer("long", 0, 0, 10, 2, 0, 0, 0);
+  entry->turned = true;
+  EXPECT_EQ(sheet.EntryAt(1, 8), entry);       // inside the 2 x 10 it covers
+  EXPECT_EQ(sheet.EntryAt(5, 1), nullptr);     // where it would lie upright
+  entry->turned = false;
+  EXPECT_EQ(sheet.EntryAt(5, 1), entry);
+  EXPECT_EQ(sheet.EntryAt(1, 8), nullptr);
+}
+
 }  // namespace
 }  // namespace tessarin

@@ -1,4 +1,4 @@
-#include "layout/turned_picture.h"
+#include "platform/turned_pixmap.h"
 
 #include <cstring>
 
