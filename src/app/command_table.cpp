@@ -181,7 +181,7 @@ void TCommandTable::Export(bool ask) {
 
 void TCommandTable::EditExportSettings() {
   TExportSettings settings = Document().ExportSettings();
-  if (ExportSettingsDialog().Edit(settings)) Document().SetExportSettings("Export Settings", settings);
+  if (ExportSettingsDialog().Edit(settings, window_.Sheet())) Document().SetExportSettings("Export Settings", settings);
 }
 
 void TCommandTable::FitTexture() {

@@ -4,6 +4,8 @@
 
 #include "app/dialog_buttons.h"
 #include "app/window_placement.h"
+#include "files/descriptor.h"
+#include "layout/atlas_option_names.h"
 #include "platform/image_io.h"
 
 namespace tessarin {
@@ -14,6 +16,18 @@ QSpinBox* AddNumberBox(int least, int most, QWidget& parent) {
   box->setRange(least, most);
   box->setSuffix(" px");
   return box;
+}
+
+template <typename Value>
+QComboBox* AddNamesBox(const TNamedValues<Value>& names, QWidget& parent) {
+  auto* box = new QComboBox(&parent);
+  for (const auto& [name, value] : names) box->addItem(QString::fromStdString(name));
+  return box;
+}
+
+template <typename Value>
+Value ChosenValue(const QComboBox& box, const TNamedValues<Value>& names) {
+  return names[static_cast<size_t>(box.currentIndex())].second;
 }
 
 QString OutputText(const TExportSettings& settings) {
@@ -35,6 +49,13 @@ TExportSettingsDialog::TExportSettingsDialog(QWidget* owner) : QDialog(owner) {
   scale_->setRange(0.01, 4);
   scale_->setDecimals(2);
   scale_->setSingleStep(0.25);
+  packer_ = AddNamesBox(PackerNames(), *this);
+  heuristic_ = AddNamesBox(HeuristicNames(), *this);
+  rotate_ = new QCheckBox("Turn pictures a quarter where that packs tighter", this);
+  rotateRefusal_ = new QLabel(this);
+  rotateRefusal_->setWordWrap(true);
+  sizeRule_ = AddNamesBox(SizeRuleNames(), *this);
+  connect(packer_, &QComboBox::currentIndexChanged, this, &TExportSettingsDialog::EnablePackerChoices);
   output_ = new QLabel(this);
   forgetOutput_ = new QCheckBox("Ask again at the next Export", this);
   auto* form = new QFormLayout;
@@ -45,12 +66,23 @@ TExportSettingsDialog::TExportSettingsDialog(QWidget* owner) : QDialog(owner) {
   form->addRow("Extrude", extrude_);
   form->addRow("Border", border_);
   form->addRow("Scale", scale_);
+  form->addRow("Packer", packer_);
+  form->addRow("Heuristic", heuristic_);
+  form->addRow("Rotate", rotate_);
+  form->addRow("", rotateRefusal_);
+  form->addRow("Size rule", sizeRule_);
   form->addRow("Output", output_);
   form->addRow("", forgetOutput_);
   LayOutWithButtons(*this, form);
 }
 
-bool TExportSettingsDialog::Edit(TExportSettings& settings) {
+void TExportSettingsDialog::EnablePackerChoices() {
+  const bool maxRects = ChosenValue(*packer_, PackerNames()) == TPacker::MaxRects;
+  heuristic_->setEnabled(maxRects);
+  rotate_->setEnabled(maxRects && formatTurns_);
+}
+
+bool TExportSettingsDialog::Edit(TExportSettings& settings, const TSheet& sheet) {
   TAtlasOptions& atlas = settings.atlas;
   trim_->setChecked(atlas.trim);
   alias_->setChecked(atlas.alias);
@@ -59,6 +91,16 @@ bool TExportSettingsDialog::Edit(TExportSettings& settings) {
   extrude_->setValue(atlas.extrude);
   border_->setValue(atlas.border);
   scale_->setValue(atlas.scale);
+  packer_->setCurrentText(QString::fromStdString(NameOf(PackerNames(), atlas.packer)));
+  heuristic_->setCurrentText(QString::fromStdString(NameOf(HeuristicNames(), atlas.heuristic)));
+  sizeRule_->setCurrentText(QString::fromStdString(NameOf(SizeRuleNames(), atlas.sizeRule)));
+  sizeRule_->setEnabled(atlas.autoSize);
+  const std::optional<std::string> refusal = DescriptorRefusal(sheet, settings.format, false, true);
+  rotateRefusal_->setText(QString::fromStdString(refusal.value_or("")));
+  rotateRefusal_->setVisible(refusal.has_value());
+  formatTurns_ = !refusal;
+  rotate_->setChecked(atlas.rotate && formatTurns_);
+  EnablePackerChoices();
   output_->setText(OutputText(settings));
   forgetOutput_->setChecked(false);
   forgetOutput_->setEnabled(!settings.output.empty());
@@ -70,6 +112,10 @@ bool TExportSettingsDialog::Edit(TExportSettings& settings) {
   settings.premultiply = premultiply_->isChecked();
   atlas.extrude = extrude_->value();
   atlas.border = border_->value();
+  atlas.packer = ChosenValue(*packer_, PackerNames());
+  atlas.heuristic = ChosenValue(*heuristic_, HeuristicNames());
+  atlas.sizeRule = ChosenValue(*sizeRule_, SizeRuleNames());
+  atlas.rotate = rotate_->isEnabled() && rotate_->isChecked();
   // The box shows two decimals; an unchanged value keeps the factor exactly.
   if (scale_->value() != QString::number(atlas.scale, 'f', 2).toDouble()) atlas.scale = scale_->value();
   if (forgetOutput_->isChecked()) settings.output.clear(), settings.format.clear();

@@ -1,24 +1,28 @@
 #pragma once
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QSpinBox>
 
 #include "files/export_settings.h"
+#include "sheet/sheet.h"
 
 namespace tessarin {
 
 // The Export Settings dialog: how Export lays out the atlas (trimming,
-// aliases, extrusion, border, pages, scale, premultiplied colour), and the
-// output and format it writes to. Built on first use and kept.
+// aliases, extrusion, border, pages, scale, premultiplied colour, the packer
+// with its heuristic and rotation, the size rule of an automatic size), and
+// the output and format it writes to. Built on first use and kept.
 class TExportSettingsDialog final : public QDialog {
  public:
   explicit TExportSettingsDialog(QWidget* owner);
 
   // Shows the settings; with Ok, writes what the user set into them and returns true.
-  bool Edit(TExportSettings& settings);
+  // Rotation is offered only where the format, for this sheet, can say a picture is turned.
+  bool Edit(TExportSettings& settings, const TSheet& sheet);
 
   QCheckBox& TrimBox() { return *trim_; }
   QCheckBox& AliasBox() { return *alias_; }
@@ -28,8 +32,16 @@ class TExportSettingsDialog final : public QDialog {
   QSpinBox& BorderBox() { return *border_; }
   QDoubleSpinBox& ScaleBox() { return *scale_; }
   QCheckBox& ForgetOutputBox() { return *forgetOutput_; }
+  QComboBox& PackerBox() { return *packer_; }
+  QComboBox& HeuristicBox() { return *heuristic_; }
+  QCheckBox& RotateBox() { return *rotate_; }
+  QLabel& RotateRefusal() { return *rotateRefusal_; }
+  QComboBox& SizeRuleBox() { return *sizeRule_; }
 
  private:
+  // Heuristic and rotation belong to MaxRects; rotation also to a format that can say so.
+  void EnablePackerChoices();
+
   QCheckBox* trim_;
   QCheckBox* alias_;
   QCheckBox* multipack_;
@@ -37,6 +49,12 @@ class TExportSettingsDialog final : public QDialog {
   QSpinBox* extrude_;
   QSpinBox* border_;
   QDoubleSpinBox* scale_;
+  QComboBox* packer_;
+  QComboBox* heuristic_;
+  QCheckBox* rotate_;
+  QLabel* rotateRefusal_;
+  QComboBox* sizeRule_;
+  bool formatTurns_ = true;  // the format can say a picture is turned
   QLabel* output_;
   QCheckBox* forgetOutput_;
 };
