@@ -26,12 +26,14 @@ class PackerViewTest : public AppTest {
     settings.output = dir.File("out.png"), settings.format = format;
     window->Document().SetExportSettings("Output", settings);
   }
-  // A w x h picture whose every pixel differs, inside a clear margin of one pixel.
+  // A w x h picture whose every pixel differs, inside clear margins of 1 (left),
+  // 3 (top), none (right) and 2 pixels (bottom), so that trimming cuts a different
+  // amount from each side.
   RectPtr AddFramedPicture(const std::string& name, int w, int h) {
-    TPixmap pixmap(w + 2, h + 2, PixelFormat::RGBA8888);
+    TPixmap pixmap(w + 1, h + 5, PixelFormat::RGBA8888);
     pixmap.ClearPixels(0);
     for (int y = 0; y < h; ++y) {
-      for (int x = 0; x < w; ++x) pixmap.WritePixel(x + 1, y + 1, Argb(255, x * 5, y * 5, 100));
+      for (int x = 0; x < w; ++x) pixmap.WritePixel(x + 1, y + 3, Argb(255, x * 5, y * 5, 100));
     }
     return Sheet().CreateFromImage(TImage::FromPixmap(pixmap), name, 0);
   }
@@ -42,12 +44,12 @@ class PackerViewTest : public AppTest {
 TEST_F(PackerViewTest, MaxRectsWithRotationShowsEachPictureWhereExportPutsIt) {
   AddFramedPicture("wide", 40, 8);
   const RectPtr tall = AddFramedPicture("tall", 8, 40);
-  window->Document().SetTexture("Size", {42, 18, 0});
+  window->Document().SetTexture("Size", {46, 22, 0});
   SetFormat("libgdx");  // whose readers turn pictures clockwise, as the view shows them
-  // Trimmed, each whole picture starts a pixel before its place; the border keeps that on the page.
+  // Trimmed, each whole picture starts before its place; the border keeps that on the page.
   EditExportSettings([](TExportSettingsDialog& dialog) {
     dialog.TrimBox().setChecked(true);
-    dialog.BorderBox().setValue(1);
+    dialog.BorderBox().setValue(3);
   });
   EXPECT_EQ(tall->packed, 0);  // first fit keeps it upright, and upright it does not fit
   EditExportSettings([](TExportSettingsDialog& dialog) {
@@ -61,7 +63,7 @@ TEST_F(PackerViewTest, MaxRectsWithRotationShowsEachPictureWhereExportPutsIt) {
   ASSERT_TRUE(exported.has_value());
   ASSERT_TRUE(tall->packed && tall->turned);
 
-  SoftwareSurface texture(42, 18), view(42, 18);
+  SoftwareSurface texture(46, 22), view(46, 22);
   for (const TPagePicture& picture : exported->pages.at(0).pictures) {
     texture.DrawImage(TImage(picture.pixels), picture.x, picture.y);
   }
