@@ -77,8 +77,8 @@ TEST_F(OwnFilesTest, OutputsOverInputsAndTexturePathsThatAreNoPngAreRefused) {
       {{hero}, Out("a.png"), hero, over + hero + "; nothing was written."},
       {{project}, Out("a.png"), project, over + project + "; nothing was written."},
       {{project, hero}, "", "", over + dir.File("in/hero.png") + "; nothing was written."},
-      {{hero}, notes, "", "The texture path must end in .png: " + notes},
-      {{noPng}, "", "", "The texture path must end in .png: " + dir.File("in/notes.txt")},
+      {{hero}, notes, "", "The texture path must end in .png or .webp: " + notes},
+      {{noPng}, "", "", "The texture path must end in .png or .webp: " + dir.File("in/notes.txt")},
       {{hero}, dir.File("out") + "/", "", "The texture path names a folder, not a file: " + dir.File("out") +
                                               "/ (give a file such as atlas.png)"},
       {{hero}, dir.File("out/."), "", "The texture path names a folder, not a file: " + dir.File("out/.") +
