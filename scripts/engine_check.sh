@@ -3,7 +3,8 @@
 # atlas of real sprites exactly: packs the sprites of bench/supertux_sprites.py
 # from images/creatures with --trim --alias --multipack into 512 x 512 pages,
 # draws every frame with each engine in headless Chromium and compares the
-# pixels with the source pictures. Needs chromium and the npm registry (the
+# pixels with the source pictures; then again with the textures written as
+# lossless WebP (-o sheet.webp). Needs chromium and the npm registry (the
 # engines are cached in TESSARIN_ENGINES_DIR, default ~/.cache/tessarin-engines).
 #
 #   scripts/engine_check.sh [PACKER [PACKER OPTIONS...]]   (default options: --trim --alias --multipack)
@@ -30,7 +31,8 @@ cp "$engines/node_modules/phaser/dist/phaser.min.js" "$engines/node_modules/pixi
   name=$(echo "${file#*/images/creatures/}" | tr '/' '_')
   cp "$file" "$work/sources/$name"
 done
-"$packer" "$work"/sources/*.png -o "$work/atlas/sheet.png" -f json-hash -W 512 -H 512 -q "${options[@]}"
+texture=${TESSARIN_ENGINE_TEXTURE:-png}
+"$packer" "$work"/sources/*.png -o "$work/atlas/sheet.$texture" -f json-hash -W 512 -H 512 -q "${options[@]}"
 
 # The cells of the grid the page draws into, and the expected pixels: each
 # source picture's straight RGBA as its file holds it (no colour management),
@@ -70,5 +72,8 @@ sleep 1
 result=$(chromium --headless=new --no-sandbox --disable-gpu --use-angle=swiftshader --enable-unsafe-swiftshader \
   --virtual-time-budget=60000 --dump-dom "http://127.0.0.1:$port/check.html" 2>/dev/null |
   sed -n '/<pre id="result">/,/<\/pre>/p' | sed 's/<[^>]*>//g')
-echo "$result"
+echo "$result" | sed "s/^/sheet.$texture: /"
 [ "$(echo "$result" | grep -c ' OK:')" -eq 2 ]
+
+# A second pass draws the same atlas from lossless WebP textures.
+if [ "$texture" = png ]; then TESSARIN_ENGINE_TEXTURE=webp "$0" "$packer" "${options[@]}"; fi
