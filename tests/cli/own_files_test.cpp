@@ -124,6 +124,22 @@ TEST_F(OwnFilesTest, ARunsOwnOutputsInAFolderItReadsAreNeverInputs) {
   EXPECT_EQ(RowNames(ReadBytes(dir.File("in/atlas.tsi"))), (Names{"atlas-1", "atlas-x", "hero"}));
 }
 
+// A texture written before the output changed from .png to .webp (or back) is
+// still the run's own; a source picture of that name is not.
+TEST_F(OwnFilesTest, ATextureOfTheOtherFileTypeIsStillTheRunsOwn) {
+  AddPicture("hero.png", 3, 3, 1);
+  AddEarlierTexture("atlas.png");
+  AddPicture("sheet.png", 2, 2, 4);
+  for (const char* output : {"in/atlas.webp", "in/sheet.webp"}) {
+    PackOptions options;
+    options.inputs = {dir.File("in")};
+    options.output = dir.File(output);
+    EXPECT_EQ(Run(options), kExitDone) << out.str();
+  }
+  EXPECT_EQ(RowNames(ReadBytes(dir.File("in/atlas.tsi"))), (Names{"hero", "sheet"}));
+  EXPECT_EQ(RowNames(ReadBytes(dir.File("in/sheet.tsi"))), (Names{"atlas", "hero", "sheet"}));
+}
+
 // A project saved from folder inputs names its files as its folder places
 // them: run from any working folder it makes the same sheet.
 TEST_F(OwnFilesTest, AProjectGivesTheSameSheetFromAnyWorkingFolder) {
