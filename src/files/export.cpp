@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
-#include <memory>
 #include <set>
 
 #include "files/descriptor.h"
@@ -106,18 +105,16 @@ TTextureWrite PngPageTexture(const TSheet& sheet, const TAtlasLayout& layout, si
     request.encodedPages->resize(layout.pages.size());
     memory = &(*request.encodedPages)[page];
   }
-  auto png = std::make_shared<std::optional<TEncodedPng>>(EncodePage(
-      layout.pages[page], layout.extrude, TextureFormat(sheet), request.premultiply, memory, &composeMicros));
-  return [png](std::ostream& out) { return *png && (*png)->WriteTo(out); };
+  return [png = EncodePage(layout.pages[page], layout.extrude, TextureFormat(sheet), request.premultiply, memory,
+                           &composeMicros)](std::ostream& out) { return png && png->WriteTo(out); };
 }
 
 // The page's texture composed and encoded as a WebP, as what writes it.
 TTextureWrite WebPPageTexture(const TSheet& sheet, const TAtlasLayout& layout, size_t page,
                               const TExportRequest& request, std::atomic<int64_t>& composeMicros) {
-  auto webp = std::make_shared<std::optional<std::string>>(EncodeWebPPage(
-      layout.pages[page], layout.extrude, TextureFormat(sheet), request.premultiply, request.quality, &composeMicros));
-  return [webp](std::ostream& out) {
-    return *webp && out.write((*webp)->data(), static_cast<std::streamsize>((*webp)->size())).good();
+  return [webp = EncodeWebPPage(layout.pages[page], layout.extrude, TextureFormat(sheet), request.premultiply,
+                                 request.quality, &composeMicros)](std::ostream& out) {
+    return webp && out.write(webp->data(), static_cast<std::streamsize>(webp->size())).good();
   };
 }
 
