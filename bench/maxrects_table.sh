@@ -2,7 +2,8 @@
 # The atlas sizes of the packers side by side on the real sprites of
 # bench/supertux_sprites.py with --trim --alias --size auto: Tessarin's first
 # fit (as given and sorted by area), MaxRects with each heuristic and best,
-# and best with --size-rule any; then, in the same run, free-tex-packer-core
+# best with --rotate, and best with --size-rule any, without and with
+# --rotate; then, in the same run, free-tex-packer-core
 # 0.3.9 and maxrects-packer 2.7.4 (installed from the npm registry into
 # TESSARIN_PEERS_DIR, default ~/.cache/tessarin-peers). Each row: texture
 # size, used area (the pages' bounding boxes of their frames), that divided
@@ -23,7 +24,8 @@ if [ ! -d "$peers/node_modules/free-tex-packer-core" ]; then
 fi
 mapfile -t sprites < <("$root/bench/supertux_sprites.py")
 
-# Frames of a JSON hash descriptor: "page x y w h" per unique frame.
+# Frames of a JSON hash descriptor: "page x y w h" per unique frame, w x h
+# the area it covers (a rotated frame's turned).
 frames() {
   python3 - "$@" <<'PY'
 import json, sys
@@ -31,7 +33,8 @@ seen = set()
 for page, path in enumerate(sys.argv[1:]):
     for frame in json.load(open(path))['frames'].values():
         f = frame['frame']
-        seen.add((page, f['x'], f['y'], f['w'], f['h']))
+        w, h = (f['h'], f['w']) if frame.get('rotated') else (f['w'], f['h'])
+        seen.add((page, f['x'], f['y'], w, h))
 for f in sorted(seen):
     print(*f)
 PY
@@ -62,6 +65,9 @@ row "first fit, sorted by area" --sort area
 for heuristic in best-short-side best-long-side best-area bottom-left contact-point best; do
   row "maxrects $heuristic" --packer maxrects --heuristic "$heuristic"
 done
+row "maxrects best --rotate" --packer maxrects --rotate
 row "maxrects best, size rule any" --packer maxrects --size-rule any
+# The peers pack the same rectangles upright, and turn them where they may.
 frames "$work/one.json" | awk '{print $4, $5}' > "$work/rects"
+row "maxrects best --rotate, size rule any" --packer maxrects --rotate --size-rule any
 node "$root/bench/maxrects/peers.mjs" "$peers" "$work/rects" "${sprites[@]}"

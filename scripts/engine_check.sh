@@ -1,21 +1,26 @@
 #!/usr/bin/env bash
 # Checks that Phaser 3 and PixiJS 8 draw a trimmed, aliased, multi-page JSON
 # atlas of real sprites exactly: packs the sprites of bench/supertux_sprites.py
-# from images/creatures with --trim --alias --multipack into 512 x 512 pages,
-# draws every frame with each engine in headless Chromium and compares the
-# pixels with the source pictures; then again with the textures written as
-# lossless WebP (-o sheet.webp). Needs chromium and the npm registry (the
-# engines are cached in TESSARIN_ENGINES_DIR, default ~/.cache/tessarin-engines).
+# from images/creatures into 512 x 512 pages, draws every frame with each
+# engine in headless Chromium and compares the pixels with the source
+# pictures. Without options it checks two atlases: --trim --alias --multipack,
+# which both engines must draw exactly, and the same packed by maxrects with
+# --rotate, which PixiJS must draw exactly; Phaser 3 draws no turned frame
+# upright (its WebGL renderer mirrors the area it reads), so there it must
+# draw every upright frame exactly and its line tells how many turned ones
+# are wrong. A third pass writes the first atlas's textures as lossless WebP
+# (-o sheet.webp), which both engines must draw exactly. Needs chromium and
+# the npm registry (the engines are cached in TESSARIN_ENGINES_DIR, default
+# ~/.cache/tessarin-engines).
 #
-#   scripts/engine_check.sh [PACKER [PACKER OPTIONS...]]   (default options: --trim --alias --multipack)
+#   scripts/engine_check.sh [PACKER [PACKER OPTIONS...]]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 packer=${1:-$root/build/tessarin-pack}
 shift || true
-options=("$@")
-[ ${#options[@]} -gt 0 ] || options=(--trim --alias --multipack)
 engines=${TESSARIN_ENGINES_DIR:-$HOME/.cache/tessarin-engines}
 work=$(mktemp -d)
+server=
 trap 'kill "$server" 2>/dev/null || true; rm -rf "$work"' EXIT
 
 if [ ! -f "$engines/node_modules/phaser/dist/phaser.min.js" ]; then
@@ -31,8 +36,6 @@ cp "$engines/node_modules/phaser/dist/phaser.min.js" "$engines/node_modules/pixi
   name=$(echo "${file#*/images/creatures/}" | tr '/' '_')
   cp "$file" "$work/sources/$name"
 done
-texture=${TESSARIN_ENGINE_TEXTURE:-png}
-"$packer" "$work"/sources/*.png -o "$work/atlas/sheet.$texture" -f json-hash -W 512 -H 512 -q "${options[@]}"
 
 # The cells of the grid the page draws into, and the expected pixels: each
 # source picture's straight RGBA as its file holds it (no colour management),
@@ -57,23 +60,55 @@ for name, cell in cells.items():
     for r in range(h):
         at = ((cell['y'] + r) * width + cell['x']) * 4
         expected[at:at + w * 4] = rgba[r * w * 4:(r + 1) * w * 4]
-open(os.path.join(work, 'atlas', 'expected.rgba'), 'wb').write(expected)
-pages = [{'json': 'atlas/' + os.path.basename(p), 'image': 'atlas/' + json.load(open(p))['meta']['image']}
-         for p in sorted(glob.glob(os.path.join(work, 'atlas', '*.json')))]
-with open(os.path.join(work, 'atlas', 'cases.js'), 'w') as f:
-    f.write('const GRID = ' + json.dumps({'width': width, 'height': height, 'cells': cells, 'sources': sources}) +
-            ';\nconst PAGES = ' + json.dumps(pages) + ';\n')
+open(os.path.join(work, 'expected.rgba'), 'wb').write(expected)
+json.dump({'width': width, 'height': height, 'cells': cells, 'sources': sources}, open(os.path.join(work, 'grid.json'), 'w'))
 PY
+
+# Packs the sources with the options, draws the atlas with both engines and
+# prints their result lines.
+check_atlas() {
+  rm -rf "$work/atlas"
+  mkdir "$work/atlas"
+  cp "$work/expected.rgba" "$work/atlas/"
+  "$packer" "$work"/sources/*.png -o "$work/atlas/sheet.${texture:-png}" -f json-hash -W 512 -H 512 -q "$@"
+  python3 - "$work" <<'PY'
+import glob, json, os, sys
+work = sys.argv[1]
+descriptors = sorted(glob.glob(os.path.join(work, 'atlas', '*.json')))
+pages = [{'json': 'atlas/' + os.path.basename(p), 'image': 'atlas/' + json.load(open(p))['meta']['image']}
+         for p in descriptors]
+turned = sorted(name for p in descriptors for name, frame in json.load(open(p))['frames'].items()
+                if frame.get('rotated'))
+with open(os.path.join(work, 'atlas', 'cases.js'), 'w') as f:
+    f.write('const GRID = ' + open(os.path.join(work, 'grid.json')).read() + ';\nconst PAGES = ' + json.dumps(pages) +
+            ';\nconst TURNED = ' + json.dumps(turned) + ';\n')
+PY
+  chromium --headless=new --no-sandbox --disable-gpu --use-angle=swiftshader --enable-unsafe-swiftshader \
+    --virtual-time-budget=60000 --dump-dom "http://127.0.0.1:$port/check.html" 2>/dev/null |
+    sed -n '/<pre id="result">/,/<\/pre>/p' | sed 's/<[^>]*>//g'
+}
 
 port=$((20000 + RANDOM % 20000))
 (cd "$work" && exec python3 -m http.server "$port" --bind 127.0.0.1 >/dev/null 2>&1) &
 server=$!
 sleep 1
-result=$(chromium --headless=new --no-sandbox --disable-gpu --use-angle=swiftshader --enable-unsafe-swiftshader \
-  --virtual-time-budget=60000 --dump-dom "http://127.0.0.1:$port/check.html" 2>/dev/null |
-  sed -n '/<pre id="result">/,/<\/pre>/p' | sed 's/<[^>]*>//g')
-echo "$result" | sed "s/^/sheet.$texture: /"
-[ "$(echo "$result" | grep -c ' OK:')" -eq 2 ]
-
-# A second pass draws the same atlas from lossless WebP textures.
-if [ "$texture" = png ]; then TESSARIN_ENGINE_TEXTURE=webp "$0" "$packer" "${options[@]}"; fi
+if [ $# -gt 0 ]; then
+  result=$(check_atlas "$@")
+  echo "$result"
+  [ "$(echo "$result" | grep -c ' OK:')" -eq 2 ]
+  exit
+fi
+upright=$(check_atlas --trim --alias --multipack)
+echo "--trim --alias --multipack:"
+echo "$upright"
+turned=$(check_atlas --packer maxrects --rotate --trim --alias --multipack)
+echo "--packer maxrects --rotate --trim --alias --multipack:"
+echo "$turned"
+texture=webp
+webp=$(check_atlas --trim --alias --multipack)
+echo "--trim --alias --multipack -o sheet.webp:"
+echo "$webp"
+[ "$(echo "$upright" | grep -c ' OK:')" -eq 2 ]
+[ "$(echo "$webp" | grep -c ' OK:')" -eq 2 ]
+echo "$turned" | grep -q '^PixiJS OK:'
+echo "$turned" | grep -Eq '^Phaser (OK|FAILED): ([0-9]+) of \2 frames drawn.* 0 upright'

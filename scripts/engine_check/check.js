@@ -1,18 +1,28 @@
 // Draws every frame of the atlas with Phaser and with PixiJS at its cell of a
 // grid, at scale 1 from its top-left corner, and compares the result with the
-// source pictures' pixels at the same places (GRID, PAGES and expected.rgba
-// come from engine_check.sh). Writes one line per engine into #result.
+// source pictures' pixels at the same places (GRID, PAGES, TURNED and
+// expected.rgba come from engine_check.sh). Writes one line per engine into
+// #result; for an atlas with turned frames it tells the wrong frames apart.
 'use strict';
+
+const NAMES = Object.keys(GRID.cells);
+
+// Each pixel's cell as its index in NAMES, -1 between cells.
+const CELL_OF = (() => {
+  const cells = new Int32Array(GRID.width * GRID.height).fill(-1);
+  NAMES.forEach((name, index) => {
+    const cell = GRID.cells[name], source = GRID.sources[name];
+    for (let y = cell.y; y < cell.y + source.h; ++y) cells.fill(index, y * GRID.width + cell.x, y * GRID.width + cell.x + source.w);
+  });
+  return cells;
+})();
 
 // The name of the cell that holds the point, for telling where a difference is.
 function CellAt(x, y) {
-  for (const [name, cell] of Object.entries(GRID.cells)) {
-    const source = GRID.sources[name];
-    if (x >= cell.x && y >= cell.y && x < cell.x + source.w && y < cell.y + source.h) {
-      return `${name} (${x - cell.x}, ${y - cell.y})`;
-    }
-  }
-  return `no cell (${x}, ${y})`;
+  const index = CELL_OF[y * GRID.width + x];
+  if (index < 0) return `no cell (${x}, ${y})`;
+  const cell = GRID.cells[NAMES[index]];
+  return `${NAMES[index]} (${x - cell.x}, ${y - cell.y})`;
 }
 
 // Colour premultiplied by alpha: both engines keep pixels so (a 2D canvas
@@ -22,8 +32,10 @@ function Premultiplied(pixels, at) {
   return [0, 1, 2].map((c) => Math.round(pixels[at + c] * alpha / 255)).concat(alpha);
 }
 
+// The pixels that differ, the first of them, and the frames they lie in.
 function Compare(actual, expected, actualPremultiplied) {
   let differ = 0, first = '';
+  const wrong = new Set();
   for (let i = 0; i < expected.length; i += 4) {
     const a = actualPremultiplied ? Array.from(actual.slice(i, i + 4)) : Premultiplied(actual, i);
     const e = Premultiplied(expected, i);
@@ -32,8 +44,18 @@ function Compare(actual, expected, actualPremultiplied) {
       first = `; first at ${CellAt((i / 4) % GRID.width, Math.floor(i / 4 / GRID.width))}: ${a} instead of ${e}`;
     }
     ++differ;
+    wrong.add(CELL_OF[i / 4]);
   }
-  return {differ, first};
+  return {differ, first, wrong};
+}
+
+// How many frames are wrong, told apart by whether the atlas holds them turned.
+function WrongFrames(wrong) {
+  if (TURNED.length === 0) return '';
+  const turned = new Set(TURNED);
+  let wrongTurned = 0;
+  for (const index of wrong) wrongTurned += index >= 0 && turned.has(NAMES[index]);
+  return `, frames wrong: ${wrongTurned} of ${turned.size} turned, ${wrong.size - wrongTurned} upright`;
 }
 
 function DrawWithPhaser() {
@@ -98,9 +120,10 @@ async function Check() {
   for (const [engine, draw] of [['Phaser', DrawWithPhaser], ['PixiJS', DrawWithPixi]]) {
     try {
       const {pixels, drawn, premultiplied} = await draw();
-      const {differ, first} = Compare(pixels, expected, premultiplied);
+      const {differ, first, wrong} = Compare(pixels, expected, premultiplied);
       const ok = differ === 0 && drawn === names;
-      lines.push(`${engine} ${ok ? 'OK' : 'FAILED'}: ${drawn} of ${names} frames drawn, ${differ} pixels differ${first}`);
+      lines.push(`${engine} ${ok ? 'OK' : 'FAILED'}: ${drawn} of ${names} frames drawn, ${differ} pixels differ` +
+                 `${WrongFrames(wrong)}${first}`);
     } catch (error) {
       lines.push(`${engine} FAILED: ${error}`);
     }

@@ -117,7 +117,7 @@ void TCommandTable::ConnectActions(const TActionTable& actions) {
 TDocument& TCommandTable::Document() { return window_.Document(); }
 
 void TCommandTable::New() {
-  if (!window_.GetNotices().Ask("Clear current workspace?")) return;
+  if (!ConfirmDiscard("starting a new one")) return;
   const TOptions& options = window_.TexArea().View().options;
   Document().Reset({options.GetInt("Texture Width"), options.GetInt("Texture Height"), Document().Texture().spacing});
 }
@@ -128,27 +128,15 @@ void TCommandTable::OpenProject() {
 }
 
 void TCommandTable::OpenProjectAt(const std::string& path) {
-  // A project opened into an empty, unchanged document is that file as it stands.
-  const bool fresh = Document().Sheet().rectList.Empty() && !Document().IsModified();
-  TProjectOutcome outcome;
-  Document().AddEntries("Open", [&](TSheet& sheet) { outcome = OpenProjectFile(sheet, path); });
-  if (outcome.path.empty()) return;
-  Remember(outcome.path);
-  if (fresh && outcome.complete) {
-    // The file as it stands includes how it is exported, its texture's size first.
-    if (outcome.settings) TakeSettings(*outcome.settings, outcome.path);
-    Document().MarkSaved(outcome.path);
-  } else {
-    Document().SetProjectPath(outcome.path);
-  }
-}
-
-void TCommandTable::TakeSettings(const TExportSettings& settings, const std::string& project) {
-  const TAtlasOptions& atlas = settings.atlas;
-  Document().SetTexture("Open", {atlas.size.width, atlas.size.height, atlas.spacing});
-  // The document holds its output and folders as absolute paths, so that they
-  // name the same files after Save As moves the project elsewhere.
-  Document().SetExportSettings("Open", SettingsMovedTo(settings, project, ""));
+  TDocument& document = Document();
+  // An empty untitled document holds nothing to keep: the project simply replaces it.
+  const bool blank = document.Sheet().rectList.Empty() && document.ProjectPath().empty();
+  const OpenChoice choice =
+      document.Sheet().rectList.Empty() ? OpenChoice::Replace : window_.GetRequesters().RequestOpenChoice(path);
+  if (choice == OpenChoice::Cancel) return;
+  if (choice == OpenChoice::Replace && !blank && !ConfirmDiscard("opening " + path)) return;
+  const bool opened = choice == OpenChoice::Replace ? document.Open(path) : document.AddProject(path);
+  if (opened) Remember(path);
 }
 
 bool TCommandTable::SaveProject(const std::string& path) {
@@ -184,10 +172,11 @@ void TCommandTable::Export(bool ask) {
     outcome = ExportTo(window_.Sheet(), settings, path, format);
   }
   if (outcome.TexturePath().empty()) return;
-  window_.SetStatusText("File Saved: " + outcome.TexturePath());
   settings.output = OutputForProject(outcome.requested, "");
   settings.format = outcome.format;
   Document().SetExportSettings("Export Settings", settings);
+  // After the settings step, whose change would clear the status line.
+  window_.SetStatusText(SavedStatusText(outcome.Textures()));
 }
 
 void TCommandTable::EditExportSettings() {
@@ -466,9 +455,11 @@ void TCommandTable::OpenPaths(const std::vector<std::string>& paths) {
   LoadImageFiles(images);
 }
 
-bool TCommandTable::ConfirmClose() {
+bool TCommandTable::ConfirmClose() { return ConfirmDiscard("closing"); }
+
+bool TCommandTable::ConfirmDiscard(const std::string& next) {
   if (!Document().IsModified()) return true;
-  switch (window_.GetNotices().AskSave("The project has unsaved changes. Save them before closing?")) {
+  switch (window_.GetNotices().AskSave("The project has unsaved changes. Save them before " + next + "?")) {
     case Notices::SaveAnswer::Save: return SaveProject(Document().ProjectPath());
     case Notices::SaveAnswer::Discard: return true;
     case Notices::SaveAnswer::Cancel: return false;

@@ -77,10 +77,13 @@ class TCommandTable final : public QObject {
   TDocument& Document();
   void New();
   void OpenProject();
-  // Adds the project file's entries as one step; the document takes its path.
+  // Opens the project file: over a sheet with entries, after asking whether it
+  // replaces the sheet or adds its entries; a replaced sheet's unsaved changes
+  // are saved or discarded first, as the user says.
   void OpenProjectAt(const std::string& path);
-  // Takes a project's texture size and spacing and its export settings.
-  void TakeSettings(const TExportSettings& settings, const std::string& project);
+  // True when the document may be let go before next (what happens then, as
+  // "closing"): nothing would be lost, the user saved it, or chose to discard it.
+  bool ConfirmDiscard(const std::string& next);
   // Saves to path, or to a path asked for when it is empty; true when saved.
   bool SaveProject(const std::string& path);
   // Writes the export the document keeps, asking for output and format when

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QStringList>
 
+#include "app/open_choice_box.h"
 #include "platform/file_filter.h"
 
 namespace tessarin {
@@ -63,6 +64,11 @@ RecoveryChoice TDialogRequesters::RequestRecovery(const std::string& question) {
   if (box.clickedButton() == recover) return RecoveryChoice::Recover;
   if (box.clickedButton() == discard) return RecoveryChoice::Discard;
   return RecoveryChoice::Later;
+}
+
+OpenChoice TDialogRequesters::RequestOpenChoice(const std::string& path) {
+  TOpenChoiceBox box(path, owner_);
+  return box.Ask();
 }
 
 }  // namespace tessarin

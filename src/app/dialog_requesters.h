@@ -20,6 +20,7 @@ class TDialogRequesters final : public Requesters {
   std::optional<RequestedColor> RequestColor(const RequestedColor& initial) override;
   // A message box with Recover, Discard and Later.
   RecoveryChoice RequestRecovery(const std::string& question) override;
+  OpenChoice RequestOpenChoice(const std::string& path) override;
 
   // A filter text as Qt's name filter list: "Gfx Files (*.png *.jpg);;All Files (*)".
   static QString QtFilter(const std::string& filter);

@@ -364,7 +364,11 @@ void TMainWindow::ShowActionStates() {
 
 void TMainWindow::DocumentChanged(unsigned flags) {
   if (flags & kTextureChanged) ShowTexture();
-  if (flags & (kSheetChanged | kTextureChanged | kExportChanged)) RefreshSheet(1);
+  if (flags & (kSheetChanged | kTextureChanged | kExportChanged)) {
+    RefreshSheet(1);
+    // What was saved is no longer what the document holds.
+    if (statusBar()->currentMessage().startsWith("File Saved")) statusBar()->clearMessage();
+  }
   if (flags & kSheetChanged) ShowDiskMarks();
   if (flags & kPathsChanged) ShowTitle();
   if (flags & kHistoryChanged) ShowHistory();

@@ -279,14 +279,21 @@ TPackRun EndedWith(int exitCode) {
 // read; the exit code and the summary.
 TPackRun PackAndWrite(TSheet& sheet, const PackOptions& options, Notices& notices, TPhaseTimer& timer,
                       TRunMemory* memory, const std::vector<std::string>& read) {
+  if (options.atlas.rotate && options.atlas.packer != TPacker::MaxRects) {
+    notices.Notice("--rotate needs --packer maxrects: first fit places every picture as it is.", true);
+    return EndedWith(kExitUsage);
+  }
   if (!options.output.empty()) {
-    if (const auto refusal = DescriptorRefusal(sheet, DescriptorKey(options), options.atlas.trim)) {
+    if (const auto refusal =
+            DescriptorRefusal(sheet, DescriptorKey(options), options.atlas.trim, options.atlas.rotate)) {
       notices.Notice(*refusal, true);
       return EndedWith(kExitUsage);
     }
   }
   if (options.sortMode) SortSheet(sheet, *options.sortMode);
-  const std::optional<TAtlasLayout> layout = AtlasLayout(sheet, options.atlas, notices);
+  TAtlasOptions atlas = options.atlas;
+  atlas.turn = DescriptorTurn(DescriptorKey(options));
+  const std::optional<TAtlasLayout> layout = AtlasLayout(sheet, atlas, notices);
   if (!layout) return EndedWith(kExitUnpacked);
   timer.Lap("pack");
 

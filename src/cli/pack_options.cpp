@@ -136,6 +136,9 @@ void DefinePackerOptions(CLI::App& app, TAtlasOptions& atlas) {
                  "atlas");
   AddNamedOption(app, "--size-rule", atlas.sizeRule, SizeRuleNames(),
                  "The sizes --size auto may choose: power-of-two sides, multiples of 4, square power of two, any");
+  app.add_flag("--rotate", atlas.rotate,
+               "Let maxrects place an entry turned a quarter where that packs tighter; the descriptor says so "
+               "(json-hash, json-array, sparrow, libgdx)");
 }
 
 // How folders are read, and watching them.
@@ -196,7 +199,7 @@ std::set<std::string> GivenSettings(const CLI::App& app) {
   if (app.count("--width") + app.count("--height") + app.count("--size") > 0) given.insert("size");
   for (const char* key : {"max-size", "spacing", "format", "output", "quality", "trim", "alias", "extrude", "border",
                           "multipack", "scale", "premultiply", "recursive", "names", "packer", "heuristic",
-                          "size-rule"}) {
+                          "size-rule", "rotate"}) {
     if (app.count(std::string("--") + key) > 0) given.insert(key);
   }
   return given;

@@ -43,6 +43,7 @@ const std::vector<TSettingLink>& Links() {
       AtlasLink<&TAtlasOptions::packer>("packer"),
       AtlasLink<&TAtlasOptions::heuristic>("heuristic"),
       AtlasLink<&TAtlasOptions::sizeRule>("size-rule"),
+      AtlasLink<&TAtlasOptions::rotate>("rotate"),
       {"premultiply", [](const TExportSettings& from, PackOptions& to) { to.premultiply = from.premultiply; },
        [](const PackOptions& from, TExportSettings& to) { to.premultiply = from.premultiply; }},
       {"quality", [](const TExportSettings& from, PackOptions& to) { to.quality = from.quality; },

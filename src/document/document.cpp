@@ -1,15 +1,37 @@
 #include "document/document.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <iterator>
 
 #include "document/entry_state.h"
 #include "document/rename_step.h"
 #include "document/sheet_steps.h"
 #include "files/kept_folders.h"
+#include "files/project_file.h"
 #include "pack/pack_run.h"
 
 namespace tessarin {
+namespace {
+
+// Moves every entry of from to the end of to, with the links among them.
+void MoveEntries(TSheet& from, TSheet& to) {
+  const std::vector<RectPtr> entries(from.rectList.begin(), from.rectList.end());
+  const std::vector<TEntryLinks> links = CaptureAll<TEntryLinks>(entries);
+  from.Clear();
+  for (const auto& entry : entries) to.Adopt(entry);
+  RestoreAll(links);
+}
+
+// The settings as the document keeps them: with the texture's size and spacing
+// at their defaults, since the document's texture holds them.
+TExportSettings WithoutTexture(TExportSettings settings) {
+  settings.atlas.size = TAtlasOptions{}.size;
+  settings.atlas.spacing = TAtlasOptions{}.spacing;
+  return settings;
+}
+
+}  // namespace
 
 TDocument::TDocument(Notices& notices, TTextureSettings texture, unsigned colorSeed)
     : sheet_(notices, colorSeed), texture_(texture) {}
@@ -51,9 +73,33 @@ void TDocument::BecomeUnsaved(const TExportSettings& settings, const std::string
   Notify(kSheetChanged | kTextureChanged | kExportChanged | kPathsChanged | kHistoryChanged);
 }
 
-void TDocument::SetProjectPath(const std::string& path) {
+bool TDocument::Open(const std::string& path) {
+  // Read into a sheet of its own, so that a file that fails half-way leaves the document as it was.
+  TSheet read(sheet_.GetNotices());
+  const TProjectOutcome outcome = OpenProjectFile(read, path);
+  if (!outcome.complete) return false;
+  sheet_.Clear();
+  sheet_.sortMode = 0;
+  MoveEntries(read, sheet_);
+  // A project without settings was saved with the defaults, its texture's size and spacing among them.
+  const TExportSettings settings = outcome.settings.value_or(TExportSettings{});
+  texture_ = {settings.atlas.size.width, settings.atlas.size.height, settings.atlas.spacing};
+  // The document holds the output and the folders as absolute paths, so that
+  // they name the same files after Save As moves the project elsewhere.
+  exportSettings_ = WithoutTexture(SettingsMovedTo(settings, path, ""));
   projectPath_ = path;
-  Notify(kPathsChanged);
+  texturePath_.clear();
+  history_.Clear();
+  Notify(kSheetChanged | kTextureChanged | kExportChanged | kPathsChanged | kHistoryChanged);
+  return true;
+}
+
+bool TDocument::AddProject(const std::string& path) {
+  TSheet read(sheet_.GetNotices());
+  if (!OpenProjectFile(read, path).complete) return false;
+  const std::string name = std::filesystem::path(path).filename().string();
+  AddEntries("Add " + name, [&read](TSheet& sheet) { MoveEntries(read, sheet); });
+  return true;
 }
 
 void TDocument::SetTexturePath(const std::string& path) {
@@ -217,8 +263,7 @@ TExportSettings TDocument::ExportSettings() const {
 }
 
 bool TDocument::SetExportSettings(const std::string& stepName, TExportSettings settings) {
-  settings.atlas.size = TAtlasOptions{}.size;
-  settings.atlas.spacing = TAtlasOptions{}.spacing;
+  settings = WithoutTexture(std::move(settings));
   if (settings == exportSettings_) return false;
   auto step = std::make_unique<TExportSettingsStep>(stepName, exportSettings_, settings);
   exportSettings_ = settings;

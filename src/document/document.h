@@ -42,14 +42,21 @@ class TDocument {
 
   // An untitled document: no entries, no history, no files, the given texture.
   void Reset(TTextureSettings texture);
-  // The project now lives at path, as it stands (after a save, or an open into an empty document).
+  // The project now lives at path, as it stands (after a save).
   void MarkSaved(const std::string& path);
   // The document as its sheet now holds it, exported by settings (with the
   // texture's size and spacing) and belonging at the paths, but held by no
   // file: a fresh history without a saved point, so it is modified until saved.
   void BecomeUnsaved(const TExportSettings& settings, const std::string& projectPath, const std::string& texturePath);
-  // Takes path as the project's file without calling the sheet saved.
-  void SetProjectPath(const std::string& path);
+  // Makes the project file at path the document, as its file holds it: its
+  // entries, texture size and spacing, export settings and path, with a history
+  // that starts here, clean. A file that cannot be read whole changes nothing
+  // (the notices say why); false then.
+  bool Open(const std::string& path);
+  // Appends the entries of the project file at path as one step, "Add " and
+  // the file's name; the document keeps its own path and settings. A file that
+  // cannot be read whole adds nothing (the notices say why); false then.
+  bool AddProject(const std::string& path);
   void SetTexturePath(const std::string& path);
   bool IsModified() const { return !history_.IsClean(); }
 

@@ -22,7 +22,7 @@ struct TNameRules {
   TextRule files;
 };
 
-// How a format writes several pages and whether it says where a trimmed picture sits.
+// How a format writes several pages.
 enum class TPages { OneFilePerPage, OneFile };
 
 struct TFormatWriter {
@@ -31,8 +31,9 @@ struct TFormatWriter {
   DocumentRenderer render;
   TNameRules rules;
   TPages pages;
-  bool describesTrim;
-  Refusal refusal = nullptr;  // null: the format describes every sheet
+  bool describesTrim;          // says where a trimmed picture sits in its whole
+  std::optional<TTurn> turn;   // says which pictures lie turned, which its readers undo; none: it cannot
+  Refusal refusal = nullptr;   // null: the format describes every sheet
 };
 
 // The four first formats are read a byte per character and split at commas,
@@ -41,27 +42,32 @@ struct TFormatWriter {
 constexpr TNameRules kByteRules{TextRule::LatinField, TextRule::AsciiField};
 constexpr TNameRules kJsonRules{TextRule::Utf8, TextRule::Utf8};
 
+// Its readers turn a picture back: JSON's (PixiJS, Starling-style Sparrow
+// readers) counter-clockwise, libGDX's TextureAtlas clockwise.
+constexpr std::optional<TTurn> kNoTurn, kClockwise = TTurn::Clockwise, kCounterClockwise = TTurn::CounterClockwise;
+
 // In the order of DescriptorFormats().
 const std::vector<TFormatWriter>& FormatWriters() {
   static const std::vector<TFormatWriter> writers = {
-      {{"cocos", "Cocos2d - AtlasTextureMgr"}, nullptr, CocosDocument, kByteRules, TPages::OneFilePerPage, false},
-      {{"dge", "DGE - Dornel Game Engine"}, nullptr, DgeDocument, kByteRules, TPages::OneFilePerPage, false},
+      {{"cocos", "Cocos2d - AtlasTextureMgr"}, nullptr, CocosDocument, kByteRules, TPages::OneFilePerPage, false,
+       kNoTurn},
+      {{"dge", "DGE - Dornel Game Engine"}, nullptr, DgeDocument, kByteRules, TPages::OneFilePerPage, false, kNoTurn},
       {{"monkeyti", "TessImage - Monkey Module"}, ".txt", TessImageDocument, kByteRules, TPages::OneFilePerPage,
-       false},
+       false, kNoTurn},
       {{"tessimage", "TessImage - BlitzMax Module"}, nullptr, TessImageDocument, kByteRules, TPages::OneFilePerPage,
-       false},
+       false, kNoTurn},
       {{"json-hash", "JSON Hash - Phaser, PixiJS"}, ".json", JsonHashDocument, kJsonRules, TPages::OneFilePerPage,
-       true},
+       true, kClockwise},
       {{"json-array", "JSON Array - Phaser, PixiJS"}, ".json", JsonArrayDocument, kJsonRules,
-       TPages::OneFilePerPage, true},
+       TPages::OneFilePerPage, true, kClockwise},
       {{"sparrow", "Sparrow XML - Starling, Phaser, HaxeFlixel"}, ".xml", SparrowDocument,
-       {TextRule::Xml, TextRule::Xml}, TPages::OneFilePerPage, true},
+       {TextRule::Xml, TextRule::Xml}, TPages::OneFilePerPage, true, kClockwise},
       {{"libgdx", "libGDX Atlas - libGDX, Spine"}, ".atlas", LibGdxDocument,
-       {TextRule::LibGdxLine, TextRule::LibGdxLine}, TPages::OneFile, true},
+       {TextRule::LibGdxLine, TextRule::LibGdxLine}, TPages::OneFile, true, kCounterClockwise},
       {{"bmfont", "BMFont Text - libGDX, Godot, Cocos2d, PixiJS"}, ".fnt", BmFontDocument,
-       {TextRule::Utf8, TextRule::Quoted}, TPages::OneFile, true, BmFontRefusal},
+       {TextRule::Utf8, TextRule::Quoted}, TPages::OneFile, true, kNoTurn, BmFontRefusal},
       {{"bmfont-xml", "BMFont XML - Phaser"}, ".xml", BmFontXmlDocument, {TextRule::Utf8, TextRule::Xml},
-       TPages::OneFile, true, BmFontRefusal},
+       TPages::OneFile, true, kNoTurn, BmFontRefusal},
   };
   return writers;
 }
@@ -102,13 +108,67 @@ std::string DescriptorFileForPng(const std::string& requestedTexture, const std:
   return DescriptorFile(DescriptorPath(TexturePath(requestedTexture)), key);
 }
 
-std::optional<std::string> DescriptorRefusal(const TSheet& sheet, const std::string& key, bool trimmed) {
-  const TFormatWriter* writer = FindWriter(key);
-  if (writer && trimmed && !writer->describesTrim) {
-    return "The " + key + " format cannot say where a trimmed picture sits; use --trim with json-hash, json-array, "
-           "sparrow, libgdx, bmfont or bmfont-xml.";
+namespace {
+
+// What an atlas asks its descriptor to say beyond where each picture lies.
+struct TAtlasAsks {
+  bool trimmed = false;
+  bool rotated = false;
+};
+
+// One such thing: whether the atlas asks it, the option that does, and
+// whether a format can say it.
+struct TAtlasNeed {
+  bool TAtlasAsks::*asked;
+  const char* option;
+  const char* what;
+  bool (*says)(const TFormatWriter& writer);
+};
+
+const std::vector<TAtlasNeed>& AtlasNeeds() {
+  static const std::vector<TAtlasNeed> needs = {
+      {&TAtlasAsks::trimmed, "--trim", "where a trimmed picture sits",
+       [](const TFormatWriter& w) { return w.describesTrim; }},
+      {&TAtlasAsks::rotated, "--rotate", "which pictures lie turned",
+       [](const TFormatWriter& w) { return w.turn.has_value(); }},
+  };
+  return needs;
+}
+
+// The keys of the formats that say what the need asks: "a, b or c".
+std::string FormatsSaying(const TAtlasNeed& need) {
+  std::vector<std::string> keys;
+  for (const auto& writer : FormatWriters()) {
+    if (need.says(writer)) keys.push_back(writer.format.key);
   }
-  return writer && writer->refusal ? writer->refusal(sheet) : std::nullopt;
+  std::string text;
+  for (size_t i = 0; i < keys.size(); ++i) text += (i == 0 ? "" : i + 1 == keys.size() ? " or " : ", ") + keys[i];
+  return text;
+}
+
+// The refusal of the first thing the atlas asks that the format cannot say.
+std::optional<std::string> NeedRefusal(const TFormatWriter& writer, const TAtlasAsks& asks) {
+  for (const TAtlasNeed& need : AtlasNeeds()) {
+    if (!(asks.*need.asked) || need.says(writer)) continue;
+    return "The " + writer.format.key + " format cannot say " + need.what + "; use " + need.option + " with " +
+           FormatsSaying(need) + ".";
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> DescriptorRefusal(const TSheet& sheet, const std::string& key, bool trimmed,
+                                             bool rotated) {
+  const TFormatWriter* writer = FindWriter(key);
+  if (!writer) return std::nullopt;
+  if (auto refusal = NeedRefusal(*writer, {trimmed, rotated})) return refusal;
+  return writer->refusal ? writer->refusal(sheet) : std::nullopt;
+}
+
+TTurn DescriptorTurn(const std::string& key) {
+  const TFormatWriter* writer = FindWriter(key);
+  return writer && writer->turn ? *writer->turn : TTurn::Clockwise;
 }
 
 std::vector<std::string> PageTexturePaths(const std::string& texturePath, size_t pages) {
@@ -155,7 +215,7 @@ TDescriptorDocument DescriptorDocument(const TSheet& sheet, const TAtlasLayout& 
                                        const std::string& key, bool premultiplied) {
   const TFormatWriter* writer = FindWriter(key);
   if (!writer || (writer->refusal && writer->refusal(sheet))) return {};
-  if (layout.trimmed && !writer->describesTrim) return {{}, 0, DescriptorRefusal(sheet, key, true)};
+  if (auto refusal = NeedRefusal(*writer, {layout.trimmed, layout.rotated})) return {{}, 0, refusal};
   const TTextCheck check(key, writer->rules.names, writer->rules.files);
   const TPageEntries entries = EntriesByPage(sheet, layout, layout.pages.size());
   TDescriptorInput input{sheet, layout, entries, DescriptorFile(DescriptorPath(texturePath), key), 0,

@@ -42,9 +42,14 @@ std::string DescriptorFile(const std::string& descriptorPath, const std::string&
 std::string DescriptorFileForPng(const std::string& requestedTexture, const std::string& key);
 
 // The notice that refuses the format key for this sheet before it is packed
-// ("bmfont" without a glyph set; a format that cannot describe trimmed
-// pictures when they are); nothing when the format can describe it.
-std::optional<std::string> DescriptorRefusal(const TSheet& sheet, const std::string& key, bool trimmed = false);
+// ("bmfont" without a glyph set; a format that cannot describe trimmed or
+// turned pictures when they may be); nothing when the format can describe it.
+std::optional<std::string> DescriptorRefusal(const TSheet& sheet, const std::string& key, bool trimmed = false,
+                                             bool rotated = false);
+
+// The way the format key's readers expect a turned picture to lie on the
+// texture (clockwise for a key that cannot say so).
+TTurn DescriptorTurn(const std::string& key);
 
 // The textures of an atlas of that many pages for the texture path: the path
 // itself for one page, else NAME-0.EXT, NAME-1.EXT, ...

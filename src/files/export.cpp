@@ -64,7 +64,7 @@ std::optional<std::string> Refusal(const TSheet& sheet, const TAtlasLayout& layo
   }
   if (!request.texture.empty() && !request.format.empty()) {
     if (!IsDescriptorFormat(request.format)) return "Error: Format not found.";
-    if (auto refusal = DescriptorRefusal(sheet, request.format, layout.trimmed)) return refusal;
+    if (auto refusal = DescriptorRefusal(sheet, request.format, layout.trimmed, layout.rotated)) return refusal;
     prepared.descriptor =
         DescriptorDocument(sheet, layout, TexturePath(request.texture), request.format, request.premultiply);
     if (prepared.descriptor.refusal) return prepared.descriptor.refusal;
@@ -181,12 +181,20 @@ TExportResult WriteExport(const TSheet& sheet, const TAtlasLayout& layout, const
     result.failure = FailureText(prepared, request, batch);
   } else {
     result.files = prepared.Files(request);
+    result.textures = prepared.textures.size();
     if (prepared.descriptor.leftOut > 0) {
       result.notes.push_back(LeftOutNote(prepared.descriptor.outputs.front().file, prepared.descriptor.leftOut));
     }
   }
   if (phase) phase("write", std::nullopt);
   return result;
+}
+
+std::string SavedStatusText(const std::vector<std::string>& textures) {
+  if (textures.size() == 1) return "File Saved: " + textures.front();
+  std::string text = "File Saved: " + std::to_string(textures.size()) + " pages: ";
+  for (size_t i = 0; i < textures.size(); ++i) text += (i > 0 ? ", " : "") + textures[i];
+  return text;
 }
 
 std::string NoSizeRefusal(int maxSide) {
@@ -201,7 +209,9 @@ std::optional<TAtlasLayout> ExportLayout(const TSheet& sheet, const TAtlasOption
 
 TExportOutcome ExportTo(const TSheet& sheet, const TExportSettings& settings, const std::string& path,
                         const std::string& format) {
-  const std::optional<TAtlasLayout> layout = ExportLayout(sheet, settings.atlas);
+  TAtlasOptions atlas = settings.atlas;
+  atlas.turn = DescriptorTurn(format);
+  const std::optional<TAtlasLayout> layout = ExportLayout(sheet, atlas);
   TExportOutcome outcome{{}, path, format};
   if (!layout) {
     outcome.result.refusal = NoSizeRefusal(settings.atlas.maxSize);

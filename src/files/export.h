@@ -41,6 +41,7 @@ struct TExportResult {
                                        // the sheet
   std::optional<std::string> failure;  // why nothing was written: the file that failed and the system's reason
   std::vector<std::string> notes;      // what to know of what was written, such as entries left out
+  size_t textures = 0;                 // how many of files, from the first, are textures: one per page
   bool Written() const { return !refusal && !failure; }
 };
 
@@ -70,7 +71,16 @@ struct TExportOutcome {
   std::string format;     // the descriptor format chosen or taken from the settings
   // The texture file written; empty unless it was.
   std::string TexturePath() const { return result.Written() ? result.files.front() : ""; }
+  // The texture files written, one per page; none unless they were.
+  std::vector<std::string> Textures() const {
+    const auto count = static_cast<std::ptrdiff_t>(result.Written() ? result.textures : 0);
+    return {result.files.begin(), result.files.begin() + count};
+  }
 };
+
+// The status line once textures were written: "File Saved: " and the texture,
+// or, for several pages, how many and each of them.
+std::string SavedStatusText(const std::vector<std::string>& textures);
 
 // Why nothing is written when no texture up to maxSide a side holds every entry.
 std::string NoSizeRefusal(int maxSide);

@@ -125,6 +125,8 @@ const std::vector<TSettingField>& Fields() {
       NamedField("packer", PackerNames(), &TAtlasOptions::packer),
       NamedField("heuristic", HeuristicNames(), &TAtlasOptions::heuristic),
       NamedField("size-rule", SizeRuleNames(), &TAtlasOptions::sizeRule),
+      {"rotate", [](const S& s) { return FlagText(s.atlas.rotate); },
+       [](const std::string& t, S& s) { return ParseFlag(t, s.atlas.rotate); }, flag},
       {"premultiply", [](const S& s) { return FlagText(s.premultiply); },
        [](const std::string& t, S& s) { return ParseFlag(t, s.premultiply); }, flag},
       {"quality", [](const S& s) { return s.quality ? std::to_string(*s.quality) : std::string(); },

@@ -26,10 +26,12 @@ std::string Rectangle(int x, int y, int w, int h) {
                     {std::to_string(x), std::to_string(y), std::to_string(w), std::to_string(h)});
 }
 
-// The fields of one frame; pictures are never rotated.
+// The fields of one frame. A turned picture's frame keeps the picture's own
+// size, as PixiJS and Phaser read it: it covers h x w from the corner.
 std::string FrameFields(const TPlacedFrame& placed) {
   return "\"frame\": " + Rectangle(placed.x, placed.y, placed.w, placed.h) +
-         ", \"rotated\": false, \"trimmed\": " + (placed.Trimmed() ? "true" : "false") +
+         ", \"rotated\": " + (placed.turned ? "true" : "false") +
+         ", \"trimmed\": " + (placed.Trimmed() ? "true" : "false") +
          ", \"spriteSourceSize\": " + Rectangle(placed.offsetX, placed.offsetY, placed.w, placed.h) +
          ", \"sourceSize\": " + Size(placed.sourceW, placed.sourceH);
 }

@@ -21,14 +21,16 @@ std::pair<std::string, int> NameAndIndex(const TListedEntry& listed) {
   return {listed.entry->name, listed.entry->aList.Count() > 0 ? 0 : -1};
 }
 
-// libGDX measures a trimmed region's offset from the bottom-left corner of the whole picture.
+// libGDX measures a trimmed region's offset from the bottom-left corner of the
+// whole picture; a turned region's size is the picture's own, as it lies upright.
 std::string Region(const TListedEntry& listed, const TTextCheck& check) {
   const auto [name, index] = NameAndIndex(listed);
   const TPlacedFrame& placed = *listed.placed;
   const int bottom = placed.sourceH - placed.offsetY - placed.h;
   return FormatText(
-      "%s\n  rotate: false\n  xy: %s, %s\n  size: %s, %s\n  orig: %s, %s\n  offset: %s, %s\n  index: %s\n",
-      {check.Name(name), Number(placed.x), Number(placed.y), Number(placed.w), Number(placed.h),
+      "%s\n  rotate: %s\n  xy: %s, %s\n  size: %s, %s\n  orig: %s, %s\n  offset: %s, %s\n  index: %s\n",
+      {check.Name(name), placed.turned ? "true" : "false", Number(placed.x), Number(placed.y), Number(placed.w),
+       Number(placed.h),
        Number(placed.sourceW), Number(placed.sourceH), Number(placed.offsetX), Number(bottom), Number(index)});
 }
 

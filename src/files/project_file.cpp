@@ -90,7 +90,7 @@ TProjectOutcome OpenProjectFile(TSheet& sheet, const std::string& path) {
   // instead of waiting on it between a check and the open.
   TFailable<std::vector<uint8_t>> bytes = ReadWholeFile(path);
   if (!bytes) {
-    sheet.GetNotices().Notice("Open Failed: " + path, false);
+    sheet.GetNotices().Notice("Open Failed: " + path + ": " + bytes.Reason(), false);
     return {};
   }
   TBytesStream in(std::move(*bytes));

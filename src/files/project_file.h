@@ -48,7 +48,8 @@ TProjectOutcome SaveProjectFile(const TSheet& sheet, const std::string& path, co
 // folder places them. A record that cannot be read ends the reading with the
 // notice "Error Reading File: " + path + ": " and the reason; the entries
 // before it stay, and the outcome names the path but is not complete. A file
-// that cannot be opened gives "Open Failed: " + path and changes nothing.
+// that cannot be opened gives "Open Failed: " + path + ": " and the system's
+// reason, and changes nothing.
 TProjectOutcome OpenProjectFile(TSheet& sheet, const std::string& path);
 
 // The export settings the project file at path keeps, read without decoding

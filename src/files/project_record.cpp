@@ -11,6 +11,7 @@
 
 #include "files/binary_io.h"
 #include "files/file_error.h"
+#include "files/name_rules.h"
 #include "platform/image_io.h"
 #include "support/latin1.h"
 #include "support/ordered_parallel.h"
@@ -47,21 +48,33 @@ TRecordFields ReadFields(TStreamReader& reader, int kind) {
 
 bool InRange(int value, int low, int high) { return value >= low && value <= high; }
 
+bool ColourInRange(const TRecordFields& fields) {
+  return InRange(fields.red, 0, kMaxColour) && InRange(fields.green, 0, kMaxColour) &&
+         InRange(fields.blue, 0, kMaxColour);
+}
+
 RectPtr CreateSpacer(TSheet& sheet, const TRecordFields& fields) {
-  const bool sane = InRange(fields.w, 0, kMaxImageSide) && InRange(fields.h, 0, kMaxImageSide) &&
-                    InRange(fields.red, 0, kMaxColour) && InRange(fields.green, 0, kMaxColour) &&
-                    InRange(fields.blue, 0, kMaxColour);
+  const bool sane = InRange(fields.w, 0, kMaxImageSide) && InRange(fields.h, 0, kMaxImageSide) && ColourInRange(fields);
   RectPtr entry = sane ? sheet.Create(fields.name, fields.w, fields.h, -10, -10) : nullptr;
-  if (!entry) throw TFileError("Can't create next rect");
+  if (!entry) {
+    throw TFileError("Can't create next rect: the spacer " + ShownText(fields.name) +
+                     " has a size or colour out of range");
+  }
   entry->DoColor(fields.red, fields.green, fields.blue);
   return entry;
 }
 
 RectPtr CreateImageEntry(TSheet& sheet, const TRecordFields& fields, ImagePtr picture) {
   RectPtr entry = picture ? sheet.CreateFromImage(std::move(picture), fields.name, fields.charW) : nullptr;
-  if (!entry) throw TFileError("Can't create next rect from image");
+  if (!entry) {
+    throw TFileError("Can't create next rect from image: the picture of " + ShownText(fields.name) +
+                     " is no readable PNG");
+  }
   entry->file = fields.file;
   entry->lastMod = fields.lastMod;
+  // The colour shows only while the picture is not drawn, but it is kept as
+  // read, so that saving an unchanged project writes the bytes it was read from.
+  if (ColourInRange(fields)) entry->DoColor(fields.red, fields.green, fields.blue);
   return entry;
 }
 
@@ -203,6 +216,11 @@ void TProjectReader::Add(const TRawRecord& record, ImagePtr picture) {
   const TRecordFields& fields = record.fields;
   RectPtr entry = fields.kind == TRect::RECT ? CreateSpacer(sheet_, fields)
                                              : CreateImageEntry(sheet_, fields, std::move(picture));
+  // The place is kept as read: the next pack moves every entry it places, and
+  // one it cannot place keeps its last place, as it does between saves, so an
+  // unchanged project saves as the bytes it was read from.
+  entry->x = fields.x;
+  entry->y = fields.y;
   if (fields.kind == TRect::ANIMFRAME) frameTable_[record.rootName][record.frameIndex] = fields.name;
   entryBySavedName_.try_emplace(fields.name, entry);
   entries_.push_back(entry);

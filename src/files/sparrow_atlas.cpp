@@ -24,9 +24,11 @@ TDescriptorDocument SparrowDocument(const TDescriptorInput& input) {
                       XmlAttribute(input.check.File(input.Page().textureName)) + "\">\n";
   for (const auto& listed : input.Share().placed) {
     const TPlacedFrame& placed = *listed.placed;
-    bytes += FormatText("  <SubTexture name=\"%s\" x=\"%s\" y=\"%s\" width=\"%s\" height=\"%s\"%s/>\n",
+    // Starling reads the width and height of the area on the texture, turned or not.
+    bytes += FormatText("  <SubTexture name=\"%s\" x=\"%s\" y=\"%s\" width=\"%s\" height=\"%s\"%s%s/>\n",
                         {XmlAttribute(input.check.Name(listed.entry->name)), Number(placed.x), Number(placed.y),
-                         Number(placed.w), Number(placed.h), TrimFields(placed)});
+                         Number(placed.CoveredW()), Number(placed.CoveredH()),
+                         placed.turned ? " rotated=\"true\"" : "", TrimFields(placed)});
   }
   bytes += "</TextureAtlas>\n";
   return {{{input.file, bytes}}, input.entries.leftOut, {}};

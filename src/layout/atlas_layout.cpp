@@ -3,6 +3,7 @@
 #include "layout/identical_pictures.h"
 #include "layout/page_packing.h"
 #include "layout/prepared_picture.h"
+#include "layout/turned_picture.h"
 #include "support/ordered_parallel.h"
 
 namespace tessarin {
@@ -18,7 +19,10 @@ bool LeavesOut(const TRect& entry, const TAtlasOptions& options) {
   if (options.trim) return false;
   const TTextureSize page = options.autoSize ? TTextureSize{options.maxSize, options.maxSize} : options.size;
   const int64_t around = 2 * int64_t{options.extrude}, frame = 2 * int64_t{options.border};
-  return w + around > page.width - frame || h + around > page.height - frame;
+  const auto fits = [&](int64_t across, int64_t down) {
+    return across + around <= page.width - frame && down + around <= page.height - frame;
+  };
+  return !fits(w, h) && !(options.rotate && fits(h, w));
 }
 
 TPreparedPicture Prepared(const TRect& entry, const TAtlasOptions& options) {
@@ -84,8 +88,13 @@ std::vector<TTextureSize> ReservedSizes(const std::vector<TPreparedPicture>& pre
 }
 
 TPlacedFrame FrameAt(const TPreparedPicture& picture, const TItemPlace& place, int extrude) {
-  return {place.page,       place.x + extrude,  place.y + extrude,  picture.w,       picture.h,
-          picture.offsetX,  picture.offsetY,    picture.sourceW,    picture.sourceH, picture.advance};
+  return {place.page,      place.x + extrude, place.y + extrude, picture.w,       picture.h,       picture.offsetX,
+          picture.offsetY, picture.sourceW,   picture.sourceH,   picture.advance, place.turned};
+}
+
+// The picture's pixels as its page shows them: turned the options' way when placed turned.
+TPixmap PagePixels(const TPreparedPicture& picture, const TItemPlace& place, TTurn turn) {
+  return place.turned ? Turned(picture.pixels, turn) : picture.pixels;
 }
 
 }  // namespace
@@ -121,6 +130,7 @@ std::optional<TAtlasLayout> LayOut(const TSheet& sheet, const TAtlasOptions& opt
   TAtlasLayout layout;
   layout.extrude = options.extrude;
   layout.trimmed = options.trim;
+  layout.rotated = options.rotate && options.packer == TPacker::MaxRects;
   for (const auto& size : packing->pages) layout.pages.push_back({size, {}});
   std::vector<const TItemPlace*> placeOf(entries.size(), nullptr);
   for (size_t item = 0; item < pictures.packed.size(); ++item) {
@@ -129,7 +139,9 @@ std::optional<TAtlasLayout> LayOut(const TSheet& sheet, const TAtlasOptions& opt
     if (place.page < 0 || prepared[i].leftOut) continue;
     placeOf[i] = &place;
     const TPlacedFrame frame = FrameAt(prepared[i], place, options.extrude);
-    if (!prepared[i].pixels.Empty()) layout.pages[place.page].pictures.push_back({prepared[i].pixels, frame.x, frame.y});
+    if (!prepared[i].pixels.Empty()) {
+      layout.pages[place.page].pictures.push_back({PagePixels(prepared[i], place, options.turn), frame.x, frame.y});
+    }
   }
   for (size_t i = 0; i < entries.size(); ++i) {
     const TItemPlace* place = placeOf[pictures.pictureOf[i]];

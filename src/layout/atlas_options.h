@@ -17,6 +17,10 @@ enum class THeuristic { BestShortSide, BestLongSide, BestArea, BottomLeft, Conta
 // of 4, square power-of-two sides, or any size.
 enum class TSizeRule { PowerOfTwo, MultipleOf4, Square, Any };
 
+// Which way a picture placed turned is drawn onto its page. Readers differ:
+// the JSON and Sparrow readers turn it back counter-clockwise, libGDX's clockwise.
+enum class TTurn { Clockwise, CounterClockwise };
+
 // How the sheet's pictures are turned into the pages of a texture atlas.
 struct TAtlasOptions {
   TTextureSize size{256, 256};  // the page size, unless autoSize
@@ -32,6 +36,8 @@ struct TAtlasOptions {
   TPacker packer = TPacker::FirstFit;
   THeuristic heuristic = THeuristic::Best;     // for MaxRects
   TSizeRule sizeRule = TSizeRule::PowerOfTwo;  // for autoSize
+  bool rotate = false;                         // MaxRects may place a picture turned a quarter
+  TTurn turn = TTurn::Clockwise;               // how turned pictures are drawn, for the descriptor written
 
   // True when the pictures are packed as they are, onto one page, so that the
   // layout is the sheet's own packing.

@@ -34,22 +34,25 @@ struct TPagesResult {
 int Reserved(int side, int spacing) { return std::max(1, side + spacing); }
 
 // Places the items in order into an empty page of the given inner size, each
-// where the choice puts it; those that fit nowhere are left out, or with
-// allOrNone the fill ends at the first of them (the page is then of no use).
+// where the choice puts it (turned too when mayTurn); those that fit nowhere
+// are left out, or with allOrNone the fill ends at the first of them (the
+// page is then of no use).
 TPageFill FillPage(const std::vector<size_t>& items, const std::vector<TTextureSize>& sizes, TTextureSize inner,
-                   TFreeRectChoice choice, int spacing, bool allOrNone = false) {
+                   TFreeRectChoice choice, int spacing, bool mayTurn, bool allOrNone = false) {
   TPageFill fill;
   TMaxRectsBin bin(inner.width + spacing, inner.height + spacing);
   for (const size_t item : items) {
-    const int w = Reserved(sizes[item].width, spacing), h = Reserved(sizes[item].height, spacing);
-    const auto place = bin.Find(w, h, choice, false);
+    const auto place =
+        bin.Find(Reserved(sizes[item].width, spacing), Reserved(sizes[item].height, spacing), choice, mayTurn);
     if (!place && allOrNone) break;
     if (!place) continue;
+    const TTextureSize covered = place->turned ? TTextureSize{sizes[item].height, sizes[item].width} : sizes[item];
+    const int w = Reserved(covered.width, spacing), h = Reserved(covered.height, spacing);
     bin.Place({place->x, place->y, place->x + w, place->y + h});
     fill.items.push_back(item);
-    fill.places.push_back({0, place->x, place->y});
-    fill.needed.width = std::max(fill.needed.width, place->x + sizes[item].width);
-    fill.needed.height = std::max(fill.needed.height, place->y + sizes[item].height);
+    fill.places.push_back({0, place->x, place->y, place->turned});
+    fill.needed.width = std::max(fill.needed.width, place->x + covered.width);
+    fill.needed.height = std::max(fill.needed.height, place->y + covered.height);
   }
   return fill;
 }
@@ -61,7 +64,7 @@ std::optional<std::pair<TTextureSize, TPageFill>> SmallestPage(const std::vector
                                                                const std::vector<TTextureSize>& sizes,
                                                                const TAtlasOptions& options, TFreeRectChoice choice) {
   for (const TTextureSize size : SizeCandidates(items, sizes, options)) {
-    TPageFill fill = FillPage(items, sizes, Inner(size, options.border), choice, options.spacing, true);
+    TPageFill fill = FillPage(items, sizes, Inner(size, options.border), choice, options.spacing, options.rotate, true);
     if (fill.items.size() == items.size()) return std::make_pair(FittedSize(size, fill.needed, options), fill);
   }
   return std::nullopt;
@@ -74,12 +77,12 @@ std::optional<std::pair<TTextureSize, TPageFill>> NextPage(const std::vector<siz
                                                            const TAtlasOptions& options, TFreeRectChoice choice) {
   if (!options.autoSize) {
     return std::make_pair(options.size, FillPage(items, sizes, Inner(options.size, options.border), choice,
-                                                  options.spacing));
+                                                  options.spacing, options.rotate));
   }
   if (auto page = SmallestPage(items, sizes, options, choice)) return page;
   if (!options.multipack) return std::nullopt;
   const TTextureSize largest = LargestSize(options);
-  TPageFill fill = FillPage(items, sizes, Inner(largest, options.border), choice, options.spacing);
+  TPageFill fill = FillPage(items, sizes, Inner(largest, options.border), choice, options.spacing, options.rotate);
   if (auto smaller = SmallestPage(fill.items, sizes, options, choice)) return smaller;
   return std::make_pair(largest, fill);
 }
@@ -95,7 +98,8 @@ std::optional<TPagesResult> PackInOrder(const std::vector<size_t>& order, const 
     const int number = static_cast<int>(result.pages.size());
     if (fill.items.empty() && number > 0) break;
     for (size_t i = 0; i < fill.items.size(); ++i) {
-      result.places[fill.items[i]] = {number, fill.places[i].x + options.border, fill.places[i].y + options.border};
+      const TItemPlace& place = fill.places[i];
+      result.places[fill.items[i]] = {number, place.x + options.border, place.y + options.border, place.turned};
     }
     result.pages.push_back(page->first);
     result.textureArea += int64_t{page->first.width} * page->first.height;

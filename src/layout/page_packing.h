@@ -8,11 +8,13 @@
 
 namespace tessarin {
 
-// Where a rectangle went: its page and its top-left corner there; page -1 when it was not placed.
+// Where a rectangle went: its page and its top-left corner there; page -1
+// when it was not placed. A turned rectangle covers its height x its width.
 struct TItemPlace {
   int page = -1;
   int x = 0;
   int y = 0;
+  bool turned = false;
 };
 
 struct TPagePacking {

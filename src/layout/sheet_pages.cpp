@@ -23,7 +23,7 @@ TSheetPages PlaceAsExported(TSheet& sheet, const TAtlasOptions& options, int sho
       entry->x = frame->x - frame->offsetX;
       entry->y = frame->y - frame->offsetY;
     } else {
-      pages.elsewhere[entry.get()] = {frame->page, frame->x, frame->y};
+      pages.elsewhere[entry.get()] = {frame->page, frame->x, frame->y, frame->turned};
     }
   }
   return pages;

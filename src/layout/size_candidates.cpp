@@ -17,16 +17,19 @@ int PowerOfTwoAtMost(int n) {
 
 bool PowersOfTwo(TSizeRule rule) { return rule == TSizeRule::PowerOfTwo || rule == TSizeRule::Square; }
 
-// Whether a page of the size could hold the items: their widest and tallest
-// sides within its inner area, and (for a spacing of at least 0, where grown
-// areas cannot overlap) their grown area within its grown inner area.
+// Whether a page of the size could hold the items: each within its inner
+// area (as it is, or turned where turning is allowed), and (for a spacing of
+// at least 0, where grown areas cannot overlap) their grown area within its
+// grown inner area.
 bool CouldHold(TTextureSize size, const std::vector<size_t>& items, const std::vector<TTextureSize>& sizes,
                const TAtlasOptions& options) {
   const int64_t innerW = int64_t{size.width} - 2 * options.border, innerH = int64_t{size.height} - 2 * options.border;
   const int64_t spacing = options.spacing;
+  const auto fits = [&](int w, int h) { return w <= innerW && h <= innerH; };
   int64_t area = 0;
   for (const size_t item : items) {
-    if (sizes[item].width > innerW || sizes[item].height > innerH) return false;
+    const int w = sizes[item].width, h = sizes[item].height;
+    if (!fits(w, h) && !(options.rotate && fits(h, w))) return false;
     area += (sizes[item].width + spacing) * (sizes[item].height + spacing);
   }
   return spacing < 0 || (innerW + spacing) * (innerH + spacing) >= area;

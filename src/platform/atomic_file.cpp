@@ -103,6 +103,8 @@ bool TAtomicFile::Finish() {
   if (finished_) return failure_.empty();
   finished_ = true;
   if (!created_) return false;
+  // A stream that broke while being written broke at a system call, whose error errno still holds.
+  if (out_.bad() && errno != 0) Fail();
   errno = 0;
   out_.flush();
   bool written = out_.good();

@@ -16,7 +16,12 @@ struct RequestedColor {
 // it becomes the document, it is thrown away, or it waits for a later start.
 enum class RecoveryChoice { Recover, Discard, Later };
 
-// File, folder and colour requesters; an empty text (or nothing) means cancelled.
+// What becomes of a project opened over a sheet that has entries: it replaces
+// the sheet, its entries are added to the sheet, or nothing is opened.
+enum class OpenChoice { Replace, Add, Cancel };
+
+// File, folder and colour requesters, and the choice of how a project opens;
+// an empty text (or nothing, or Cancel) means cancelled.
 class Requesters {
  public:
   virtual ~Requesters() = default;
@@ -31,6 +36,8 @@ class Requesters {
                                                 const std::string& initialPath) = 0;
   virtual std::string RequestDir(const std::string& title, const std::string& initialPath) = 0;
   virtual std::optional<RequestedColor> RequestColor(const RequestedColor& initial) = 0;
+  // Whether the project file at path replaces the sheet or adds its entries to it.
+  virtual OpenChoice RequestOpenChoice(const std::string& path) = 0;
 };
 
 }  // namespace tessarin

@@ -88,6 +88,9 @@ class TSheet {
   void Insert(const RectPtr& entry, const RectPtr& before);
   // Gives the entry in the sheet the wanted name, made unique among the others.
   void Rename(const RectPtr& entry, const std::string& wantedName);
+  // Appends an entry that is in no sheet, renamed as new entries are when its
+  // name is taken. Animation links are the caller's.
+  void Adopt(const RectPtr& entry) { Append(entry, entry->name); }
   // New entry with a pixel copy of the entry's picture; null for an entry without one.
   RectPtr Duplicate(const RectPtr& entry);
   // Reads the entry's picture again from its file; unchanged when that fails,

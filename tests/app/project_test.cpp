@@ -34,18 +34,18 @@ class ProjectTest : public AppTest {
   }
 };
 
-TEST_F(ProjectTest, NewAsksAndOnOkClearsTheSheetAndResetsTheSize) {
+TEST_F(ProjectTest, NewClearsTheSheetAndResetsTheSizeButKeepsTheSpacing) {
   AddPicture("a", 10, 10);
   Enter(window->WidthCombo(), "512");
   Enter(window->SpacingCombo(), "3");
   window->RefreshSheet(1);
-  notices.answer = false;
+  notices.saveAnswer = Notices::SaveAnswer::Cancel;
   Press(window->MainToolbarSlots()[0]);  // the toolbar runs the menu command
-  EXPECT_EQ(notices.questions, std::vector<std::string>{"Clear current workspace?"});
+  EXPECT_EQ(notices.questions.size(), 1u);
   EXPECT_EQ(Rows(window->EntryRows()), "a");
   EXPECT_EQ(Area().GetTexWidth(), 512);
 
-  notices.answer = true;
+  notices.saveAnswer = Notices::SaveAnswer::Discard;
   QTest::keyClick(window.get(), Qt::Key_N, Qt::ControlModifier);
   EXPECT_EQ(notices.questions.size(), 2u);
   EXPECT_EQ(Rows(window->EntryRows()), "");
@@ -53,6 +53,7 @@ TEST_F(ProjectTest, NewAsksAndOnOkClearsTheSheetAndResetsTheSize) {
   EXPECT_EQ(window->WidthCombo().currentText(), "256");
   EXPECT_EQ(Area().View().atlas.spacing, 3);
   EXPECT_EQ(Title(), "Quorrel's Tessarin");
+  EXPECT_FALSE(window->Document().CanUndo());
 }
 
 TEST_F(ProjectTest, SaveAndReopenShowThePathInTheTitleAndStatusLine) {
@@ -80,8 +81,9 @@ TEST_F(ProjectTest, SaveAndReopenShowThePathInTheTitleAndStatusLine) {
   EXPECT_EQ(Sheet().FindName("walk1")->Parent(), Sheet().FindName("walk"));
   EXPECT_EQ(Title(), "Quorrel's Tessarin: " + path);
   EXPECT_FALSE(window->Document().IsModified());
-  // Opening again appends: the sheet now holds more than the file.
+  // Opened again and added: the sheet now holds more than the file.
   requesters.answers.push_back(path);
+  requesters.openChoices.push_back(OpenChoice::Add);
   Run("MENU_OPENPROJECT");
   EXPECT_EQ(Rows(window->EntryRows()), "walk walk1 gap walk_2 walk1_2 gap_2");
   EXPECT_TRUE(window->Document().IsModified());
@@ -206,6 +208,22 @@ TEST_F(ProjectTest, ExportKeepsWhatWasChosenAndTheProjectKeepsIt) {
   EXPECT_TRUE(notices.messages.empty());
 }
 
+// Export names every page it wrote, and "File Saved" goes at the next change.
+TEST_F(ProjectTest, ExportNamesEveryPageWrittenUntilTheNextChange) {
+  for (const char* name : {"a", "b", "c"}) AddPicture(name, 40, 40);
+  window->Document().SetTexture("Texture Size", {64, 64, 0});
+  TExportSettings settings = window->Document().ExportSettings();
+  settings.atlas.multipack = true;
+  window->Document().SetExportSettings("Export Settings", settings);
+  requesters.answers.push_back(dir.File("sheet.png"));
+  ExportChoosing(4);  // json-hash
+  EXPECT_EQ(Status(), "File Saved: 3 pages: " + dir.File("sheet-0.png") + ", " + dir.File("sheet-1.png") + ", " +
+                          dir.File("sheet-2.png"));
+  Enter(window->SpacingCombo(), "2");
+  EXPECT_EQ(Status(), "");
+  EXPECT_TRUE(notices.messages.empty());
+}
+
 TEST_F(ProjectTest, SaveImageRemembersItsPath) {
   const std::string png = dir.File("texture.png");
   requesters.answers.push_back(png);
@@ -273,10 +291,10 @@ TEST_F(ProjectTest, CommandLineFilesAndFoldersAreAddedAndProjectsOpened) {
     other.Create("gap", 2, 2, -10, -10);
     ASSERT_TRUE(SaveProjectFile(other, project).complete);
   }
+  requesters.openChoices.push_back(OpenChoice::Add);
   window->Commands().OpenPaths({WritePicture("first.png", 4, 4), folder, project});
   EXPECT_EQ(Rows(window->EntryRows()), "first a b gap");
-  EXPECT_EQ(Title(), "Quorrel's Tessarin: " + project);
-  EXPECT_EQ(window->Document().ProjectPath(), project);
+  EXPECT_EQ(Title(), "Quorrel's Tessarin");
   EXPECT_TRUE(window->Document().IsModified());
 }
 
@@ -313,7 +331,6 @@ TEST_F(ProjectTest, SettingsChangeTheBackgroundNowTheSizeOfTheNextNewAndLastToTh
   Run("MENU_SETTINGS");
   EXPECT_EQ(Area().View().options.GetBool("Transparent Background"), 0);
   EXPECT_EQ(Area().GetTexWidth(), 256);  // the open document keeps its size
-  notices.answer = true;
   Run("MENU_NEW");
   EXPECT_EQ(Area().GetTexWidth(), 64);
   EXPECT_EQ(Area().GetTexHeight(), 128);
@@ -354,7 +371,6 @@ TEST_F(ProjectTest, OpenRecentListsTheProjectsOpenedOrSavedLastNewestFirst) {
   }
   EXPECT_EQ(recentItems(), QStringList({QString::fromStdString("&1 " + projects[2]),
                                         QString::fromStdString("&2 " + projects[1])}));
-  notices.answer = true;
   Run("MENU_NEW");
   // Choosing an item opens that project, which moves it to the front.
   QMenu& menu = window->RecentMenu();

@@ -3,7 +3,10 @@
 // (garbage included) and every dialog answered at random. After each action
 // the sheet must be sound. A failure prints the seed and the actions that led
 // to it. Undo and redo are actions too, and undoing every action gives back the
-// starting project byte for byte. TESSARIN_RANDOM_USE_ACTIONS and
+// starting project byte for byte. Opening, adding projects and New come with
+// every answer to their questions, and after each action a document that
+// calls itself saved must save as the very file it names: saving never writes
+// a project the user did not make. TESSARIN_RANDOM_USE_ACTIONS and
 // TESSARIN_RANDOM_USE_SEED set the length and the seed of the run.
 #include <QAbstractButton>
 #include <QComboBox>
@@ -14,10 +17,12 @@
 #include <QPushButton>
 #include <sys/time.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <sstream>
 
@@ -34,6 +39,8 @@
 #include "app_fixture.h"
 #include "effects/effect_registry.h"
 #include "files/project_file.h"
+#include "pack/atlas.h"
+#include "pack/pack_run.h"
 #include "pack/sheet_check.h"
 
 namespace tessarin {
@@ -58,6 +65,20 @@ class RandomUseTest : public AppTest {
              dir.File("missing.png"), dir.Path()};
     answerer.callOnTimeout([this] { AnswerModal(); });
     answerer.start(5);
+    // A project as the application saves it: packed at its texture's size.
+    RecordingNotices quiet;
+    TSheet given(quiet);
+    const RectPtr walk = given.CreateFromImage(TImage::FromPixmap(Solid(6, 6, 0xFF00FFFF)), "walk", 0);
+    TSheet::LinkFrame(walk, given.CreateFromImage(TImage::FromPixmap(Solid(6, 6, 0xFFFF00FF)), "walk1", 0));
+    given.Create("gap", 5, 9, -10, -10);
+    TExportSettings settings;
+    settings.atlas.size = {128, 64};
+    settings.atlas.spacing = 2;
+    TAtlas atlas = TAtlas::Create(128, 64, 2);
+    Pack(given, atlas);
+    projects = {dir.File("given.tsp"), dir.File("project.tsp"), dir.File("damaged.tsp")};
+    EXPECT_TRUE(SaveProjectFile(given, projects[0], settings).complete);
+    dir.Write("damaged.tsp", std::string("\x02\x00\x00\x00", 4));  // a picture record cut after its kind
   }
 
   int Pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(random); }
@@ -80,8 +101,22 @@ class RandomUseTest : public AppTest {
     const char* name;
     std::function<std::string()> run;
   };
-  // withNew: New, which starts a document without history, is among the menu commands.
-  std::vector<Action> Actions(bool withNew);
+  // fresh: New and Open, which start a document without history, are among the commands.
+  std::vector<Action> Actions(bool fresh);
+
+  // Answers to the questions an action may ask: how a project opens, and whether to save first.
+  void AnswerQuestionsAtRandom() {
+    requesters.openChoices = {OneOf(std::vector<OpenChoice>{OpenChoice::Replace, OpenChoice::Add, OpenChoice::Cancel})};
+    notices.saveAnswer = OneOf(std::vector<Notices::SaveAnswer>{Notices::SaveAnswer::Save, Notices::SaveAnswer::Discard,
+                                                                Notices::SaveAnswer::Cancel});
+  }
+  std::string OpenProject(OpenChoice choice) {
+    const std::string path = OneOf(projects);
+    requesters.openChoices = {choice};
+    requesters.answers.push_back(path);
+    window->Action("MENU_OPENPROJECT").trigger();
+    return "open " + path + (choice == OpenChoice::Add ? " to add" : " to replace");
+  }
 
   std::string Menu(const std::vector<std::string>& tags) {
     const std::string tag = OneOf(tags);
@@ -90,11 +125,11 @@ class RandomUseTest : public AppTest {
     window->Action(tag).trigger();
     return tag;
   }
-  // A button of the toolbar other than the one in slot skip.
-  std::string Slot(const std::vector<QAction*>& buttons, const char* toolbar, int skip = -1) {
+  // A button of the toolbar other than those in the slots skipped.
+  std::string Slot(const std::vector<QAction*>& buttons, const char* toolbar, const std::vector<int>& skipped = {}) {
     std::vector<int> usable;
-    for (size_t i = 0; i < buttons.size(); ++i) {
-      if (buttons[i] && static_cast<int>(i) != skip) usable.push_back(static_cast<int>(i));
+    for (int i = 0; i < static_cast<int>(buttons.size()); ++i) {
+      if (buttons[i] && std::find(skipped.begin(), skipped.end(), i) == skipped.end()) usable.push_back(i);
     }
     const int slot = OneOf(usable);
     requesters.answers.push_back(AnyPath());
@@ -229,19 +264,37 @@ class RandomUseTest : public AppTest {
     Chance(70) ? dialog->accept() : dialog->reject();
   }
 
-  // The bytes of the sheet saved as a project file.
-  std::string ProjectBytes() {
-    const std::string path = dir.File("check.tsp");
-    EXPECT_TRUE(SaveProjectFile(Sheet(), path).complete);
+  static std::string Bytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
+  // The bytes of the sheet saved as a project file beside the others, with the settings given.
+  std::string ProjectBytes(const TExportSettings& settings = {}) {
+    const std::string path = dir.File("check.tsp");
+    EXPECT_TRUE(SaveProjectFile(Sheet(), path, settings).complete);
+    return Bytes(path);
+  }
+  // A document that calls itself saved must hold what its file holds. Left
+  // out are projects saved under the name of a picture, which Export and Save
+  // Image may write over, and sheets with entries that no pack placed: those
+  // keep whatever place they had last, which undoing a step need not give back.
+  std::optional<std::string> SavedButDifferent() {
+    const TDocument& document = window->Document();
+    const std::string& path = document.ProjectPath();
+    const bool placed = std::all_of(Sheet().rectList.begin(), Sheet().rectList.end(),
+                                    [](const RectPtr& entry) { return entry->packed != 0; });
+    if (document.IsModified() || !path.ends_with(".tsp") || !placed) return std::nullopt;
+    const TExportSettings settings = SettingsMovedTo(document.ExportSettings(), path, dir.File("check.tsp"));
+    if (ProjectBytes(settings) == Bytes(path)) return std::nullopt;
+    return "the unmodified document differs from its file " + path;
+  }
 
   // Runs the actions, checking the sheet after each; false after the first fault.
-  bool Run(int count, bool withNew = true) {
-    const std::vector<Action> actions = Actions(withNew);
+  bool Run(int count, bool fresh = true) {
+    const std::vector<Action> actions = Actions(fresh);
     for (int step = 0; step < count; ++step) {
       const Action& action = OneOf(actions);
+      AnswerQuestionsAtRandom();
       log << step << ": " << action.name << ": " << action.run() << "\n";
       QApplication::processEvents();
       auto faults = SheetFaults(Sheet(), {Area().GetTexWidth(), Area().GetTexHeight(), Area().View().atlas.spacing});
@@ -250,6 +303,7 @@ class RandomUseTest : public AppTest {
       const auto before = EntryPlaces(Sheet());
       window->RefreshSheet(1);
       for (auto& fault : MovedUnpackedFaults(before)) faults.push_back(std::move(fault));
+      if (auto fault = SavedButDifferent()) faults.push_back(std::move(*fault));
       if (!faults.empty()) {
         ADD_FAILURE() << "seed " << seed << ": " << faults.front() << "\nafter the actions:\n" << log.str();
         return false;
@@ -264,29 +318,34 @@ class RandomUseTest : public AppTest {
   std::vector<std::string> files;
   int keptFiles = 0;
   long keptSeconds = 1500000000;
+  std::vector<std::string> projects;  // a project with a set and settings, one Save As may make, and a damaged one
   QTimer answerer;
 };
 
-std::vector<RandomUseTest::Action> RandomUseTest::Actions(bool withNew) {
-  std::vector<std::string> menu = {"MENU_OPENPROJECT", "MENU_SAVEPROJECT", "MENU_SAVEPROJECTAS", "MENU_EXPORT",
-                                   "MENU_SAVEIMAGE",   "MENU_SAVEIMAGEAS", "MENU_SETTINGS",      "MENU_HELPTOPICS",
-                                   "MENU_SMALLESTFIT"};
-  if (withNew) menu.push_back("MENU_NEW");
+std::vector<RandomUseTest::Action> RandomUseTest::Actions(bool fresh) {
+  std::vector<std::string> menu = {"MENU_SAVEPROJECT", "MENU_SAVEPROJECTAS", "MENU_EXPORT",     "MENU_SAVEIMAGE",
+                                   "MENU_SAVEIMAGEAS", "MENU_SETTINGS",      "MENU_HELPTOPICS", "MENU_SMALLESTFIT"};
+  if (fresh) {
+    menu.push_back("MENU_NEW");
+    menu.push_back("MENU_OPENPROJECT");
+  }
   auto trigger = [](QAction& action, const char* name) {
     action.trigger();
     return std::string(name);
   };
-  return {
+  std::vector<Action> actions = {
       {"menu", [this, menu] { return Menu(menu); }},
       {"undo", [this, trigger] { return trigger(window->Action("EDIT_UNDO"), "undo"); }},
       {"redo", [this, trigger] { return trigger(window->Action("EDIT_REDO"), "redo"); }},
       {"delete", [this, trigger] { return trigger(window->Action("EDIT_DELETE"), "delete"); }},
-      // The main toolbar's first button is New.
-      {"main toolbar", [this, withNew] { return Slot(window->MainToolbarSlots(), "main", withNew ? -1 : 0); }},
+      // The main toolbar's first buttons are New and Open.
+      {"main toolbar",
+       [this, fresh] {
+         return Slot(window->MainToolbarSlots(), "main", fresh ? std::vector<int>{} : std::vector<int>{0, 1});
+       }},
       {"list toolbar", [this] { return Slot(window->ListToolbarSlots(), "list"); }},
       {"bottom toolbar", [this] { return Slot(window->BottomToolbarSlots(), "bottom"); }},
       {"frame toolbar", [this] { return Slot(window->FrameToolbarSlots(), "frame"); }},
-      {"open recent", [this] { return OpenRecent(); }},
       {"entry list", [this] { return SelectRow(window->EntryList(), window->EntryRows(), "entry"); }},
       {"frame list", [this] { return SelectRow(window->FrameList(), window->FrameRows(), "frame"); }},
       {"canvas", [this] { return Click(); }},
@@ -300,6 +359,13 @@ std::vector<RandomUseTest::Action> RandomUseTest::Actions(bool withNew) {
       {"effects", [this] { return UseEffects(); }},
       {"kept folder", [this] { return KeptFolderEvent(); }},
   };
+  if (fresh) {
+    actions.push_back({"open recent", [this] { return OpenRecent(); }});
+    actions.push_back({"open", [this] { return OpenProject(OpenChoice::Replace); }});
+    actions.push_back({"add project", [this] { return OpenProject(OpenChoice::Add); }});
+    actions.push_back({"new", [this] { return Menu({"MENU_NEW"}); }});
+  }
+  return actions;
 }
 
 TEST_F(RandomUseTest, SheetStaysSoundUnderRandomUse) { EXPECT_TRUE(Run(Setting("TESSARIN_RANDOM_USE_ACTIONS", 300))); }

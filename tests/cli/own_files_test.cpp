@@ -180,7 +180,7 @@ TEST_F(OwnFilesTest, APipeWhereAFileIsExpectedIsRefusedAtOnce) {
     int exitCode;
   } cases[] = {
       {picture, "", Out("a.png"), picture, "Could not load: " + picture + " (not a regular file)", kExitInput},
-      {project, "", Out("a.png"), project, "Open Failed: " + project, kExitInput},
+      {project, "", Out("a.png"), project, "Open Failed: " + project + ": not a regular file", kExitInput},
       {hero, font, Out("a.png"), font, "Could not load font: " + font, kExitInput},
       {hero, "", texture, texture, "Error saving image: " + texture + ": not a regular file; no file was changed.",
        kExitOutput},

@@ -67,7 +67,7 @@ TEST_F(PackInputsTest, AnUnreadableInputWritesNothing) {
   } cases[] = {
       {missing, "Could not load: " + missing + " (No such file or directory)"},
       {notPng, "Could not load: " + notPng + " (not a PNG, JPEG or BMP file)"},
-      {missingProject, "Open Failed: " + missingProject},
+      {missingProject, "Open Failed: " + missingProject + ": No such file or directory"},
       {cut, "Error Reading File: " + cut + ": Unexpected end of file"},
   };
   for (const auto& c : cases) {

@@ -21,12 +21,13 @@ TEST(PipelineOptionsParseTest, OptionsReachTheirFieldsAndAreRememberedAsGiven) {
   EXPECT_EQ(std::tie(o.atlas.extrude, o.atlas.border, o.atlas.scale), std::make_tuple(2, 3, 0.5));
   EXPECT_EQ(o.given, (std::set<std::string>{"alias", "border", "extrude", "format", "multipack", "scale", "trim"}));
   EXPECT_TRUE(Parse({"a.png"}).options->given.empty());
-  const auto packer = Parse({"a.png", "--packer", "maxrects", "--heuristic", "bottom-left", "--size-rule", "mult4"});
+  const auto packer =
+      Parse({"a.png", "--packer", "maxrects", "--heuristic", "bottom-left", "--size-rule", "mult4", "--rotate"});
   ASSERT_TRUE(packer.options);
   const TAtlasOptions& atlas = packer.options->atlas;
-  EXPECT_EQ(std::tie(atlas.packer, atlas.heuristic, atlas.sizeRule),
-            std::make_tuple(TPacker::MaxRects, THeuristic::BottomLeft, TSizeRule::MultipleOf4));
-  EXPECT_EQ(packer.options->given, (std::set<std::string>{"heuristic", "packer", "size-rule"}));
+  EXPECT_EQ(std::tie(atlas.packer, atlas.heuristic, atlas.sizeRule, atlas.rotate),
+            std::make_tuple(TPacker::MaxRects, THeuristic::BottomLeft, TSizeRule::MultipleOf4, true));
+  EXPECT_EQ(packer.options->given, (std::set<std::string>{"heuristic", "packer", "rotate", "size-rule"}));
 }
 
 TEST(PipelineOptionsParseTest, OutOfRangeValuesAreUsageErrors) {
@@ -107,6 +108,35 @@ TEST_F(PipelineRunTest, TrimmingIsRefusedByFormatsThatCannotSayItAndADryRunWrite
   EXPECT_EQ(Run(options), kExitDone);
   EXPECT_EQ(out.str(), "5 entries, 5 packed, 0 not packed; dry run, no files written\n");
   EXPECT_TRUE(std::filesystem::is_empty(dir.File("out")));
+}
+
+// A picture that fits the texture only turned: first fit cannot turn it, the
+// line formats cannot say it is turned, JSON says so; a project keeps --rotate.
+TEST_F(PipelineRunTest, RotationNeedsMaxRectsAndAFormatThatCanSayAPictureIsTurned) {
+  options.inputs = {AddPicture("long.png", 30, 8, 1)};
+  options.atlas.size = {16, 32};
+  options.atlas.rotate = true;
+  EXPECT_EQ(Run(options), kExitUsage);
+  EXPECT_EQ(notices.messages.back().text, "--rotate needs --packer maxrects: first fit places every picture as it is.");
+  options.atlas.packer = TPacker::MaxRects;
+  options.format = "cocos";
+  EXPECT_EQ(Run(options), kExitUsage);
+  EXPECT_EQ(notices.messages.back().text,
+            "The cocos format cannot say which pictures lie turned; use --rotate with json-hash, json-array, sparrow "
+            "or libgdx.");
+  EXPECT_TRUE(std::filesystem::is_empty(dir.File("out")));
+  options.format = "json-hash";
+  options.projectPath = Out("sheet.tsp");
+  options.given = {"packer", "rotate"};
+  EXPECT_EQ(Run(options), kExitDone);
+  EXPECT_NE(ReadBytes(Out("sheet.json")).find("\"frame\": {\"x\": 0, \"y\": 0, \"w\": 30, \"h\": 8}, \"rotated\": true"),
+            std::string::npos)
+      << ReadBytes(Out("sheet.json"));
+  SilentNotices silent;
+  TSheet sheet(silent, 1);
+  const TProjectOutcome opened = OpenProjectFile(sheet, Out("sheet.tsp"));
+  ASSERT_TRUE(opened.settings);
+  EXPECT_EQ(SettingsText(*opened.settings), "packer=maxrects\nrotate=1\n");
 }
 
 TEST_F(PipelineRunTest, AProjectKeepsTheSettingsItWasMadeWithAndARunOfItAloneWritesTheSameFiles) {

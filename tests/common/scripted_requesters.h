@@ -43,15 +43,21 @@ class ScriptedRequesters final : public Requesters {
     colorRequests.push_back(initial);
     return Next(colors, std::optional<RequestedColor>());
   }
+  OpenChoice RequestOpenChoice(const std::string& path) override {
+    openChoiceRequests.push_back(path);
+    return Next(openChoices, OpenChoice::Cancel);
+  }
 
   std::deque<std::string> answers;
   std::deque<std::vector<std::string>> fileLists;
   std::deque<std::string> dirs;
   std::deque<std::optional<RequestedColor>> colors;
+  std::deque<OpenChoice> openChoices;
   std::vector<Request> requests;
   std::vector<RequestedColor> colorRequests;
   std::deque<RecoveryChoice> recoveryChoices;
   std::vector<std::string> recoveryQuestions;
+  std::vector<std::string> openChoiceRequests;  // the projects asked about
 
  private:
   template <typename T>

@@ -1,6 +1,7 @@
-// Trimmed, aliased, extruded, bordered, multi-page atlases read back by each
-// format's own rules: every frame drawn from texture and descriptor must give
-// its source picture, at its place in the whole, pixel for pixel.
+// Trimmed, aliased, extruded, bordered, multi-page atlases, some with turned
+// pictures, read back by each format's own rules: every frame drawn from
+// texture and descriptor must give its source picture, at its place in the
+// whole, pixel for pixel.
 
 #include <map>
 
@@ -31,6 +32,7 @@ TPixmap Sprite(int w, int h, int bx, int by, int bw, int bh, int seed) {
 struct PipelineCase {
   std::string key;
   bool trim;
+  bool rotate = false;
 };
 
 class AtlasPipelineTest : public FilesTest {
@@ -66,6 +68,29 @@ class AtlasPipelineTest : public FilesTest {
     options.border = 1;
     options.multipack = true;
     return options;
+  }
+
+  // MaxRects, which may turn pictures, drawing them the way the format's readers expect.
+  static TAtlasOptions Options(const PipelineCase& c) {
+    TAtlasOptions options = Options(c.trim);
+    if (!c.rotate) return options;
+    options.packer = TPacker::MaxRects;
+    options.rotate = true;
+    options.turn = DescriptorTurn(c.key);
+    return options;
+  }
+
+  // Where the pixel (rx, ry) of a region's upright picture lies on the texture.
+  static std::pair<int, int> TexturePoint(const TReadRegion& region, int rx, int ry) {
+    switch (region.turn) {
+      case TReadTurn::Clockwise:
+        return {region.x + region.h - 1 - ry, region.y + rx};
+      case TReadTurn::CounterClockwise:
+        return {region.x + ry, region.y + region.w - 1 - rx};
+      case TReadTurn::Upright:
+        break;
+    }
+    return {region.x + rx, region.y + ry};
   }
 
   // The entry a region names in the format key.
@@ -105,21 +130,29 @@ class AtlasPipelineTest : public FilesTest {
       for (int x = 0; x < entry.w; ++x) {
         const int rx = x - trim.offsetX, ry = y - trim.offsetY;
         const bool inside = rx >= 0 && ry >= 0 && rx < region.w && ry < region.h;
-        if (inside) ASSERT_EQ(texture.ReadPixel(region.x + rx, region.y + ry), source.ReadPixel(x, y)) << x << "," << y;
-        else ASSERT_EQ(AlphaOf(source.ReadPixel(x, y)), 0u) << x << "," << y;
+        if (!inside) {
+          ASSERT_EQ(AlphaOf(source.ReadPixel(x, y)), 0u) << x << "," << y;
+          continue;
+        }
+        const auto [tx, ty] = TexturePoint(region, rx, ry);
+        ASSERT_EQ(texture.ReadPixel(tx, ty), source.ReadPixel(x, y)) << x << "," << y;
       }
     }
-    for (int ry = -extrude; ry < region.h + extrude; ++ry) {
-      for (int rx = -extrude; rx < region.w + extrude; ++rx) {
-        const int ex = std::clamp(rx, 0, region.w - 1), ey = std::clamp(ry, 0, region.h - 1);
+    // The area on the texture, turned or not, is extruded around.
+    const bool turned = region.turn != TReadTurn::Upright;
+    const int areaW = turned ? region.h : region.w, areaH = turned ? region.w : region.h;
+    for (int ry = -extrude; ry < areaH + extrude; ++ry) {
+      for (int rx = -extrude; rx < areaW + extrude; ++rx) {
+        const int ex = std::clamp(rx, 0, areaW - 1), ey = std::clamp(ry, 0, areaH - 1);
         ASSERT_EQ(texture.ReadPixel(region.x + rx, region.y + ry), texture.ReadPixel(region.x + ex, region.y + ey));
       }
     }
   }
 
   // Reads every descriptor file the export wrote and redraws each region;
-  // returns how often each entry was found.
-  std::map<const TRect*, int> RedrawAll(const TExportResult& result, const std::string& key, int extrude) {
+  // returns how often each entry was found, and counts the turned regions.
+  std::map<const TRect*, int> RedrawAll(const TExportResult& result, const std::string& key, int extrude,
+                                        int& turned) {
     std::map<const TRect*, int> found;
     std::map<std::string, TPixmap> textures;
     for (const auto& file : result.files) {
@@ -135,6 +168,7 @@ class AtlasPipelineTest : public FilesTest {
         if (!textures.count(texture)) textures[texture] = LoadImage(texture)->Lock();
         ExpectRedrawn(*entry, region, textures[texture], extrude, key.starts_with("bmfont"));
         ++found[entry.get()];
+        turned += region.turn != TReadTurn::Upright;
       }
     }
     return found;
@@ -142,18 +176,22 @@ class AtlasPipelineTest : public FilesTest {
 };
 
 TEST_F(AtlasPipelineTest, EveryFormatRedrawsEveryPictureFromItsPages) {
-  const std::vector<PipelineCase> cases = {{"json-hash", true}, {"json-array", true}, {"sparrow", true},
-                                           {"libgdx", true},    {"bmfont", true},     {"bmfont-xml", true},
-                                           {"tessimage", false}, {"cocos", false}};
+  const std::vector<PipelineCase> cases = {
+      {"json-hash", true},        {"json-array", true},       {"sparrow", true},          {"libgdx", true},
+      {"bmfont", true},           {"bmfont-xml", true},       {"tessimage", false},       {"cocos", false},
+      {"json-hash", true, true},  {"json-array", true, true}, {"sparrow", true, true},    {"libgdx", true, true},
+      {"sparrow", false, true},   {"libgdx", false, true}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.key);
-    const auto layout = LayOut(sheet, Options(c.trim));
+    SCOPED_TRACE(c.key + (c.trim ? " trimmed" : "") + (c.rotate ? " rotated" : ""));
+    const auto layout = LayOut(sheet, Options(c));
     ASSERT_TRUE(layout);
     ASSERT_GT(layout->pages.size(), 2u);
     std::filesystem::create_directories(dir.File(c.key));
     const TExportResult result = WriteExport(sheet, *layout, {dir.File(c.key + "/atlas.png"), c.key, ""});
     ASSERT_TRUE(result.Written()) << result.refusal.value_or(result.failure.value_or(""));
-    const auto found = RedrawAll(result, c.key, 1);
+    int turned = 0;
+    const auto found = RedrawAll(result, c.key, 1, turned);
+    EXPECT_EQ(turned > 0, c.rotate) << turned << " regions turned";
     const bool font = c.key.starts_with("bmfont");
     // A font lists its 95 glyphs; the others every entry.
     EXPECT_EQ(found.size(), font ? 95u : static_cast<size_t>(sheet.rectList.Count()));
@@ -177,6 +215,18 @@ TEST_F(AtlasPipelineTest, IdenticalPicturesShareOnePlaceAndFormatsWithoutTrimRef
     ASSERT_TRUE(result.refusal) << key;
     EXPECT_NE(result.refusal->find("--trim"), std::string::npos) << *result.refusal;
     EXPECT_FALSE(std::filesystem::exists(dir.File("atlas-0.png")));
+  }
+}
+
+TEST_F(AtlasPipelineTest, FormatsThatCannotSayAPictureIsTurnedRefuseRotation) {
+  const auto layout = LayOut(sheet, Options({"json-hash", false, true}));
+  ASSERT_TRUE(layout);
+  for (const std::string key : {"tessimage", "monkeyti", "cocos", "dge", "bmfont", "bmfont-xml"}) {
+    const TExportResult result = WriteExport(sheet, *layout, {dir.File("atlas.png"), key, ""});
+    ASSERT_TRUE(result.refusal) << key;
+    EXPECT_EQ(*result.refusal, "The " + key + " format cannot say which pictures lie turned; use --rotate with "
+                               "json-hash, json-array, sparrow or libgdx.");
+    EXPECT_TRUE(std::filesystem::is_empty(dir.Path())) << key;
   }
 }
 

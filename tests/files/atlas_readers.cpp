@@ -6,6 +6,7 @@
 #include <functional>
 #include <set>
 #include <stdexcept>
+#include <utility>
 
 #include "support/latin1.h"
 
@@ -95,6 +96,8 @@ void SetRegionField(TReadRegion& region, const std::vector<std::string>& entry) 
     region.h = Number(entry.at(2));
   } else if (entry[0] == "index") {
     region.index = Number(entry.at(1));
+  } else if (entry[0] == "rotate") {
+    region.turn = entry.at(1) == "true" ? TReadTurn::CounterClockwise : TReadTurn::Upright;
   }
 }
 
@@ -143,6 +146,7 @@ TReadAtlas ReadJsonAtlas(const std::string& text) {
   const auto add = [&atlas](const std::string& name, const nlohmann::json& frame) {
     const auto& rect = frame.at("frame");
     TReadRegion region{name, -1, rect.at("x"), rect.at("y"), rect.at("w"), rect.at("h")};
+    if (frame.value("rotated", false)) region.turn = TReadTurn::Clockwise;
     if (frame.at("trimmed").get<bool>()) {
       const auto& placed = frame.at("spriteSourceSize");
       const auto& source = frame.at("sourceSize");
@@ -167,6 +171,10 @@ TReadAtlas ReadSparrow(const std::string& text) {
   for (const pugi::xml_node sub : root.children("SubTexture")) {
     TReadRegion region{sub.attribute("name").value(), -1, sub.attribute("x").as_int(), sub.attribute("y").as_int(),
                        sub.attribute("width").as_int(), sub.attribute("height").as_int()};
+    if (sub.attribute("rotated").as_bool()) {
+      region.turn = TReadTurn::Clockwise;
+      std::swap(region.w, region.h);
+    }
     if (sub.attribute("frameX")) {
       region.trim = TReadTrim{-sub.attribute("frameX").as_int(), -sub.attribute("frameY").as_int(),
                               sub.attribute("frameWidth").as_int(), sub.attribute("frameHeight").as_int()};

@@ -14,13 +14,19 @@ struct TReadTrim {
   bool operator==(const TReadTrim&) const = default;
 };
 
+// How a region's picture lies on the texture: upright, or turned a quarter
+// clockwise (its top row is the area's right column) or counter-clockwise.
+enum class TReadTurn { Upright, Clockwise, CounterClockwise };
+
 // A region as a format's reader sees it.
 struct TReadRegion {
   std::string name;  // UTF-8; a BMFont glyph's character code
   int index = -1;    // libGDX's index, a DGE group's place; -1 elsewhere
-  int x = 0, y = 0, w = 0, h = 0;
+  int x = 0, y = 0;  // the top-left corner of its area on the texture
+  int w = 0, h = 0;  // its picture's size upright: a turned one covers h x w
   int page = 0;                   // its texture among the descriptor's
   std::optional<TReadTrim> trim{};  // only where the format says the region is cut from a larger whole
+  TReadTurn turn = TReadTurn::Upright;
   bool operator==(const TReadRegion&) const = default;
 };
 
@@ -40,12 +46,15 @@ struct TReadAtlas {
 
 // libGDX's TextureAtlasData: lines split at LF, CR or CR LF and trimmed as Java's
 // trim() does; a blank line ends a page; a line with a colon after a region is
-// one of its fields.
+// one of its fields. A region with "rotate: true" keeps its upright size and
+// lies turned counter-clockwise, as TextureAtlas turns it back clockwise.
 TReadAtlas ReadLibGdx(const std::string& text);
 // JSON hash or array; a key repeated inside an object is an error, as a loader
-// that keys frames by name would silently keep only one of them.
+// that keys frames by name would silently keep only one of them. A "rotated"
+// frame keeps its upright size and lies turned clockwise, as PixiJS reads it.
 TReadAtlas ReadJsonAtlas(const std::string& text);
-// Sparrow's TextureAtlas of SubTextures.
+// Sparrow's TextureAtlas of SubTextures; a rotated one's width and height are
+// its area's, and it lies turned clockwise, as Starling reads it.
 TReadAtlas ReadSparrow(const std::string& text);
 // The four byte-per-character formats ("tessimage", "monkeyti", "cocos",
 // "dge"): CR LF lines, fields split at commas, names taken as Latin-1.

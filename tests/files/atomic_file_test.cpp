@@ -69,11 +69,15 @@ TEST(AtomicFileTest, SymbolicLinkStaysALinkToTheReplacedFile) {
   EXPECT_EQ(ReadBytes(dir.File("real.txt")), "new");
 }
 
-TEST(AtomicFileTest, DeviceIsWrittenInPlaceAndItsWriteErrorReported) {
-  TAtomicFile file("/dev/full");
-  ASSERT_TRUE(file.Created());
-  file.Stream() << "bytes";
-  EXPECT_FALSE(file.Commit());
+TEST(AtomicFileTest, DeviceIsWrittenInPlaceAndItsWriteErrorReportedWithTheSystemsReason) {
+  // Bytes that fit the stream's buffer fail when it is flushed; more fail while being written.
+  for (const size_t size : {size_t{5}, size_t{1} << 20}) {
+    TAtomicFile file("/dev/full");
+    ASSERT_TRUE(file.Created());
+    file.Stream() << std::string(size, 'x');
+    EXPECT_FALSE(file.Commit()) << size;
+    EXPECT_EQ(file.Failure(), "No space left on device") << size;
+  }
   EXPECT_TRUE(fs::is_character_file("/dev/full"));
   EXPECT_TRUE(WriteFile("/dev/null", "bytes"));
 }

@@ -9,7 +9,7 @@ TEST(ExportSettingsTest, EverySettingComesBackAndDefaultsWriteNothing) {
   EXPECT_EQ(SettingsText({}), "");
   TExportSettings settings;
   settings.atlas = {{512, 128}, false, 2048, 0, true, true, 3, 2, true, 0.3, TPacker::MaxRects,
-                    THeuristic::ContactPoint, TSizeRule::MultipleOf4};
+                    THeuristic::ContactPoint, TSizeRule::MultipleOf4, true};
   settings.format = "sparrow";
   settings.output = "../art/sheet é.png";
   settings.premultiply = true;
@@ -26,7 +26,7 @@ TEST(ExportSettingsTest, EverySettingComesBackAndDefaultsWriteNothing) {
 
 TEST(ExportSettingsTest, UnknownKeysAreSkippedAndOtherValuesRefusedNamingKeyAndValue) {
   std::string error;
-  const auto later = ParseSettingsText("trim=1\nrotate=1\n", error);
+  const auto later = ParseSettingsText("trim=1\nfuture-key=1\n", error);
   ASSERT_TRUE(later);
   EXPECT_TRUE(later->atlas.trim);
   const struct {

@@ -56,7 +56,7 @@ TEST_F(ProjectFileTest, SaveClearOpenBringsBackEveryEntryAndSet) {
     std::string file;
     double lastMod;
     TPixmap pixels;
-    TRGB spacerColour;
+    TRGB colour;
   };
   std::vector<Expected> expected;
   for (const auto& entry : sheet.rectList) {
@@ -75,21 +75,29 @@ TEST_F(ProjectFileTest, SaveClearOpenBringsBackEveryEntryAndSet) {
     SCOPED_TRACE(want->name);
     EXPECT_EQ(entry->name, want->name);
     EXPECT_EQ(std::tie(entry->w, entry->h), std::tie(want->w, want->h));
-    EXPECT_EQ(std::tie(entry->x, entry->y, entry->packed), std::make_tuple(-10, -10, 0));
+    EXPECT_EQ(std::tie(entry->x, entry->y, entry->packed), std::make_tuple(4, 4, 0));
     EXPECT_EQ(entry->img != nullptr, !want->pixels.Empty());
     if (entry->img) {
       EXPECT_EQ(std::tie(entry->charW, entry->file, entry->lastMod), std::tie(want->charW, want->file, want->lastMod));
       EXPECT_TRUE(SamePixels(entry->img->Lock(), want->pixels));
-    } else {
-      EXPECT_EQ(std::tie(entry->color.r, entry->color.g, entry->color.b),
-                std::tie(want->spacerColour.r, want->spacerColour.g, want->spacerColour.b));
     }
+    EXPECT_EQ(std::tie(entry->color.r, entry->color.g, entry->color.b),
+              std::tie(want->colour.r, want->colour.g, want->colour.b));
     ++want;
   }
   EXPECT_EQ(FrameNames(sheet.FindName("walk")), "walk1 walk2");
   EXPECT_EQ(FrameNames(sheet.FindName("marker")), "m1");
   EXPECT_EQ(sheet.FindName("marker")->Status(), TRect::ANIMROOT);
   ExpectSoundSheet(sheet);
+}
+
+TEST_F(ProjectFileTest, AnOpenedSheetSavesTheBytesItWasReadFrom) {
+  BuildSheet();
+  const std::string path = SaveAndClear("sheet.tsp");
+  ASSERT_TRUE(Open(path).complete);
+  const std::string again = dir.File("again.tsp");
+  ASSERT_TRUE(SaveProjectFile(sheet, again).complete);
+  EXPECT_TRUE(ReadBytes(again) == ReadBytes(path));  // compared as a truth value: the bytes would fill the screen
 }
 
 TEST_F(ProjectFileTest, OpeningBesideEntriesOfTheSameNamesLinksOnlyTheFilesOwnEntries) {
@@ -242,10 +250,12 @@ TEST_F(ProjectFileTest, ThousandsOfRecordsOfOneNameAreNumberedInOrder) {
 
 TEST_F(ProjectFileTest, UnopenablePathsLeaveSheetAndTitleAlone) {
   AddSpacer("gap", 8, 8, 145, 145, 85);
-  for (const std::string& path : {dir.File("missing.tsp"), dir.File("")}) {
+  const std::pair<std::string, std::string> cases[] = {{dir.File("missing.tsp"), "No such file or directory"},
+                                                       {dir.File(""), "Is a directory"}};
+  for (const auto& [path, reason] : cases) {
     const TProjectOutcome opened = Open(path);
     EXPECT_EQ(opened.path, "");
-    EXPECT_EQ(notices.messages.back(), (RecordingNotices::Message{"Open Failed: " + path, false}));
+    EXPECT_EQ(notices.messages.back(), (RecordingNotices::Message{"Open Failed: " + path + ": " + reason, false}));
   }
   EXPECT_EQ(notices.messages.size(), 2u);
   EXPECT_EQ(Names(), "gap");

@@ -123,7 +123,7 @@ TEST_F(ProjectRecordTest, ReaderRebuildsTheEntryAndFailsWithTheRecordTexts) {
   ASSERT_EQ(sheet.rectList.Count(), 2);
   const RectPtr copy = sheet.FindName("gap_2");
   ASSERT_NE(copy, nullptr);
-  EXPECT_EQ(std::tie(copy->w, copy->h, copy->x, copy->y), std::make_tuple(8, 6, -10, -10));
+  EXPECT_EQ(std::tie(copy->w, copy->h, copy->x, copy->y, copy->packed), std::make_tuple(8, 6, 0, 48, 0));
   EXPECT_EQ(std::tie(copy->color.r, copy->color.g, copy->color.b), std::make_tuple(145.0f, 145.0f, 85.0f));
 
   RectPtr hero = AddPicture("hero", 3, 3, 1);
@@ -131,8 +131,8 @@ TEST_F(ProjectRecordTest, ReaderRebuildsTheEntryAndFailsWithTheRecordTexts) {
   broken[broken.size() - 14] ^= 0x55;  // the image data's CRC: the PNG no longer decodes
   RectPtr negative = sheet.Create("negative", -1, 4, -10, -10);
   const std::vector<std::pair<std::string, std::string>> failures = {
-      {broken, "Can't create next rect from image"},
-      {RecordOf(*negative), "Can't create next rect"},
+      {broken, "Can't create next rect from image: the picture of \"hero\" is no readable PNG"},
+      {RecordOf(*negative), "Can't create next rect: the spacer \"negative\" has a size or colour out of range"},
       {RecordOf(*gap).substr(0, 30), "Unexpected end of file"},
   };
   const int entries = sheet.rectList.Count();

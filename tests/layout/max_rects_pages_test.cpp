@@ -1,7 +1,8 @@
-// MaxRects onto pages over random workloads: every place inside its page's
-// border, no two reserved areas on a page overlapping, page sizes as the size
-// rule allows, every rectangle that a page could hold placed, and Best never
-// worse than the heuristics it chooses from.
+// MaxRects onto pages over random workloads, with and without rotation:
+// every place (turned rectangles' areas turned) inside its page's border, no
+// two reserved areas on a page overlapping, page sizes as the size rule
+// allows, every rectangle that a page could hold placed, none turned unless
+// rotation is allowed, and Best never worse than the heuristics it chooses from.
 
 #include <gtest/gtest.h>
 
@@ -40,6 +41,11 @@ TTextureSize LargestPage(const TAtlasOptions& options) {
   return {side, side};
 }
 
+// The area a placed rectangle covers on its page.
+TTextureSize Covered(TTextureSize size, const TItemPlace& place) {
+  return place.turned ? TTextureSize{size.height, size.width} : size;
+}
+
 // Every failure of the packing's checks, in words; empty when it holds.
 std::string Faults(const std::vector<TTextureSize>& sizes, const TAtlasOptions& options, const TPagePacking& packing) {
   std::ostringstream faults;
@@ -54,20 +60,24 @@ std::string Faults(const std::vector<TTextureSize>& sizes, const TAtlasOptions& 
   }
   for (size_t i = 0; i < sizes.size(); ++i) {
     const TItemPlace& p = packing.places[i];
-    const bool fitsAPage = sizes[i].width + 2 * b <= largest.width && sizes[i].height + 2 * b <= largest.height;
+    const auto fits = [&](int w, int h) { return w + 2 * b <= largest.width && h + 2 * b <= largest.height; };
+    const bool fitsAPage = fits(sizes[i].width, sizes[i].height) ||
+                           (options.rotate && fits(sizes[i].height, sizes[i].width));
     if (p.page < 0) {
       if (fitsAPage && (options.multipack || options.autoSize)) faults << "rectangle " << i << " left out; ";
       continue;
     }
-    const TTextureSize page = packing.pages[p.page];
-    if (p.x < b || p.y < b || p.x + sizes[i].width > page.width - b || p.y + sizes[i].height > page.height - b) {
+    if (p.turned && !options.rotate) faults << "rectangle " << i << " turned without rotation; ";
+    const TTextureSize page = packing.pages[p.page], a = Covered(sizes[i], p);
+    if (p.x < b || p.y < b || p.x + a.width > page.width - b || p.y + a.height > page.height - b) {
       faults << "rectangle " << i << " outside its page; ";
     }
     for (size_t j = 0; j < i; ++j) {
       const TItemPlace& q = packing.places[j];
       if (q.page != p.page) continue;
-      const bool apart = p.x + sizes[i].width + s <= q.x || q.x + sizes[j].width + s <= p.x ||
-                         p.y + sizes[i].height + s <= q.y || q.y + sizes[j].height + s <= p.y;
+      const TTextureSize c = Covered(sizes[j], q);
+      const bool apart = p.x + a.width + s <= q.x || q.x + c.width + s <= p.x || p.y + a.height + s <= q.y ||
+                         q.y + c.height + s <= p.y;
       if (!apart) faults << "rectangles " << j << " and " << i << " closer than the spacing; ";
     }
   }
@@ -81,10 +91,11 @@ std::vector<TTextureSize> RandomSizes(std::mt19937& random) {
   return sizes;
 }
 
-TAtlasOptions RandomOptions(std::mt19937& random, THeuristic heuristic) {
+TAtlasOptions RandomOptions(std::mt19937& random, THeuristic heuristic, bool rotate) {
   TAtlasOptions options;
   options.packer = TPacker::MaxRects;
   options.heuristic = heuristic;
+  options.rotate = rotate;
   options.spacing = std::uniform_int_distribution(0, 3)(random);
   options.border = std::uniform_int_distribution(0, 2)(random);
   options.multipack = random() % 2;
@@ -105,7 +116,7 @@ TEST(MaxRectsPages, EveryPackingHoldsOverRandomWorkloads) {
   std::mt19937 random(1217);
   for (int run = 0; run < 300; ++run) {
     const auto sizes = RandomSizes(random);
-    const auto options = RandomOptions(random, static_cast<THeuristic>(run % 6));
+    const auto options = RandomOptions(random, static_cast<THeuristic>(run % 6), run / 6 % 2 == 1);
     const auto packing = PackByMaxRects(sizes, options);
     if (!packing) {
       EXPECT_TRUE(options.autoSize && !options.multipack) << "run " << run << " packed nothing";
@@ -119,7 +130,7 @@ TEST(MaxRectsPages, BestIsNeverWorseThanAnyOneHeuristic) {
   std::mt19937 random(29);
   for (int run = 0; run < 60; ++run) {
     const auto sizes = RandomSizes(random);
-    auto options = RandomOptions(random, THeuristic::Best);
+    auto options = RandomOptions(random, THeuristic::Best, run % 2 == 1);
     options.autoSize = true;
     options.multipack = true;
     const auto best = PackByMaxRects(sizes, options);
@@ -133,6 +144,24 @@ TEST(MaxRectsPages, BestIsNeverWorseThanAnyOneHeuristic) {
                 std::make_pair(single->pages.size(), TextureArea(*single)))
           << "run " << run << ", heuristic " << static_cast<int>(one);
     }
+  }
+}
+
+// A page that holds a rectangle only turned: the rectangle is placed turned
+// where rotation is allowed, and left out where it is not.
+TEST(MaxRectsPages, RotationPlacesWhatFitsOnlyTurned) {
+  TAtlasOptions options;
+  options.packer = TPacker::MaxRects;
+  options.size = {64, 16};
+  const std::vector<TTextureSize> sizes{{10, 50}, {8, 4}};
+  for (const bool rotate : {false, true}) {
+    options.rotate = rotate;
+    const auto packing = PackByMaxRects(sizes, options);
+    ASSERT_TRUE(packing);
+    EXPECT_EQ(packing->places[0].page, rotate ? 0 : -1);
+    EXPECT_EQ(packing->places[0].turned, rotate);
+    EXPECT_EQ(packing->places[1].page, 0);
+    EXPECT_EQ(Faults(sizes, options, *packing), "");
   }
 }
 
