@@ -8,8 +8,10 @@
 # --rotate, which PixiJS must draw exactly; Phaser 3 draws no turned frame
 # upright (its WebGL renderer mirrors the area it reads), so there it must
 # draw every upright frame exactly and its line tells how many turned ones
-# are wrong. Needs chromium and the npm registry (the engines are cached in
-# TESSARIN_ENGINES_DIR, default ~/.cache/tessarin-engines).
+# are wrong. A third pass writes the first atlas's textures as lossless WebP
+# (-o sheet.webp), which both engines must draw exactly. Needs chromium and
+# the npm registry (the engines are cached in TESSARIN_ENGINES_DIR, default
+# ~/.cache/tessarin-engines).
 #
 #   scripts/engine_check.sh [PACKER [PACKER OPTIONS...]]
 set -euo pipefail
@@ -68,7 +70,7 @@ check_atlas() {
   rm -rf "$work/atlas"
   mkdir "$work/atlas"
   cp "$work/expected.rgba" "$work/atlas/"
-  "$packer" "$work"/sources/*.png -o "$work/atlas/sheet.png" -f json-hash -W 512 -H 512 -q "$@"
+  "$packer" "$work"/sources/*.png -o "$work/atlas/sheet.${texture:-png}" -f json-hash -W 512 -H 512 -q "$@"
   python3 - "$work" <<'PY'
 import glob, json, os, sys
 work = sys.argv[1]
@@ -102,6 +104,11 @@ echo "$upright"
 turned=$(check_atlas --packer maxrects --rotate --trim --alias --multipack)
 echo "--packer maxrects --rotate --trim --alias --multipack:"
 echo "$turned"
+texture=webp
+webp=$(check_atlas --trim --alias --multipack)
+echo "--trim --alias --multipack -o sheet.webp:"
+echo "$webp"
 [ "$(echo "$upright" | grep -c ' OK:')" -eq 2 ]
+[ "$(echo "$webp" | grep -c ' OK:')" -eq 2 ]
 echo "$turned" | grep -q '^PixiJS OK:'
 echo "$turned" | grep -Eq '^Phaser (OK|FAILED): ([0-9]+) of \2 frames drawn.* 0 upright'

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
-  libpng-dev zlib1g-dev libjpeg62-turbo-dev libstb-dev libdeflate-dev libspng-dev
+  libpng-dev zlib1g-dev libjpeg62-turbo-dev libstb-dev libdeflate-dev libspng-dev libwebp-dev
   libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
   libfreetype-dev libfontconfig-dev
   nlohmann-json3-dev libpugixml-dev  # the tests read the JSON and XML descriptors back

@@ -6,6 +6,7 @@
 
 #include "cli/cell_size.h"
 #include "files/descriptor.h"
+#include "files/texture_file.h"
 #include "fonts/font_layout.h"
 #include "layout/atlas_option_names.h"
 #include "platform/image_io.h"
@@ -157,8 +158,8 @@ void DefineOptions(CLI::App& app, PackOptions& options, std::string& sort, SetOp
                  "Image file (PNG, JPEG, BMP), folder of image files, or project file (.tsp), added in order; "
                  "required unless --font is given");
   app.add_option("-o,--output", options.output,
-                 "Texture PNG to write (\".png\" added when the name has no extension; any other extension is "
-                 "refused); the descriptor goes beside it")
+                 "Texture to write: NAME.png, or NAME.webp for WebP (\".png\" added when the name has no "
+                 "extension; any other extension is refused); the descriptor goes beside it")
       ->check(kNotEmpty);
   app.add_option("-f,--format", options.format, "Descriptor format")
       ->check(CLI::IsMember(FormatKeys()))
@@ -184,6 +185,8 @@ void DefineOptions(CLI::App& app, PackOptions& options, std::string& sort, SetOp
   app.add_option("--save-project", options.projectPath, "Also save the sheet as a project file")->check(kNotEmpty);
   app.add_flag("--premultiply", options.premultiply,
                "Premultiply the texture's colour by its alpha (libGDX atlases say \"pma: true\")");
+  app.add_option("--quality", options.quality, "Write a .webp texture lossy at quality Q (0..100) instead of lossless")
+      ->check(CLI::Range(0, 100));
   app.add_flag("--dry-run", options.dryRun, "Pack and report, but write no file");
   app.add_flag("--allow-unpacked", options.allowUnpacked, "Exit with 0 even when some entries did not fit");
   app.add_flag("-q,--quiet", options.quiet, "Print no summary line and no progress");
@@ -194,7 +197,7 @@ void DefineOptions(CLI::App& app, PackOptions& options, std::string& sort, SetOp
 std::set<std::string> GivenSettings(const CLI::App& app) {
   std::set<std::string> given;
   if (app.count("--width") + app.count("--height") + app.count("--size") > 0) given.insert("size");
-  for (const char* key : {"max-size", "spacing", "format", "output", "trim", "alias", "extrude", "border",
+  for (const char* key : {"max-size", "spacing", "format", "output", "quality", "trim", "alias", "extrude", "border",
                           "multipack", "scale", "premultiply", "recursive", "names", "packer", "heuristic",
                           "size-rule", "rotate"}) {
     if (app.count(std::string("--") + key) > 0) given.insert(key);
@@ -205,7 +208,7 @@ std::set<std::string> GivenSettings(const CLI::App& app) {
 }  // namespace
 
 ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
-  CLI::App app{"Packs pictures into one texture atlas and writes the texture PNG and its descriptor.",
+  CLI::App app{"Packs pictures into one texture atlas and writes the texture (PNG or WebP) and its descriptor.",
                "tessarin-pack"};
   app.set_version_flag("--version", "tessarin-pack 0.1.0");
   app.get_formatter()->column_width(30);
@@ -222,6 +225,12 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     app.parse(argc, argv);
     // A glyph sheet alone is a whole job, so INPUT is needed only without --font.
     if (options.inputs.empty() && options.fonts.empty()) throw CLI::RequiredError("INPUT");
+    // A lossy quality silently dropped would leave the user believing it was used.
+    if (options.quality && !options.output.empty() &&
+        TextureFileTypeOf(TexturePath(options.output)) != TextureFileType::WebP) {
+      throw CLI::ValidationError("--quality", "only a .webp texture can be lossy, and " +
+                                                  TexturePath(options.output) + " is not one");
+    }
   } catch (const CLI::ParseError& error) {
     const int code = app.exit(error);
     return {std::nullopt, code == 0 ? kExitDone : kExitUsage};

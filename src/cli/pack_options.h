@@ -31,7 +31,7 @@ struct PackOptions {
   TInputScan scan;                   // how folders are read and their entries named
   std::vector<std::string> projectFolders;  // folders a project among the inputs keeps, read again after it
   std::vector<std::string> projectExcluded;  // pictures of those folders the project keeps out
-  std::string output;                // texture PNG; empty: no texture, no descriptor
+  std::string output;                // texture file (.png or .webp); empty: no texture, no descriptor
   std::string format = "tessimage";  // descriptor format key, or "none"
   TAtlasOptions atlas;               // page size (or --size auto and --max-size), spacing, trimming, pages...
   std::optional<int> sortMode;       // 0 area, 1 longest side, 2 perimeter
@@ -42,6 +42,7 @@ struct PackOptions {
   std::vector<std::string> applies;  // ENTRY=EFFECT[:key=value]... in the order given
   std::string projectPath;           // --save-project; empty: none
   bool premultiply = false;          // the texture's colour premultiplied by its alpha
+  std::optional<int> quality;        // a .webp texture's lossy quality 0..100; nothing: lossless
   bool dryRun = false;               // pack and report, write nothing
   bool watch = false;                // after the first run, run again whenever an input changes
   bool allowUnpacked = false;
@@ -49,7 +50,7 @@ struct PackOptions {
   bool timings = false;  // one line per phase on standard error
   // The export settings given on the command line (or taken from a project),
   // by their keys: "size", "max-size", "spacing", "format", "output", "trim",
-  // "alias", "extrude", "border", "multipack", "scale", "premultiply", "recursive", "names", "packer",
+  // "alias", "extrude", "border", "multipack", "scale", "premultiply", "quality", "recursive", "names", "packer",
   // "heuristic", "size-rule".
   std::set<std::string> given;
 };

@@ -46,6 +46,8 @@ const std::vector<TSettingLink>& Links() {
       AtlasLink<&TAtlasOptions::rotate>("rotate"),
       {"premultiply", [](const TExportSettings& from, PackOptions& to) { to.premultiply = from.premultiply; },
        [](const PackOptions& from, TExportSettings& to) { to.premultiply = from.premultiply; }},
+      {"quality", [](const TExportSettings& from, PackOptions& to) { to.quality = from.quality; },
+       [](const PackOptions& from, TExportSettings& to) { to.quality = from.quality; }},
       {"recursive", [](const TExportSettings& from, PackOptions& to) { to.scan.recursive = from.scan.recursive; },
        [](const PackOptions& from, TExportSettings& to) { to.scan.recursive = from.scan.recursive; }},
       {"names", [](const TExportSettings& from, PackOptions& to) { to.scan.naming = from.scan.naming; },

@@ -2,13 +2,14 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cctype>
 #include <filesystem>
 #include <set>
 
 #include "files/descriptor.h"
 #include "files/project_file.h"
+#include "files/texture_file.h"
 #include "files/texture_png.h"
+#include "files/texture_webp.h"
 #include "platform/file_batch.h"
 #include "platform/paths.h"
 #include "platform/resolved_path.h"
@@ -30,22 +31,15 @@ struct TPreparedExport {
   }
 };
 
-std::string LowerCase(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-  return text;
-}
-
 // Why the path asked for cannot take a texture: it names a folder, or a file
-// that is not a PNG by its name, which a texture would replace.
+// whose name has no texture extension, which a texture would replace.
 std::optional<std::string> TextureRefusal(const std::string& requested) {
   std::error_code error;
   const std::string texture = TexturePath(requested);
   if (requested.ends_with('/') || fs::is_directory(requested, error) || BaseName(texture).empty()) {
     return "The texture path names a folder, not a file: " + requested + " (give a file such as atlas.png)";
   }
-  if (LowerCase(texture.substr(StripExtension(texture).size())) != ".png") {
-    return "The texture path must end in .png: " + requested;
-  }
+  if (!TextureFileTypeOf(texture)) return "The texture path must end in " + TextureExtensionsText() + ": " + requested;
   return std::nullopt;
 }
 
@@ -64,6 +58,9 @@ std::optional<std::string> Refusal(const TSheet& sheet, const TAtlasLayout& layo
                                    TPreparedExport& prepared) {
   if (!request.texture.empty()) {
     if (auto refusal = TextureRefusal(request.texture)) return refusal;
+    for (size_t page = 0; page < prepared.textures.size(); ++page) {
+      if (auto refusal = TextureSizeRefusal(prepared.textures[page], layout.pages[page].size)) return refusal;
+    }
   }
   if (!request.texture.empty() && !request.format.empty()) {
     if (!IsDescriptorFormat(request.format)) return "Error: Format not found.";
@@ -98,30 +95,48 @@ std::string FailureText(const TPreparedExport& prepared, const TExportRequest& r
   return what + file + ": " + batch.Failure() + outcome;
 }
 
-// The page's texture, composed and encoded.
-std::optional<TEncodedPng> PageTexture(const TSheet& sheet, const TAtlasLayout& layout, size_t page,
-                                       const TExportRequest& request, const ExportPhase& phase) {
+using TTextureWrite = std::function<bool(std::ostream&)>;
+
+// The page's texture composed and encoded as a PNG, as what writes it.
+TTextureWrite PngPageTexture(const TSheet& sheet, const TAtlasLayout& layout, size_t page,
+                             const TExportRequest& request, std::atomic<int64_t>& composeMicros) {
   TPngBandMemory* memory = nullptr;
   if (request.encodedPages) {
     request.encodedPages->resize(layout.pages.size());
     memory = &(*request.encodedPages)[page];
   }
+  return [png = EncodePage(layout.pages[page], layout.extrude, TextureFormat(sheet), request.premultiply, memory,
+                           &composeMicros)](std::ostream& out) { return png && png->WriteTo(out); };
+}
+
+// The page's texture composed and encoded as a WebP, as what writes it.
+TTextureWrite WebPPageTexture(const TSheet& sheet, const TAtlasLayout& layout, size_t page,
+                              const TExportRequest& request, std::atomic<int64_t>& composeMicros) {
+  return [webp = EncodeWebPPage(layout.pages[page], layout.extrude, TextureFormat(sheet), request.premultiply,
+                                 request.quality, &composeMicros)](std::ostream& out) {
+    return webp && out.write(webp->data(), static_cast<std::streamsize>(webp->size())).good();
+  };
+}
+
+// The page's texture composed and encoded in the file type of its path.
+TTextureWrite PageTexture(const TSheet& sheet, const TAtlasLayout& layout, size_t page, const std::string& file,
+                          const TExportRequest& request, const ExportPhase& phase) {
   std::atomic<int64_t> composeMicros = 0;
-  std::optional<TEncodedPng> png =
-      EncodePage(layout.pages[page], layout.extrude, TextureFormat(sheet), request.premultiply, memory, &composeMicros);
+  const TTextureWrite write = TextureFileTypeOf(file) == TextureFileType::WebP
+                                  ? WebPPageTexture(sheet, layout, page, request, composeMicros)
+                                  : PngPageTexture(sheet, layout, page, request, composeMicros);
   if (phase) {
     phase("compose", composeMicros.load());
     phase("encode", std::nullopt);
   }
-  return png;
+  return write;
 }
 
 void Stage(TFileBatch& batch, const TSheet& sheet, const TAtlasLayout& layout, const TExportRequest& request,
            const TPreparedExport& prepared, const ExportPhase& phase) {
   for (size_t page = 0; page < prepared.textures.size(); ++page) {
     // Add writes the file at once, so only one page is held in memory at a time.
-    const std::optional<TEncodedPng> png = PageTexture(sheet, layout, page, request, phase);
-    batch.Add(prepared.textures[page], [&png](std::ostream& out) { return png && png->WriteTo(out); });
+    batch.Add(prepared.textures[page], PageTexture(sheet, layout, page, prepared.textures[page], request, phase));
   }
   for (const auto& output : prepared.descriptor.outputs) batch.Add(output.file, output.bytes);
   if (!request.project.empty()) {
@@ -201,7 +216,9 @@ TExportOutcome ExportTo(const TSheet& sheet, const TExportSettings& settings, co
   if (!layout) {
     outcome.result.refusal = NoSizeRefusal(settings.atlas.maxSize);
   } else {
-    outcome.result = WriteExport(sheet, *layout, {path, format == "none" ? "" : format, "", settings.premultiply});
+    TExportRequest request{path, format == "none" ? "" : format, "", settings.premultiply};
+    request.quality = settings.quality;
+    outcome.result = WriteExport(sheet, *layout, request);
   }
   return Told(sheet, outcome);
 }

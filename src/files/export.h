@@ -27,6 +27,8 @@ struct TExportRequest {
   // The files the work read (pictures, fonts, projects): no output may be
   // one of them, whatever the spelling of either.
   std::vector<std::string> inputs{};
+  // A .webp texture's lossy quality, 0..100; nothing: lossless. A .png ignores it.
+  std::optional<int> quality{};
 };
 
 // What an export did. Either every file was written or none was changed.
@@ -34,7 +36,8 @@ struct TExportResult {
   std::vector<std::string> files;      // the files written, in order: textures, descriptor files, project
   std::optional<std::string> refusal;  // why nothing was attempted: a name or file name an output cannot
                                        // hold, two outputs on one file, an output over an input, a texture
-                                       // path that is a folder or not a .png, a format that cannot describe
+                                       // path that is a folder or has no texture extension or
+                                       // a size its file type cannot hold, a format that cannot describe
                                        // the sheet
   std::optional<std::string> failure;  // why nothing was written: the file that failed and the system's reason
   std::vector<std::string> notes;      // what to know of what was written, such as entries left out

@@ -129,6 +129,8 @@ const std::vector<TSettingField>& Fields() {
        [](const std::string& t, S& s) { return ParseFlag(t, s.atlas.rotate); }, flag},
       {"premultiply", [](const S& s) { return FlagText(s.premultiply); },
        [](const std::string& t, S& s) { return ParseFlag(t, s.premultiply); }, flag},
+      {"quality", [](const S& s) { return s.quality ? std::to_string(*s.quality) : std::string(); },
+       [](const std::string& t, S& s) { return ParseInt(t, 0, 100, s.quality.emplace()); }, RangeText(0, 100)},
       {"recursive", [](const S& s) { return FlagText(s.scan.recursive); },
        [](const std::string& t, S& s) { return ParseFlag(t, s.scan.recursive); }, flag},
       {"names", [](const S& s) { return NamingText(s.scan.naming); },

@@ -17,6 +17,7 @@ struct TExportSettings {
   std::string format;  // descriptor format key; empty: not chosen
   std::string output;  // the texture path, relative to the project file's folder unless absolute; empty: not chosen
   bool premultiply = false;
+  std::optional<int> quality;  // a .webp texture's lossy quality, 0..100; nothing: lossless
   // The folders whose pictures the sheet takes, relative to the project file's
   // folder unless absolute, and how they are read: a re-run reads them again.
   std::vector<std::string> folders;

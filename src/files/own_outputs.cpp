@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "files/descriptor.h"
+#include "files/texture_file.h"
 #include "files/texture_png.h"
 #include "platform/image_io.h"
 #include "platform/paths.h"
@@ -15,7 +16,7 @@ TOwnOutputs::TOwnOutputs(const std::string& texture, const std::string& format, 
   if (!texture.empty()) {
     files_.insert(ResolvedFile(TexturePath(texture)));
     if (!format.empty()) files_.insert(ResolvedFile(DescriptorFileForPng(texture, format)));
-    pageStem_ = StripExtension(ResolvedFile(TexturePath(texture))) + "-";
+    textureStem_ = StripExtension(ResolvedFile(TexturePath(texture)));
   }
   if (!project.empty()) files_.insert(ResolvedFile(project));
 }
@@ -23,8 +24,11 @@ TOwnOutputs::TOwnOutputs(const std::string& texture, const std::string& format, 
 bool TOwnOutputs::Holds(const std::string& path) const {
   const std::string file = ResolvedFile(path);
   if (files_.count(file) > 0) return true;
-  if (pageStem_.empty() || !file.starts_with(pageStem_)) return false;
-  const std::string page = StripExtension(file).substr(pageStem_.size());
+  if (textureStem_.empty()) return false;
+  if (StripExtension(file) == textureStem_ && TextureFileTypeOf(file)) return true;
+  const std::string pageStem = textureStem_ + "-";
+  if (!file.starts_with(pageStem)) return false;
+  const std::string page = StripExtension(file).substr(pageStem.size());
   return !page.empty() && std::all_of(page.begin(), page.end(), [](unsigned char c) { return std::isdigit(c); });
 }
 

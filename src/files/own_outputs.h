@@ -10,9 +10,11 @@
 namespace tessarin {
 
 // The files that exports of a texture write, whatever their spelling: the
-// texture, its descriptor, a project, and the pages of any count beside the
+// texture, its descriptor, a project, the pages of any count beside the
 // texture (NAME-0.png, NAME-0.json, ...), so that pages an earlier export of
-// more of them left count too.
+// more of them left count too, and the texture in every other texture file
+// type (NAME.png beside NAME.webp), so that one written before the type
+// changed counts too.
 class TOwnOutputs {
  public:
   TOwnOutputs() = default;  // no files
@@ -24,7 +26,7 @@ class TOwnOutputs {
 
  private:
   std::set<std::string> files_;  // resolved
-  std::string pageStem_;         // the texture's path, resolved, without its extension, then "-"; empty: none
+  std::string textureStem_;      // the texture's path, resolved, without its extension; empty: none
 };
 
 // The files that exports by these settings (kept by the project at projectFile) write.

@@ -65,11 +65,10 @@ TPixmap ComposeTexture(const TSheet& sheet, int width, int height) {
   return ComposePage(SheetLayout(sheet, {width, height}).pages.front(), 0, TextureFormat(sheet));
 }
 
-std::optional<TEncodedPng> EncodePage(const TAtlasPage& page, int extrude, PixelFormat format, bool premultiply,
-                                      TPngBandMemory* memory, std::atomic<int64_t>* composeMicros) {
-  const PixelFormat pngFormat = PngPixelFormat(format);
+TRowSource PageRows(const TAtlasPage& page, int extrude, PixelFormat format, bool premultiply, PixelFormat rowFormat,
+                    std::atomic<int64_t>* composeMicros) {
   const int width = page.size.width;
-  const auto composeRows = [&](int first, int end) {
+  const auto composeRows = [=, &page](int first, int end) {
     const auto start = std::chrono::steady_clock::now();
     // Each encoding thread draws into its own rows, kept from band to band:
     // fresh memory costs a page fault per 4 KB on first touch.
@@ -80,12 +79,17 @@ std::optional<TEncodedPng> EncodePage(const TAtlasPage& page, int extrude, Pixel
     TPixmap rows = scratch.Window(0, 0, width, end - first);
     ComposeRows(page, extrude, first, rows);
     if (premultiply) PremultiplyAlpha(rows);
-    if (format != pngFormat) rows = rows.Convert(pngFormat);
+    if (format != rowFormat) rows = rows.Convert(rowFormat);
     if (composeMicros) *composeMicros += MicrosSince(start);
     return rows;
   };
-  std::optional<TEncodedPng> png =
-      EncodePngInBands(TRowSource{width, page.size.height, pngFormat, composeRows}, kPngLevel, memory);
+  return TRowSource{width, page.size.height, rowFormat, composeRows};
+}
+
+std::optional<TEncodedPng> EncodePage(const TAtlasPage& page, int extrude, PixelFormat format, bool premultiply,
+                                      TPngBandMemory* memory, std::atomic<int64_t>* composeMicros) {
+  std::optional<TEncodedPng> png = EncodePngInBands(
+      PageRows(page, extrude, format, premultiply, PngPixelFormat(format), composeMicros), kPngLevel, memory);
   if (png) png->SetSoftware(kTextureSoftware);
   return png;
 }

@@ -8,6 +8,7 @@
 #include "platform/image_io.h"
 #include "platform/png_encode_bands.h"
 #include "platform/pixmap.h"
+#include "platform/row_source.h"
 #include "sheet/sheet.h"
 
 namespace tessarin {
@@ -27,6 +28,12 @@ TPixmap ComposePage(const TAtlasPage& page, int extrude, PixelFormat format);
 // packed entries are copied, in sheet order, unblended and converted to the
 // texture's format, each clipped to its picture and to the texture.
 TPixmap ComposeTexture(const TSheet& sheet, int width, int height);
+
+// The page's rows as ComposePage composes them, alpha premultiplied when
+// asked, converted to rowFormat, drawn only as a reader asks for them. The time
+// spent drawing, summed over the threads, is added to composeMicros.
+TRowSource PageRows(const TAtlasPage& page, int extrude, PixelFormat format, bool premultiply, PixelFormat rowFormat,
+                    std::atomic<int64_t>* composeMicros = nullptr);
 
 // What a texture's PNG names as the program that made it (PngSoftware), so
 // that a run can tell its own earlier outputs from the pictures beside them.

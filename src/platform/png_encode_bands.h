@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/image_io.h"
+#include "platform/row_source.h"
 
 namespace tessarin {
 
@@ -33,19 +34,6 @@ struct TPngBandMemory {
   PixelFormat format = PixelFormat::RGBA8888;
   int level = -1;
   std::vector<TPngBand> bands;
-};
-
-// A picture that is drawn as the encoder reaches its rows, so that the whole
-// of it need never be held in memory, and each row is drawn by the core that
-// then encodes it while the row is still in its cache.
-struct TRowSource {
-  int width = 0;
-  int height = 0;
-  PixelFormat format = PixelFormat::RGBA8888;  // a PngPixelFormat
-  // The rows [first, end) as a pixmap of width x (end - first) in format. It is
-  // called on several threads at once; what it returns is read only until the
-  // next call on the same thread.
-  std::function<TPixmap(int first, int end)> rows;
 };
 
 // The source's rows, encoded as EncodePngInBands encodes a pixmap's. Nothing

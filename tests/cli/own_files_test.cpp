@@ -77,8 +77,8 @@ TEST_F(OwnFilesTest, OutputsOverInputsAndTexturePathsThatAreNoPngAreRefused) {
       {{hero}, Out("a.png"), hero, over + hero + "; nothing was written."},
       {{project}, Out("a.png"), project, over + project + "; nothing was written."},
       {{project, hero}, "", "", over + dir.File("in/hero.png") + "; nothing was written."},
-      {{hero}, notes, "", "The texture path must end in .png: " + notes},
-      {{noPng}, "", "", "The texture path must end in .png: " + dir.File("in/notes.txt")},
+      {{hero}, notes, "", "The texture path must end in .png or .webp: " + notes},
+      {{noPng}, "", "", "The texture path must end in .png or .webp: " + dir.File("in/notes.txt")},
       {{hero}, dir.File("out") + "/", "", "The texture path names a folder, not a file: " + dir.File("out") +
                                               "/ (give a file such as atlas.png)"},
       {{hero}, dir.File("out/."), "", "The texture path names a folder, not a file: " + dir.File("out/.") +
@@ -122,6 +122,22 @@ TEST_F(OwnFilesTest, ARunsOwnOutputsInAFolderItReadsAreNeverInputs) {
   again.output = dir.File("in/atlas.png");
   EXPECT_EQ(Run(again), kExitDone) << out.str();
   EXPECT_EQ(RowNames(ReadBytes(dir.File("in/atlas.tsi"))), (Names{"atlas-1", "atlas-x", "hero"}));
+}
+
+// A texture written before the output changed from .png to .webp (or back) is
+// still the run's own; a source picture of that name is not.
+TEST_F(OwnFilesTest, ATextureOfTheOtherFileTypeIsStillTheRunsOwn) {
+  AddPicture("hero.png", 3, 3, 1);
+  AddEarlierTexture("atlas.png");
+  AddPicture("sheet.png", 2, 2, 4);
+  for (const char* output : {"in/atlas.webp", "in/sheet.webp"}) {
+    PackOptions options;
+    options.inputs = {dir.File("in")};
+    options.output = dir.File(output);
+    EXPECT_EQ(Run(options), kExitDone) << out.str();
+  }
+  EXPECT_EQ(RowNames(ReadBytes(dir.File("in/atlas.tsi"))), (Names{"hero", "sheet"}));
+  EXPECT_EQ(RowNames(ReadBytes(dir.File("in/sheet.tsi"))), (Names{"atlas", "hero", "sheet"}));
 }
 
 // A project saved from folder inputs names its files as its folder places

@@ -13,6 +13,7 @@ TEST(ExportSettingsTest, EverySettingComesBackAndDefaultsWriteNothing) {
   settings.format = "sparrow";
   settings.output = "../art/sheet é.png";
   settings.premultiply = true;
+  settings.quality = 0;
   settings.folders = {"art/creatures", "/shared/ui é", "art/creatures"};
   settings.scan = {true, EntryNaming::Relative};
   settings.excluded = {"art/creatures/bat.png", "/shared/ui é/x.png"};
@@ -37,6 +38,7 @@ TEST(ExportSettingsTest, UnknownKeysAreSkippedAndOtherValuesRefusedNamingKeyAndV
       {"size=0x4\n", "the export setting size=0x4 is not one of its values (auto or WxH, each side 1 to 16384)"},
       {"size=big\n", "the export setting size=big is not one of its values (auto or WxH, each side 1 to 16384)"},
       {"extrude=-1\n", "the export setting extrude=-1 is not one of its values (0 to 64)"},
+      {"quality=101\n", "the export setting quality=101 is not one of its values (0 to 100)"},
       {"trim=yes\n", "the export setting trim=yes is not one of its values (0 or 1)"},
       {"names=path\n", "the export setting names=path is not one of its values (file or relative)"},
       {"packer=skyline\n", "the export setting packer=skyline is not one of its values (first-fit or maxrects)"},

@@ -49,6 +49,7 @@ TEST_F(ExportTest, TexturePathTakesPngWhenItHasNoExtensionAndBackslashesAreOrdin
       {"sheet", "sheet.png", "sheet.tsi"},
       {"trail.", "trail.png", "trail.tsi"},
       {"upper.PNG", "upper.PNG", "upper.tsi"},
+      {"upper.WEBP", "upper.WEBP", "upper.tsi"},
   };
   for (const auto& [asked, texture, descriptor] : cases) {
     const TExportOutcome outcome = Export(dir.File(asked), "cocos");
@@ -57,7 +58,7 @@ TEST_F(ExportTest, TexturePathTakesPngWhenItHasNoExtensionAndBackslashesAreOrdin
   }
   // A file name whose extension is ".dir\\sheet".
   const std::string other = dir.File("my.dir\\sheet");
-  EXPECT_EQ(Export(other, "cocos").result.refusal, "The texture path must end in .png: " + other);
+  EXPECT_EQ(Export(other, "cocos").result.refusal, "The texture path must end in .png or .webp: " + other);
 }
 
 // The descriptor's folder holds a folder of its name, so its write fails after
