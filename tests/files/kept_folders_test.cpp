@@ -34,7 +34,9 @@ TEST(KeptFoldersTest, APictureIsExcludedWhenItsFolderWouldAddItAgain) {
     const std::string file = *c.file ? dir.File(c.file) : "";
     const std::optional<TExportSettings> excluded = WithExclusion(settings, file, project);
     EXPECT_EQ(excluded ? excluded->excluded.back() : "", c.kept) << c.file;
-    if (excluded) EXPECT_FALSE(WithExclusion(*excluded, file, project)) << c.file << " twice";
+    if (excluded) {
+      EXPECT_FALSE(WithExclusion(*excluded, file, project)) << c.file << " twice";
+    }
   }
 }
 
