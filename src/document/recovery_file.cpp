@@ -39,18 +39,6 @@ TRecoveryHeader ReadHeader(std::istream& in) {
   return header;
 }
 
-// Reads the records after the header; why that stopped early, or nothing.
-std::optional<std::string> ReadEntries(TProjectReader& reader, std::istream& in) {
-  try {
-    reader.ReadAll(in);
-  } catch (const TFileError& error) {
-    return error.what();
-  } catch (const std::bad_alloc&) {
-    return "a picture is too large for the memory left";
-  }
-  return std::nullopt;
-}
-
 }  // namespace
 
 TRecoveryState SnapshotForRecovery(const TDocument& document) {
@@ -112,7 +100,7 @@ std::optional<std::string> RecoverDocument(TDocument& document, const std::strin
   }
   document.Reset(document.Texture());
   TProjectReader reader(document.Sheet());
-  const std::optional<std::string> failure = ReadEntries(reader, in);
+  const std::optional<std::string> failure = ReadRecords(reader, in);
   reader.LinkFrames();
   document.BecomeUnsaved(reader.Settings().value_or(TExportSettings{}), header.projectPath, header.texturePath);
   if (failure) return path + ": " + *failure;

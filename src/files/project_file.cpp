@@ -15,19 +15,6 @@
 namespace tessarin {
 namespace {
 
-// Reads records until the end of the file or the first that fails; why it
-// failed, or nothing when none did. A picture too large for the memory left
-// fails its record like a damaged one.
-std::optional<std::string> ReadRecords(TProjectReader& reader, std::istream& in) {
-  try {
-    reader.ReadAll(in);
-  } catch (const TFileError& error) {
-    return error.what();
-  } catch (const std::bad_alloc&) {
-    return "a picture is too large for the memory left";
-  }
-  return std::nullopt;
-}
 
 // Entries read from the project at path name their files as its folder places them.
 void PlaceFiles(const TSheet& sheet, size_t firstNew, const std::string& path) {
@@ -112,6 +99,17 @@ std::optional<TExportSettings> ProjectSettingsOf(const std::string& path) {
   } catch (const TFileError&) {
     return std::nullopt;
   }
+}
+
+std::optional<std::string> ReadRecords(TProjectReader& reader, std::istream& in) {
+  try {
+    reader.ReadAll(in);
+  } catch (const TFileError& error) {
+    return error.what();
+  } catch (const std::bad_alloc&) {
+    return "a picture is too large for the memory left";
+  }
+  return std::nullopt;
 }
 
 }  // namespace tessarin

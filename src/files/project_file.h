@@ -1,5 +1,6 @@
 #pragma once
 
+#include <istream>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -9,6 +10,8 @@
 #include "sheet/sheet.h"
 
 namespace tessarin {
+
+class TProjectReader;
 
 // The file filter of the project requesters.
 inline constexpr const char* kProjectFilter = "Tessarin Project Files:tsp;All Files:*";
@@ -51,6 +54,11 @@ TProjectOutcome SaveProjectFile(const TSheet& sheet, const std::string& path, co
 // that cannot be opened gives "Open Failed: " + path + ": " and the system's
 // reason, and changes nothing.
 TProjectOutcome OpenProjectFile(TSheet& sheet, const std::string& path);
+
+// Reads records until the end of the stream or the first that fails; why it
+// failed, or nothing when none did. A picture too large for the memory left
+// fails its record like a damaged one.
+std::optional<std::string> ReadRecords(TProjectReader& reader, std::istream& in);
 
 // The export settings the project file at path keeps, read without decoding
 // its pictures; nothing when it keeps none or cannot be read (opening it says why).
