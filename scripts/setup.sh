@@ -7,7 +7,8 @@ packages=(
   build-essential cmake pkg-config
   libpng-dev zlib1g-dev libjpeg62-turbo-dev libstb-dev libdeflate-dev libspng-dev libwebp-dev
   libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
-  libfreetype-dev libfontconfig-dev
+  libfreetype-dev libfontconfig-dev libharfbuzz-dev fonts-wqy-microhei
+  libmstch-dev                                  # descriptor templates
   nlohmann-json3-dev libpugixml-dev  # the tests read the JSON and XML descriptors back
   qt6-base-dev fonts-dejavu-core
   help2man                                      # the manual pages are made from --help at build time

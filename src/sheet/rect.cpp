@@ -89,6 +89,8 @@ TRect& TRect::CopyFrom(const TRect& src) {
   x = src.x;
   y = src.y;
   color.CopyFrom(src.color);
+  pivot = src.pivot;
+  nineSlice = src.nineSlice;
   return *this;
 }
 

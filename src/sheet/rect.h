@@ -7,6 +7,7 @@
 
 #include "platform/draw_surface.h"
 #include "platform/image.h"
+#include "sheet/entry_marks.h"
 #include "sheet/rgb.h"
 #include "support/ti_list.h"
 
@@ -53,6 +54,8 @@ class TRect {
   // the entry then covers h x w from (x, y).
   bool turned = false;
   int selected = 0;
+  std::optional<TPivot> pivot;          // none: the engine's own default
+  std::optional<TNineSlice> nineSlice;  // none: not a nine-slice picture
 
   std::string ToString() const { return name; }
   RectPtr Parent() const { return parent.lock(); }
@@ -83,7 +86,7 @@ class TRect {
   // edges and before its right and bottom edges (of the area it covers).
   int IsOver(int mx, int my) const;
 
-  // Copies file, img (the reference), lastMod, name, size, place and colour.
+  // Copies file, img (the reference), lastMod, name, size, place, colour, pivot and nine-slice data.
   TRect& CopyFrom(const TRect& src);
   void DoColor(int r, int g, int b) { color.Set(static_cast<float>(r), static_cast<float>(g), static_cast<float>(b)); }
 };
