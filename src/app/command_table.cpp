@@ -166,7 +166,7 @@ void TCommandTable::Export(bool ask) {
     outcome = ExportAsSet(window_.Sheet(), settings, project);
   } else {
     // Cancelling either question writes nothing, and that is no error.
-    const std::string path = window_.GetRequesters().RequestFile("Save PNG", kPngFilter, true, "");
+    const std::string path = window_.GetRequesters().RequestFile("Save Texture", kTextureFilter, true, "");
     const std::string format = path.empty() ? "" : SelectFormatDialog().Choose();
     if (format.empty()) return;
     outcome = ExportTo(window_.Sheet(), settings, path, format);
@@ -199,7 +199,7 @@ void TCommandTable::FitTexture() {
 
 void TCommandTable::SaveImage(const std::string& path) {
   const TTextureSettings& texture = Document().Texture();
-  const std::string chosen = path.empty() ? window_.GetRequesters().RequestFile("Save PNG", kPngFilter, true, "") : path;
+  const std::string chosen = path.empty() ? window_.GetRequesters().RequestFile("Save Texture", kTextureFilter, true, "") : path;
   // A failed or cancelled save keeps the path of the last good one.
   const std::string saved =
       chosen.empty() ? "" : SaveTextureTo(window_.Sheet(), {texture.width, texture.height}, chosen).TexturePath();

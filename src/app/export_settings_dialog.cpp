@@ -30,6 +30,16 @@ Value ChosenValue(const QComboBox& box, const TNamedValues<Value>& names) {
   return names[static_cast<size_t>(box.currentIndex())].second;
 }
 
+// A WebP texture is lossless unless given a quality; the box's lowest value says so.
+constexpr int kLossless = -1;
+
+QSpinBox* AddQualityBox(QWidget& parent) {
+  auto* box = new QSpinBox(&parent);
+  box->setRange(kLossless, 100);
+  box->setSpecialValueText("Lossless");
+  return box;
+}
+
 QString OutputText(const TExportSettings& settings) {
   if (settings.output.empty()) return "asked for at the next Export";
   return QString::fromStdString(settings.output + " (" + settings.format + ")");
@@ -55,6 +65,7 @@ TExportSettingsDialog::TExportSettingsDialog(QWidget* owner) : QDialog(owner) {
   rotateRefusal_ = new QLabel(this);
   rotateRefusal_->setWordWrap(true);
   sizeRule_ = AddNamesBox(SizeRuleNames(), *this);
+  webpQuality_ = AddQualityBox(*this);
   connect(packer_, &QComboBox::currentIndexChanged, this, &TExportSettingsDialog::EnablePackerChoices);
   output_ = new QLabel(this);
   forgetOutput_ = new QCheckBox("Ask again at the next Export", this);
@@ -71,6 +82,7 @@ TExportSettingsDialog::TExportSettingsDialog(QWidget* owner) : QDialog(owner) {
   form->addRow("Rotate", rotate_);
   form->addRow("", rotateRefusal_);
   form->addRow("Size rule", sizeRule_);
+  form->addRow("WebP quality", webpQuality_);
   form->addRow("Output", output_);
   form->addRow("", forgetOutput_);
   LayOutWithButtons(*this, form);
@@ -95,6 +107,7 @@ bool TExportSettingsDialog::Edit(TExportSettings& settings, const TSheet& sheet)
   heuristic_->setCurrentText(QString::fromStdString(NameOf(HeuristicNames(), atlas.heuristic)));
   sizeRule_->setCurrentText(QString::fromStdString(NameOf(SizeRuleNames(), atlas.sizeRule)));
   sizeRule_->setEnabled(atlas.autoSize);
+  webpQuality_->setValue(settings.quality.value_or(kLossless));
   const std::optional<std::string> refusal = DescriptorRefusal(sheet, settings.format, false, true);
   rotateRefusal_->setText(QString::fromStdString(refusal.value_or("")));
   rotateRefusal_->setVisible(refusal.has_value());
@@ -116,6 +129,7 @@ bool TExportSettingsDialog::Edit(TExportSettings& settings, const TSheet& sheet)
   atlas.heuristic = ChosenValue(*heuristic_, HeuristicNames());
   atlas.sizeRule = ChosenValue(*sizeRule_, SizeRuleNames());
   atlas.rotate = rotate_->isEnabled() && rotate_->isChecked();
+  settings.quality = webpQuality_->value() == kLossless ? std::nullopt : std::optional(webpQuality_->value());
   // The box shows two decimals; an unchanged value keeps the factor exactly.
   if (scale_->value() != QString::number(atlas.scale, 'f', 2).toDouble()) atlas.scale = scale_->value();
   if (forgetOutput_->isChecked()) settings.output.clear(), settings.format.clear();

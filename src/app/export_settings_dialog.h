@@ -14,7 +14,7 @@ namespace tessarin {
 
 // The Export Settings dialog: how Export lays out the atlas (trimming,
 // aliases, extrusion, border, pages, scale, premultiplied colour, the packer
-// with its heuristic and rotation, the size rule of an automatic size), and
+// with its heuristic and rotation, the size rule of an automatic size, a WebP texture's quality), and
 // the output and format it writes to. Built on first use and kept.
 class TExportSettingsDialog final : public QDialog {
  public:
@@ -37,6 +37,7 @@ class TExportSettingsDialog final : public QDialog {
   QCheckBox& RotateBox() { return *rotate_; }
   QLabel& RotateRefusal() { return *rotateRefusal_; }
   QComboBox& SizeRuleBox() { return *sizeRule_; }
+  QSpinBox& WebpQualityBox() { return *webpQuality_; }
 
  private:
   // Heuristic and rotation belong to MaxRects; rotation also to a format that can say so.
@@ -54,6 +55,7 @@ class TExportSettingsDialog final : public QDialog {
   QCheckBox* rotate_;
   QLabel* rotateRefusal_;
   QComboBox* sizeRule_;
+  QSpinBox* webpQuality_;  // its lowest value stands for lossless
   bool formatTurns_ = true;  // the format can say a picture is turned
   QLabel* output_;
   QCheckBox* forgetOutput_;

@@ -106,6 +106,6 @@ TExportOutcome ExportAsSet(const TSheet& sheet, const TExportSettings& settings,
 TExportOutcome SaveTextureTo(const TSheet& sheet, TTextureSize size, const std::string& path);
 
 // The file filter of the texture requesters.
-inline constexpr const char* kPngFilter = "Image Files:png;All Files:*";
+inline constexpr const char* kTextureFilter = "Textures:png,webp;PNG:png;WebP:webp;All Files:*";
 
 }  // namespace tessarin

@@ -1,4 +1,5 @@
 #include <QLabel>
+#include <fstream>
 
 #include "app/export_settings_dialog.h"
 #include "app_fixture.h"
@@ -21,9 +22,9 @@ class PackerViewTest : public AppTest {
     window->Action("MENU_EXPORTSETTINGS").trigger();
     QApplication::processEvents();
   }
-  void SetFormat(const std::string& format) {
+  void SetFormat(const std::string& format, const std::string& output = "out.png") {
     TExportSettings settings = window->Document().ExportSettings();
-    settings.output = dir.File("out.png"), settings.format = format;
+    settings.output = dir.File(output), settings.format = format;
     window->Document().SetExportSettings("Output", settings);
   }
   // A w x h picture whose every pixel differs, inside clear margins of 1 (left),
@@ -147,6 +148,33 @@ TEST_F(PackerViewTest, RotationIsRefusedWhereTheFormatCannotSayIt) {
     });
     EXPECT_EQ(window->Document().ExportSettings().atlas.rotate, !refused);
   }
+}
+
+// The quality set in the dialog reaches the WebP encoder: a lossy "VP8 " chunk
+// with a quality, a lossless "VP8L" one at the box's lowest value.
+TEST_F(PackerViewTest, WebpQualityChosenInTheDialogIsWhatExportWrites) {
+  AddFramedPicture("picture", 12, 9);
+  SetFormat("json-hash", "out.webp");
+  const auto exportedIs = [this](const std::string& chunk) {
+    window->Action("MENU_EXPORT").trigger();
+    QApplication::processEvents();
+    std::ifstream file(dir.File("out.webp"), std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(file), {}};
+    return bytes.find(chunk) != std::string::npos;
+  };
+  EditExportSettings([](TExportSettingsDialog& dialog) {
+    EXPECT_EQ(dialog.WebpQualityBox().text(), "Lossless");
+    dialog.WebpQualityBox().setValue(80);
+  });
+  EXPECT_EQ(window->Document().ExportSettings().quality, 80);
+  EXPECT_TRUE(exportedIs("VP8 "));
+  EditExportSettings([](TExportSettingsDialog& dialog) {
+    EXPECT_EQ(dialog.WebpQualityBox().value(), 80);
+    dialog.WebpQualityBox().setValue(dialog.WebpQualityBox().minimum());
+  });
+  EXPECT_EQ(window->Document().ExportSettings().quality, std::nullopt);
+  EXPECT_TRUE(exportedIs("VP8L"));
+  EXPECT_FALSE(exportedIs("VP8 "));
 }
 
 }  // namespace
