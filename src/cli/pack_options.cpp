@@ -5,6 +5,7 @@
 #include <map>
 
 #include "cli/cell_size.h"
+#include "cli/template_options.h"
 #include "files/descriptor.h"
 #include "files/texture_file.h"
 #include "fonts/font_layout.h"
@@ -221,10 +222,13 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
   DefinePipelineOptions(app, options.atlas);
   DefinePackerOptions(app, options.atlas);
   DefineFolderOptions(app, options);
+  TemplateOptionValues templateValues;
+  DefineTemplateOptions(app, templateValues);
   try {
     app.parse(argc, argv);
     // A glyph sheet alone is a whole job, so INPUT is needed only without --font.
     if (options.inputs.empty() && options.fonts.empty()) throw CLI::RequiredError("INPUT");
+    options.userTemplate = ReadUserTemplate(templateValues);
     // A lossy quality silently dropped would leave the user believing it was used.
     if (options.quality && !options.output.empty() &&
         TextureFileTypeOf(TexturePath(options.output)) != TextureFileType::WebP) {
