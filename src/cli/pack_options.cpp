@@ -139,7 +139,7 @@ void DefinePackerOptions(CLI::App& app, TAtlasOptions& atlas) {
                  "The sizes --size auto may choose: power-of-two sides, multiples of 4, square power of two, any");
   app.add_flag("--rotate", atlas.rotate,
                "Let maxrects place an entry turned a quarter where that packs tighter; the descriptor says so "
-               "(json-hash, json-array, sparrow, libgdx)");
+               "(json-hash, json-array, sparrow, libgdx, phaser3, cocos2d-plist)");
 }
 
 // How folders are read, and watching them.

@@ -1,6 +1,7 @@
 #include "files/mustache_template.h"
 
 #include <algorithm>
+#include <cmath>
 #include <mutex>
 #include <mstch/mstch.hpp>
 #include <vector>
@@ -126,7 +127,7 @@ mstch::node Node(const TTemplateValue& data) {
         if constexpr (std::is_same_v<T, long long>) {
           return static_cast<int>(value);
         } else if constexpr (std::is_same_v<T, double>) {
-          if (value == static_cast<int>(value)) return static_cast<int>(value);
+          if (std::fabs(value) < 1e9 && value == std::floor(value)) return static_cast<int>(value);
           return NumberText(value);
         } else if constexpr (std::is_same_v<T, TTemplateValue::Array>) {
           mstch::array items;
