@@ -9,7 +9,9 @@
 # upright (its WebGL renderer mirrors the area it reads), so there it must
 # draw every upright frame exactly and its line tells how many turned ones
 # are wrong. A third pass writes the first atlas's textures as lossless WebP
-# (-o sheet.webp), which both engines must draw exactly. Needs chromium and
+# (-o sheet.webp), which both engines must draw exactly. A fourth writes the
+# first atlas as -f phaser3, which Phaser 3's load.multiatlas must draw
+# exactly, and as -f css, whose classes Chromium must draw exactly. Needs chromium and
 # the npm registry (the engines are cached in TESSARIN_ENGINES_DIR, default
 # ~/.cache/tessarin-engines).
 #
@@ -101,7 +103,7 @@ check_templates() {
     "$(cat "$work/grid.json")" >"$work/atlas/cases.js"
   chromium --headless=new --no-sandbox --disable-gpu --use-angle=swiftshader --enable-unsafe-swiftshader \
     --virtual-time-budget=60000 --dump-dom "http://127.0.0.1:$port/multiatlas.html" 2>/dev/null |
-    sed -n '/<pre id="result">/,/<\/pre>/p' | sed 's/<[^>]*>//g'
+    sed -n '/<pre id="result">/,/<\/pre>/p' | sed 's/<[^>]*>//g' | sed '/^$/d'
   "$packer" "$work"/sources/*.png -o "$work/atlas/sheet.png" -f css -W 512 -H 512 -q --trim --alias --multipack
   "$root/scripts/engine_check/css_check.py" "$work" "$port"
 }
