@@ -9,7 +9,9 @@
 # upright (its WebGL renderer mirrors the area it reads), so there it must
 # draw every upright frame exactly and its line tells how many turned ones
 # are wrong. A third pass writes the first atlas's textures as lossless WebP
-# (-o sheet.webp), which both engines must draw exactly. Needs chromium and
+# (-o sheet.webp), which both engines must draw exactly. A fourth writes the
+# first atlas as -f phaser3, which Phaser 3's load.multiatlas must draw
+# exactly, and as -f css, whose classes Chromium must draw exactly. Needs chromium and
 # the npm registry (the engines are cached in TESSARIN_ENGINES_DIR, default
 # ~/.cache/tessarin-engines).
 #
@@ -27,7 +29,8 @@ if [ ! -f "$engines/node_modules/phaser/dist/phaser.min.js" ]; then
   mkdir -p "$engines"
   (cd "$engines" && npm init -y >/dev/null && npm install --silent phaser@3 pixi.js@8 >/dev/null)
 fi
-cp "$root/scripts/engine_check/check.html" "$root/scripts/engine_check/check.js" "$work/"
+cp "$root/scripts/engine_check/check.html" "$root/scripts/engine_check/check.js" \
+  "$root/scripts/engine_check/multiatlas.html" "$root/scripts/engine_check/multiatlas.js" "$work/"
 mkdir -p "$work/engines" "$work/atlas" "$work/sources"
 cp "$engines/node_modules/phaser/dist/phaser.min.js" "$engines/node_modules/pixi.js/dist/pixi.min.js" "$work/engines/"
 
@@ -88,6 +91,23 @@ PY
     sed -n '/<pre id="result">/,/<\/pre>/p' | sed 's/<[^>]*>//g'
 }
 
+# The formats written from templates: Phaser 3 loads the phaser3 multi-atlas
+# with load.multiatlas, and Chromium draws an element of each css class; each
+# must draw every frame of the trimmed, aliased, multi-page atlas exactly.
+check_templates() {
+  rm -rf "$work/atlas"
+  mkdir "$work/atlas"
+  cp "$work/expected.rgba" "$work/atlas/"
+  "$packer" "$work"/sources/*.png -o "$work/atlas/sheet.png" -f phaser3 -W 512 -H 512 -q --trim --alias --multipack
+  printf 'const GRID = %s;\nconst PAGES = [{"json": "atlas/sheet.json"}];\nconst TURNED = [];\n' \
+    "$(cat "$work/grid.json")" >"$work/atlas/cases.js"
+  chromium --headless=new --no-sandbox --disable-gpu --use-angle=swiftshader --enable-unsafe-swiftshader \
+    --virtual-time-budget=60000 --dump-dom "http://127.0.0.1:$port/multiatlas.html" 2>/dev/null |
+    sed -n '/<pre id="result">/,/<\/pre>/p' | sed 's/<[^>]*>//g' | sed '/^$/d'
+  "$packer" "$work"/sources/*.png -o "$work/atlas/sheet.png" -f css -W 512 -H 512 -q --trim --alias --multipack
+  "$root/scripts/engine_check/css_check.py" "$work" "$port"
+}
+
 port=$((20000 + RANDOM % 20000))
 (cd "$work" && exec python3 -m http.server "$port" --bind 127.0.0.1 >/dev/null 2>&1) &
 server=$!
@@ -108,7 +128,11 @@ texture=webp
 webp=$(check_atlas --trim --alias --multipack)
 echo "--trim --alias --multipack -o sheet.webp:"
 echo "$webp"
+templates=$(check_templates)
+echo "-f phaser3, -f css --trim --alias --multipack:"
+echo "$templates"
 [ "$(echo "$upright" | grep -c ' OK:')" -eq 2 ]
 [ "$(echo "$webp" | grep -c ' OK:')" -eq 2 ]
+[ "$(echo "$templates" | grep -Ec '^(Phaser multiatlas|CSS) OK:')" -eq 2 ]
 echo "$turned" | grep -q '^PixiJS OK:'
 echo "$turned" | grep -Eq '^Phaser (OK|FAILED): ([0-9]+) of \2 frames drawn.* 0 upright'

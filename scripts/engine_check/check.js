@@ -117,7 +117,9 @@ async function Check() {
   const expected = new Uint8Array(await (await fetch('atlas/expected.rgba')).arrayBuffer());
   const names = Object.keys(GRID.cells).length;
   const lines = [];
-  for (const [engine, draw] of [['Phaser', DrawWithPhaser], ['PixiJS', DrawWithPixi]]) {
+  // A page that draws with other engines names them in ENGINES before this file.
+  const engines = typeof ENGINES === 'undefined' ? [['Phaser', DrawWithPhaser], ['PixiJS', DrawWithPixi]] : ENGINES;
+  for (const [engine, draw] of engines) {
     try {
       const {pixels, drawn, premultiplied} = await draw();
       const {differ, first, wrong} = Compare(pixels, expected, premultiplied);

@@ -13,7 +13,7 @@ namespace tessarin {
 // files of several glyph sets are known once the sheet is made.)
 std::vector<std::string> OutputFiles(const PackOptions& options);
 
-// The descriptor format key the options ask for; empty for "none".
+// The descriptor format key the options ask for; empty for "none" and for a template.
 std::string DescriptorKey(const PackOptions& options);
 
 // The files that runs with these options write, whatever their spelling.

@@ -164,7 +164,8 @@ std::optional<int> WriteOutputs(const TSheet& sheet, const TAtlasLayout& layout,
                                 std::vector<std::string>& written) {
   const TExportRequest request{options.output,          DescriptorKey(options), options.projectPath,
                                options.premultiply,     SettingsToKeep(options), memory ? &memory->textures : nullptr,
-                               read,                    options.quality};
+                               read,                    options.quality,
+                               options.userTemplate ? &*options.userTemplate : nullptr};
   const TExportResult result =
       WriteExport(sheet, layout, request, [&timer](const std::string& phase, std::optional<int64_t> summedMicros) {
         summedMicros ? timer.PrintSummed(phase, *summedMicros) : timer.Lap(phase);

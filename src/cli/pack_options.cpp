@@ -5,6 +5,7 @@
 #include <map>
 
 #include "cli/cell_size.h"
+#include "cli/template_options.h"
 #include "files/descriptor.h"
 #include "files/texture_file.h"
 #include "fonts/font_layout.h"
@@ -138,7 +139,7 @@ void DefinePackerOptions(CLI::App& app, TAtlasOptions& atlas) {
                  "The sizes --size auto may choose: power-of-two sides, multiples of 4, square power of two, any");
   app.add_flag("--rotate", atlas.rotate,
                "Let maxrects place an entry turned a quarter where that packs tighter; the descriptor says so "
-               "(json-hash, json-array, sparrow, libgdx)");
+               "(json-hash, json-array, sparrow, libgdx, phaser3, cocos2d-plist)");
 }
 
 // How folders are read, and watching them.
@@ -221,10 +222,13 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
   DefinePipelineOptions(app, options.atlas);
   DefinePackerOptions(app, options.atlas);
   DefineFolderOptions(app, options);
+  TemplateOptionValues templateValues;
+  DefineTemplateOptions(app, templateValues);
   try {
     app.parse(argc, argv);
     // A glyph sheet alone is a whole job, so INPUT is needed only without --font.
     if (options.inputs.empty() && options.fonts.empty()) throw CLI::RequiredError("INPUT");
+    options.userTemplate = ReadUserTemplate(templateValues);
     // A lossy quality silently dropped would leave the user believing it was used.
     if (options.quality && !options.output.empty() &&
         TextureFileTypeOf(TexturePath(options.output)) != TextureFileType::WebP) {

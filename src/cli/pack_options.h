@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "files/user_template.h"
 #include "layout/atlas_options.h"
 #include "platform/input_paths.h"
 
@@ -33,6 +34,7 @@ struct PackOptions {
   std::vector<std::string> projectExcluded;  // pictures of those folders the project keeps out
   std::string output;                // texture file (.png or .webp); empty: no texture, no descriptor
   std::string format = "tessimage";  // descriptor format key, or "none"
+  std::optional<TUserTemplate> userTemplate;  // writes the descriptor in place of format
   TAtlasOptions atlas;               // page size (or --size auto and --max-size), spacing, trimming, pages...
   std::optional<int> sortMode;       // 0 area, 1 longest side, 2 perimeter
   std::vector<std::string> fonts;    // font files, each added as one set of glyph cells, in order

@@ -1,18 +1,20 @@
 #include "files/descriptor.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "files/bmfont.h"
 #include "files/json_atlas.h"
 #include "files/libgdx_atlas.h"
 #include "files/sparrow_atlas.h"
+#include "files/template_atlas.h"
 #include "files/tsi_formats.h"
 #include "platform/paths.h"
 
 namespace tessarin {
 namespace {
 
-using DocumentRenderer = TDescriptorDocument (*)(const TDescriptorInput& input);
+using DocumentRenderer = std::function<TDescriptorDocument(const TDescriptorInput& input)>;
 using Refusal = std::optional<std::string> (*)(const TSheet& sheet);
 
 // What a format's readers take back exactly: the names of entries and the
@@ -27,7 +29,7 @@ enum class TPages { OneFilePerPage, OneFile };
 
 struct TFormatWriter {
   TDescriptorFormat format;
-  const char* extension;  // replaces the descriptor path's; null keeps the path
+  std::string extension;  // replaces the descriptor path's; empty keeps the path
   DocumentRenderer render;
   TNameRules rules;
   TPages pages;
@@ -41,6 +43,8 @@ struct TFormatWriter {
 // no entry; its face name is not looked up by, so it is only kept quotable.
 constexpr TNameRules kByteRules{TextRule::LatinField, TextRule::AsciiField};
 constexpr TNameRules kJsonRules{TextRule::Utf8, TextRule::Utf8};
+// Templates put names into JSON strings without escaping them.
+constexpr TNameRules kPlainJsonRules{TextRule::PlainJson, TextRule::PlainJson};
 
 // Its readers turn a picture back: JSON's (PixiJS, Starling-style Sparrow
 // readers) counter-clockwise, libGDX's TextureAtlas clockwise.
@@ -49,12 +53,12 @@ constexpr std::optional<TTurn> kNoTurn, kClockwise = TTurn::Clockwise, kCounterC
 // In the order of DescriptorFormats().
 const std::vector<TFormatWriter>& FormatWriters() {
   static const std::vector<TFormatWriter> writers = {
-      {{"cocos", "Cocos2d - AtlasTextureMgr"}, nullptr, CocosDocument, kByteRules, TPages::OneFilePerPage, false,
+      {{"cocos", "Cocos2d - AtlasTextureMgr"}, "", CocosDocument, kByteRules, TPages::OneFilePerPage, false,
        kNoTurn},
-      {{"dge", "DGE - Dornel Game Engine"}, nullptr, DgeDocument, kByteRules, TPages::OneFilePerPage, false, kNoTurn},
+      {{"dge", "DGE - Dornel Game Engine"}, "", DgeDocument, kByteRules, TPages::OneFilePerPage, false, kNoTurn},
       {{"monkeyti", "TessImage - Monkey Module"}, ".txt", TessImageDocument, kByteRules, TPages::OneFilePerPage,
        false, kNoTurn},
-      {{"tessimage", "TessImage - BlitzMax Module"}, nullptr, TessImageDocument, kByteRules, TPages::OneFilePerPage,
+      {{"tessimage", "TessImage - BlitzMax Module"}, "", TessImageDocument, kByteRules, TPages::OneFilePerPage,
        false, kNoTurn},
       {{"json-hash", "JSON Hash - Phaser, PixiJS"}, ".json", JsonHashDocument, kJsonRules, TPages::OneFilePerPage,
        true, kClockwise},
@@ -68,6 +72,12 @@ const std::vector<TFormatWriter>& FormatWriters() {
        {TextRule::Utf8, TextRule::Quoted}, TPages::OneFile, true, kNoTurn, BmFontRefusal},
       {{"bmfont-xml", "BMFont XML - Phaser"}, ".xml", BmFontXmlDocument, {TextRule::Utf8, TextRule::Xml},
        TPages::OneFile, true, kNoTurn, BmFontRefusal},
+      {{"phaser3", "Phaser 3 Multi-Atlas"}, ".json", Phaser3Document, kPlainJsonRules, TPages::OneFile, true,
+       kClockwise},
+      {{"css", "CSS Sprites - web pages"}, ".css", CssDocument, {TextRule::Utf8, TextRule::PlainJson},
+       TPages::OneFile, true, kNoTurn},
+      {{"cocos2d-plist", "Cocos2d-x Plist"}, ".plist", CocosPlistDocument, {TextRule::Xml, TextRule::Xml},
+       TPages::OneFilePerPage, true, kClockwise},
   };
   return writers;
 }
@@ -99,9 +109,17 @@ std::string TexturePath(const std::string& requested) {
 
 std::string DescriptorPath(const std::string& texturePath) { return StripExtension(texturePath) + ".tsi"; }
 
+namespace {
+
+std::string FileOf(const TFormatWriter& writer, const std::string& descriptorPath) {
+  return writer.extension.empty() ? descriptorPath : StripExtension(descriptorPath) + writer.extension;
+}
+
+}  // namespace
+
 std::string DescriptorFile(const std::string& descriptorPath, const std::string& key) {
   const TFormatWriter* writer = FindWriter(key);
-  return writer && writer->extension ? StripExtension(descriptorPath) + writer->extension : descriptorPath;
+  return writer ? FileOf(*writer, descriptorPath) : descriptorPath;
 }
 
 std::string DescriptorFileForPng(const std::string& requestedTexture, const std::string& key) {
@@ -184,12 +202,12 @@ bool IsDescriptorFormat(const std::string& key) { return FindWriter(key) != null
 namespace {
 
 std::vector<TDescriptorPage> DescriptorPages(const TAtlasLayout& layout, const std::string& texturePath,
-                                             const std::string& key) {
+                                             const TFormatWriter& writer) {
   const std::vector<std::string> textures = PageTexturePaths(texturePath, layout.pages.size());
   std::vector<TDescriptorPage> pages;
   for (size_t page = 0; page < textures.size(); ++page) {
     pages.push_back({FileName(textures[page]), layout.pages[page].size,
-                     FileName(DescriptorFile(DescriptorPath(textures[page]), key))});
+                     FileName(FileOf(writer, DescriptorPath(textures[page])))});
   }
   return pages;
 }
@@ -200,7 +218,7 @@ TDescriptorDocument Rendered(const TFormatWriter& writer, TDescriptorInput& inpu
   const std::vector<std::string> textures = PageTexturePaths(texturePath, input.pages.size());
   for (size_t page = 0; page < textures.size(); ++page) {
     input.page = static_cast<int>(page);
-    input.file = DescriptorFile(DescriptorPath(textures[page]), writer.format.key);
+    input.file = FileOf(writer, DescriptorPath(textures[page]));
     TDescriptorDocument pageDocument = writer.render(input);
     for (auto& output : pageDocument.outputs) document.outputs.push_back(std::move(output));
     // Each page counts the entries placed on no page.
@@ -209,20 +227,37 @@ TDescriptorDocument Rendered(const TFormatWriter& writer, TDescriptorInput& inpu
   return document;
 }
 
+TDescriptorDocument WrittenBy(const TFormatWriter& writer, const TSheet& sheet, const TAtlasLayout& layout,
+                              const std::string& texturePath, bool premultiplied) {
+  if (writer.refusal && writer.refusal(sheet)) return {};
+  if (auto refusal = NeedRefusal(writer, {layout.trimmed, layout.rotated})) return {{}, 0, refusal};
+  const TTextCheck check(writer.format.key, writer.rules.names, writer.rules.files);
+  const TPageEntries entries = EntriesByPage(sheet, layout, layout.pages.size());
+  TDescriptorInput input{sheet, layout, entries, FileOf(writer, DescriptorPath(texturePath)), 0,
+                         DescriptorPages(layout, texturePath, writer), check, premultiplied};
+  TDescriptorDocument document = Rendered(writer, input, texturePath);
+  if (check.Refusal()) return {{}, 0, check.Refusal()};
+  if (document.refusal) return {{}, 0, document.refusal};
+  return document;
+}
+
 }  // namespace
 
 TDescriptorDocument DescriptorDocument(const TSheet& sheet, const TAtlasLayout& layout, const std::string& texturePath,
                                        const std::string& key, bool premultiplied) {
   const TFormatWriter* writer = FindWriter(key);
-  if (!writer || (writer->refusal && writer->refusal(sheet))) return {};
-  if (auto refusal = NeedRefusal(*writer, {layout.trimmed, layout.rotated})) return {{}, 0, refusal};
-  const TTextCheck check(key, writer->rules.names, writer->rules.files);
-  const TPageEntries entries = EntriesByPage(sheet, layout, layout.pages.size());
-  TDescriptorInput input{sheet, layout, entries, DescriptorFile(DescriptorPath(texturePath), key), 0,
-                         DescriptorPages(layout, texturePath, key), check, premultiplied};
-  TDescriptorDocument document = Rendered(*writer, input, texturePath);
-  if (check.Refusal()) return {{}, 0, check.Refusal()};
-  return document;
+  return writer ? WrittenBy(*writer, sheet, layout, texturePath, premultiplied) : TDescriptorDocument{};
+}
+
+TDescriptorDocument TemplateDocument(const TSheet& sheet, const TAtlasLayout& layout, const std::string& texturePath,
+                                     const TUserTemplate& user, bool premultiplied) {
+  DocumentRenderer render = [&user](const TDescriptorInput& input) {
+    return user.data ? TemplateDataDocument(input) : UserTemplateDocument(input, user.text);
+  };
+  // Names reach a template as they are; what it escapes is its own business.
+  const TFormatWriter writer{{"template", "Template"}, "." + user.extension, render, kJsonRules,
+                             TPages::OneFilePerPage, true, kClockwise};
+  return WrittenBy(writer, sheet, layout, texturePath, premultiplied);
 }
 
 TDescriptorDocument DescriptorDocument(const TSheet& sheet, const std::string& texturePath, const std::string& key,

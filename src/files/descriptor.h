@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "files/descriptor_document.h"
+#include "files/user_template.h"
 #include "pack/texture_size.h"
 #include "sheet/sheet.h"
 
@@ -19,7 +20,8 @@ struct TDescriptorFormat {
 // The formats in the order a format list shows them: first the four of the
 // engines Tessarin was made for, in ascending order of their keys ("cocos",
 // "dge", "monkeyti", "tessimage"), then "json-hash", "json-array", "sparrow",
-// "libgdx" and "bmfont".
+// "libgdx", "bmfont", "bmfont-xml", then those written from the templates of
+// templates/: "phaser3", "css", "cocos2d-plist".
 const std::vector<TDescriptorFormat>& DescriptorFormats();
 
 // The texture file an export writes for the path asked for: the path itself
@@ -35,7 +37,8 @@ std::string DescriptorPath(const std::string& texturePath);
 // The file the format key writes for a descriptor path: the path itself for
 // "tessimage", "cocos" and "dge"; for the others the path with its extension
 // replaced by the format's: ".txt" (monkeyti), ".json" (json-hash, json-array),
-// ".xml" (sparrow), ".atlas" (libgdx), ".fnt" (bmfont; one glyph set).
+// ".xml" (sparrow), ".atlas" (libgdx), ".fnt" (bmfont; one glyph set),
+// ".json" (phaser3), ".css" (css), ".plist" (cocos2d-plist).
 std::string DescriptorFile(const std::string& descriptorPath, const std::string& key);
 
 // The first file the format key writes beside the texture asked for.
@@ -74,6 +77,12 @@ TDescriptorDocument DescriptorDocument(const TSheet& sheet, const std::string& t
 // BMFont write one file that lists every page.
 TDescriptorDocument DescriptorDocument(const TSheet& sheet, const TAtlasLayout& layout, const std::string& texturePath,
                                        const std::string& key, bool premultiplied);
+
+// The descriptor rendered from a user's template (or its data), one file per
+// page beside each page's texture with the template's extension; names and
+// file names go in as they are.
+TDescriptorDocument TemplateDocument(const TSheet& sheet, const TAtlasLayout& layout, const std::string& texturePath,
+                                     const TUserTemplate& user, bool premultiplied);
 
 // The bytes of the first file of DescriptorDocument (the only one for every
 // format but "bmfont" with several glyph sets); empty when it has none.

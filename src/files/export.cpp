@@ -62,7 +62,11 @@ std::optional<std::string> Refusal(const TSheet& sheet, const TAtlasLayout& layo
       if (auto refusal = TextureSizeRefusal(prepared.textures[page], layout.pages[page].size)) return refusal;
     }
   }
-  if (!request.texture.empty() && !request.format.empty()) {
+  if (!request.texture.empty() && request.userTemplate) {
+    prepared.descriptor = TemplateDocument(sheet, layout, TexturePath(request.texture), *request.userTemplate,
+                                           request.premultiply);
+    if (prepared.descriptor.refusal) return prepared.descriptor.refusal;
+  } else if (!request.texture.empty() && !request.format.empty()) {
     if (!IsDescriptorFormat(request.format)) return "Error: Format not found.";
     if (auto refusal = DescriptorRefusal(sheet, request.format, layout.trimmed, layout.rotated)) return refusal;
     prepared.descriptor =

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "files/export_settings.h"
+#include "files/user_template.h"
 #include "layout/atlas_layout.h"
 #include "platform/png_encode_bands.h"
 #include "sheet/sheet.h"
@@ -29,6 +30,8 @@ struct TExportRequest {
   std::vector<std::string> inputs{};
   // A .webp texture's lossy quality, 0..100; nothing: lossless. A .png ignores it.
   std::optional<int> quality{};
+  // A user's template that writes the descriptor in place of format (null: none).
+  const TUserTemplate* userTemplate = nullptr;
 };
 
 // What an export did. Either every file was written or none was changed.

@@ -43,6 +43,13 @@ std::optional<std::string> QuotedBreak(const Codes& codes) {
   return std::nullopt;
 }
 
+std::optional<std::string> PlainJsonBreak(const Codes& codes) {
+  if (Any(codes, IsControl)) return "a control character";
+  if (Has(codes, '"')) return "a quotation mark";
+  if (Has(codes, '\\')) return "a backslash";
+  return std::nullopt;
+}
+
 std::optional<std::string> ByteFieldBreak(const Codes& codes, uint32_t highest, bool controls, bool commas) {
   if (std::any_of(codes.begin(), codes.end(), [highest](uint32_t c) { return c > highest; })) {
     return highest == 0x7F ? "a character beyond ASCII" : "a character beyond Latin-1";
@@ -59,6 +66,7 @@ std::optional<std::string> RuleBreak(TextRule rule, std::string_view text) {
   if (!codes) return "bytes that are not UTF-8";
   switch (rule) {
     case TextRule::Utf8: return std::nullopt;
+    case TextRule::PlainJson: return PlainJsonBreak(*codes);
     case TextRule::Xml: return XmlBreak(*codes);
     case TextRule::LibGdxLine: return LibGdxBreak(*codes);
     case TextRule::Quoted: return QuotedBreak(*codes);

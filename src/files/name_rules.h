@@ -10,6 +10,7 @@ namespace tessarin {
 // read back the very text that was written. Names in a sheet are valid UTF-8.
 enum class TextRule {
   Utf8,          // any valid UTF-8: JSON strings
+  PlainJson,     // a JSON string written without escaping: no quotation mark, backslash or control character
   Xml,           // what an XML 1.0 attribute can carry: no control character but tab and line breaks
   LibGdxLine,    // a line of a libGDX atlas read as a name: not blank, no colon or line break, no space at either end
   Quoted,        // a BMFont value in quotes: no quote, no control character

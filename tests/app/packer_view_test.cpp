@@ -130,9 +130,9 @@ TEST_F(PackerViewTest, RotationIsRefusedWhereTheFormatCannotSayIt) {
     const char* refusal;  // empty: rotation offered
   } cases[] = {
       {"cocos",
-       "The cocos format cannot say which pictures lie turned; use --rotate with json-hash, json-array, sparrow or libgdx."},
+       "The cocos format cannot say which pictures lie turned; use --rotate with json-hash, json-array, sparrow, libgdx, phaser3 or cocos2d-plist."},
       {"bmfont",
-       "The bmfont format cannot say which pictures lie turned; use --rotate with json-hash, json-array, sparrow or libgdx."},
+       "The bmfont format cannot say which pictures lie turned; use --rotate with json-hash, json-array, sparrow, libgdx, phaser3 or cocos2d-plist."},
       {"sparrow", ""},
   };
   for (const auto& c : cases) {

@@ -207,7 +207,8 @@ TEST_F(OwnFilesTest, AProjectValueThatIsNotOneOfItsSettingsValuesIsNamed) {
   } cases[] = {
       {"scale=9\n", "the export setting scale=9 is not one of its values (above 0 and at most 4)"},
       {"format=bogus\n", "the export setting format=bogus is not one of its values (cocos, dge, monkeyti, "
-                         "tessimage, json-hash, json-array, sparrow, libgdx, bmfont, bmfont-xml, none)"},
+                         "tessimage, json-hash, json-array, sparrow, libgdx, bmfont, bmfont-xml, phaser3, css, "
+                         "cocos2d-plist, none)"},
   };
   for (const auto& c : cases) {
     notices.messages.clear();

@@ -100,7 +100,7 @@ TEST_F(PipelineRunTest, TrimmingIsRefusedByFormatsThatCannotSayItAndADryRunWrite
   EXPECT_EQ(Run(options), kExitUsage);
   EXPECT_EQ(notices.messages.back().text,
             "The tessimage format cannot say where a trimmed picture sits; use --trim with json-hash, json-array, "
-            "sparrow, libgdx, bmfont or bmfont-xml.");
+            "sparrow, libgdx, bmfont, bmfont-xml, phaser3, css or cocos2d-plist.");
   options.format = "json-hash";
   options.atlas.size = {64, 64};
   options.dryRun = true;
@@ -122,8 +122,8 @@ TEST_F(PipelineRunTest, RotationNeedsMaxRectsAndAFormatThatCanSayAPictureIsTurne
   options.format = "cocos";
   EXPECT_EQ(Run(options), kExitUsage);
   EXPECT_EQ(notices.messages.back().text,
-            "The cocos format cannot say which pictures lie turned; use --rotate with json-hash, json-array, sparrow "
-            "or libgdx.");
+            "The cocos format cannot say which pictures lie turned; use --rotate with json-hash, json-array, sparrow, "
+            "libgdx, phaser3 or cocos2d-plist.");
   EXPECT_TRUE(std::filesystem::is_empty(dir.File("out")));
   options.format = "json-hash";
   options.projectPath = Out("sheet.tsp");

@@ -180,7 +180,9 @@ TEST_F(AtlasPipelineTest, EveryFormatRedrawsEveryPictureFromItsPages) {
       {"json-hash", true},        {"json-array", true},       {"sparrow", true},          {"libgdx", true},
       {"bmfont", true},           {"bmfont-xml", true},       {"tessimage", false},       {"cocos", false},
       {"json-hash", true, true},  {"json-array", true, true}, {"sparrow", true, true},    {"libgdx", true, true},
-      {"sparrow", false, true},   {"libgdx", false, true}};
+      {"sparrow", false, true},   {"libgdx", false, true},
+      {"phaser3", true},          {"phaser3", true, true},    {"cocos2d-plist", true},    {"cocos2d-plist", true, true},
+      {"css", true},              {"css", false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.key + (c.trim ? " trimmed" : "") + (c.rotate ? " rotated" : ""));
     const auto layout = LayOut(sheet, Options(c));
@@ -221,11 +223,11 @@ TEST_F(AtlasPipelineTest, IdenticalPicturesShareOnePlaceAndFormatsWithoutTrimRef
 TEST_F(AtlasPipelineTest, FormatsThatCannotSayAPictureIsTurnedRefuseRotation) {
   const auto layout = LayOut(sheet, Options({"json-hash", false, true}));
   ASSERT_TRUE(layout);
-  for (const std::string key : {"tessimage", "monkeyti", "cocos", "dge", "bmfont", "bmfont-xml"}) {
+  for (const std::string key : {"tessimage", "monkeyti", "cocos", "dge", "bmfont", "bmfont-xml", "css"}) {
     const TExportResult result = WriteExport(sheet, *layout, {dir.File("atlas.png"), key, ""});
     ASSERT_TRUE(result.refusal) << key;
     EXPECT_EQ(*result.refusal, "The " + key + " format cannot say which pictures lie turned; use --rotate with "
-                               "json-hash, json-array, sparrow or libgdx.");
+                               "json-hash, json-array, sparrow, libgdx, phaser3 or cocos2d-plist.");
     EXPECT_TRUE(std::filesystem::is_empty(dir.Path())) << key;
   }
 }

@@ -3,7 +3,10 @@
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <functional>
+#include <map>
+#include <regex>
 #include <set>
 #include <stdexcept>
 #include <utility>
@@ -131,7 +134,9 @@ TReadAtlas ReadLibGdx(const std::string& text) {
   return atlas;
 }
 
-TReadAtlas ReadJsonAtlas(const std::string& text) {
+namespace {
+
+nlohmann::json StrictJson(const std::string& text) {
   std::vector<std::set<std::string>> keys;
   const auto noRepeatedKey = [&keys](int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
     if (event == nlohmann::json::parse_event_t::object_start) keys.emplace_back();
@@ -141,18 +146,29 @@ TReadAtlas ReadJsonAtlas(const std::string& text) {
     }
     return true;
   };
-  const nlohmann::json json = nlohmann::json::parse(text, noRepeatedKey);
+  return nlohmann::json::parse(text, noRepeatedKey);
+}
+
+// A JSON frame as PixiJS and Phaser read it.
+TReadRegion JsonRegion(const std::string& name, const nlohmann::json& frame, int page) {
+  const auto& rect = frame.at("frame");
+  TReadRegion region{name, -1, rect.at("x"), rect.at("y"), rect.at("w"), rect.at("h"), page};
+  if (frame.value("rotated", false)) region.turn = TReadTurn::Clockwise;
+  if (frame.at("trimmed").get<bool>()) {
+    const auto& placed = frame.at("spriteSourceSize");
+    const auto& source = frame.at("sourceSize");
+    region.trim = TReadTrim{placed.at("x"), placed.at("y"), source.at("w"), source.at("h")};
+  }
+  return region;
+}
+
+}  // namespace
+
+TReadAtlas ReadJsonAtlas(const std::string& text) {
+  const nlohmann::json json = StrictJson(text);
   TReadAtlas atlas{{json.at("meta").at("image").get<std::string>()}, {}};
   const auto add = [&atlas](const std::string& name, const nlohmann::json& frame) {
-    const auto& rect = frame.at("frame");
-    TReadRegion region{name, -1, rect.at("x"), rect.at("y"), rect.at("w"), rect.at("h")};
-    if (frame.value("rotated", false)) region.turn = TReadTurn::Clockwise;
-    if (frame.at("trimmed").get<bool>()) {
-      const auto& placed = frame.at("spriteSourceSize");
-      const auto& source = frame.at("sourceSize");
-      region.trim = TReadTrim{placed.at("x"), placed.at("y"), source.at("w"), source.at("h")};
-    }
-    atlas.regions.push_back(region);
+    atlas.regions.push_back(JsonRegion(name, frame, 0));
   };
   const auto& frames = json.at("frames");
   if (frames.is_array()) {
@@ -269,7 +285,103 @@ TReadAtlas ReadBmFontXmlPages(const std::string& text) {
   return atlas;
 }
 
+TReadAtlas ReadPhaser3(const std::string& text) {
+  const nlohmann::json json = StrictJson(text);
+  TReadAtlas atlas;
+  for (const auto& texture : json.at("textures")) {
+    const int page = static_cast<int>(atlas.textures.size());
+    atlas.textures.push_back(texture.at("image").get<std::string>());
+    for (const auto& frame : texture.at("frames")) {
+      atlas.regions.push_back(JsonRegion(frame.at("filename").get<std::string>(), frame, page));
+    }
+  }
+  return atlas;
+}
+
+namespace {
+
+// The numbers of a Cocos2d point, size or rectangle text: "{1,2}", "{{1,2},{3,4}}".
+std::vector<double> PlistNumbers(const std::string& text) {
+  std::vector<double> numbers;
+  std::string digits;
+  for (const char c : text + "}") {
+    if (std::isdigit(static_cast<unsigned char>(c)) || c == '-' || c == '.') {
+      digits += c;
+    } else if (!digits.empty()) {
+      numbers.push_back(std::stod(digits));
+      digits.clear();
+    }
+  }
+  return numbers;
+}
+
+// The values of a plist dict by their keys; a repeated key is an error.
+std::map<std::string, pugi::xml_node> PlistDict(const pugi::xml_node dict) {
+  std::map<std::string, pugi::xml_node> values;
+  for (pugi::xml_node key = dict.child("key"); key; key = key.next_sibling("key")) {
+    if (!values.emplace(key.child_value(), key.next_sibling()).second) {
+      throw std::runtime_error(std::string("repeated key ") + key.child_value());
+    }
+  }
+  return values;
+}
+
+}  // namespace
+
+TReadAtlas ReadCocosPlist(const std::string& text) {
+  pugi::xml_document document;
+  if (!document.load_string(text.c_str())) throw std::runtime_error("not XML");
+  const auto root = PlistDict(document.child("plist").child("dict"));
+  const auto metadata = PlistDict(root.at("metadata"));
+  if (metadata.at("format").text().as_int() != 3) throw std::runtime_error("not format 3");
+  TReadAtlas atlas{{metadata.at("textureFileName").child_value()}, {}};
+  for (const auto& [name, node] : PlistDict(root.at("frames"))) {
+    const auto frame = PlistDict(node);
+    const auto rect = PlistNumbers(frame.at("textureRect").child_value());
+    const auto offset = PlistNumbers(frame.at("spriteOffset").child_value());
+    const auto source = PlistNumbers(frame.at("spriteSourceSize").child_value());
+    TReadRegion region{name, -1, static_cast<int>(rect.at(0)), static_cast<int>(rect.at(1)),
+                       static_cast<int>(rect.at(2)), static_cast<int>(rect.at(3))};
+    if (std::string(frame.at("textureRotated").name()) == "true") region.turn = TReadTurn::Clockwise;
+    // Cocos2d centres the picture in its whole, moved by the offset (y up).
+    region.trim = TReadTrim{static_cast<int>((source.at(0) - region.w) / 2 + offset.at(0)),
+                            static_cast<int>((source.at(1) - region.h) / 2 - offset.at(1)),
+                            static_cast<int>(source.at(0)), static_cast<int>(source.at(1))};
+    atlas.regions.push_back(region);
+  }
+  return atlas;
+}
+
+TReadAtlas ReadCssSprites(const std::string& text) {
+  static const std::regex rule(
+      R"re(\.([-_A-Za-z0-9]+) \{ background: url\("([^"\\]+)"\) -(\d+)px -(\d+)px no-repeat; )re"
+      R"re(width: (\d+)px; height: (\d+)px; box-sizing: content-box;( border: solid transparent; )re"
+      R"re(border-width: (\d+)px (\d+)px (\d+)px (\d+)px; background-clip: padding-box; )re"
+      R"re(background-origin: padding-box;)? \})re");
+  TReadAtlas atlas;
+  for (const std::string& line : Split(text, '\n')) {
+    if (line.empty() || (line.starts_with("/*") && line.ends_with("*/"))) continue;
+    std::smatch match;
+    if (!std::regex_match(line, match, rule)) throw std::runtime_error("not a sprite rule: " + line);
+    const auto page = std::find(atlas.textures.begin(), atlas.textures.end(), match[2].str());
+    if (page == atlas.textures.end()) atlas.textures.push_back(match[2]);
+    TReadRegion region{match[1], -1, std::stoi(match[3]), std::stoi(match[4]), std::stoi(match[5]),
+                       std::stoi(match[6]),
+                       static_cast<int>(std::find(atlas.textures.begin(), atlas.textures.end(), match[2].str()) -
+                                        atlas.textures.begin())};
+    if (match[7].matched) {
+      const int left = std::stoi(match[11]), top = std::stoi(match[8]);
+      region.trim = TReadTrim{left, top, left + region.w + std::stoi(match[9]), top + region.h + std::stoi(match[10])};
+    }
+    atlas.regions.push_back(region);
+  }
+  return atlas;
+}
+
 TReadAtlas ReadAtlas(const std::string& bytes, const std::string& key) {
+  if (key == "phaser3") return ReadPhaser3(bytes);
+  if (key == "cocos2d-plist") return ReadCocosPlist(bytes);
+  if (key == "css") return ReadCssSprites(bytes);
   if (key == "libgdx") return ReadLibGdx(bytes);
   if (key == "json-hash" || key == "json-array") return ReadJsonAtlas(bytes);
   if (key == "sparrow") return ReadSparrow(bytes);

@@ -63,6 +63,15 @@ TReadAtlas ReadLineFormat(const std::string& bytes, const std::string& key);
 TReadAtlas ReadBmFontPages(const std::string& text);
 TReadAtlas ReadBmFontXmlPages(const std::string& text);
 
+// Phaser 3's multi-atlas: every texture with its frames, read as JSON frames.
+TReadAtlas ReadPhaser3(const std::string& text);
+// Cocos2d-x's plist (format 3), each frame centred in its whole and moved by
+// its spriteOffset (y up); a "textureRotated" one lies turned clockwise.
+TReadAtlas ReadCocosPlist(const std::string& text);
+// The css format read strictly: each line a comment or one rule of exactly
+// the form written; the transparent border is the trimmed-off margin.
+TReadAtlas ReadCssSprites(const std::string& text);
+
 // The reader of the format key.
 TReadAtlas ReadAtlas(const std::string& bytes, const std::string& key);
 

@@ -151,6 +151,9 @@ TEST(DescriptorFormatsTest, KeysAndLabelsInListOrder) {
                          {"libgdx", "libGDX Atlas - libGDX, Spine"},
                          {"bmfont", "BMFont Text - libGDX, Godot, Cocos2d, PixiJS"},
                          {"bmfont-xml", "BMFont XML - Phaser"},
+                         {"phaser3", "Phaser 3 Multi-Atlas"},
+                         {"css", "CSS Sprites - web pages"},
+                         {"cocos2d-plist", "Cocos2d-x Plist"},
                      }));
 }
 

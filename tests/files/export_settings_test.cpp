@@ -45,7 +45,7 @@ TEST(ExportSettingsTest, UnknownKeysAreSkippedAndOtherValuesRefusedNamingKeyAndV
       {"size-rule=npot\n", "the export setting size-rule=npot is not one of its values (pot, mult4, square or any)"},
       {"format=bogus\n",
        "the export setting format=bogus is not one of its values (cocos, dge, monkeyti, tessimage, json-hash, "
-       "json-array, sparrow, libgdx, bmfont, bmfont-xml, none)"},
+       "json-array, sparrow, libgdx, bmfont, bmfont-xml, phaser3, css, cocos2d-plist, none)"},
   };
   for (const auto& c : cases) {
     EXPECT_FALSE(ParseSettingsText(c.text, error)) << c.text;
