@@ -11,7 +11,9 @@
 # are wrong. A third pass writes the first atlas's textures as lossless WebP
 # (-o sheet.webp), which both engines must draw exactly. A fourth writes the
 # first atlas as -f phaser3, which Phaser 3's load.multiatlas must draw
-# exactly, and as -f css, whose classes Chromium must draw exactly. Needs chromium and
+# exactly, and as -f css, whose classes Chromium must draw exactly. A fifth
+# checks that PixiJS takes the pivots and nine-slice borders of a JSON atlas
+# and stretches its panels as it stretches their source pictures. Needs chromium and
 # the npm registry (the engines are cached in TESSARIN_ENGINES_DIR, default
 # ~/.cache/tessarin-engines).
 #
@@ -108,6 +110,28 @@ check_templates() {
   "$root/scripts/engine_check/css_check.py" "$work" "$port"
 }
 
+# Packs pictures with pivots and nine-slice borders (one given by a nine-patch
+# file) and prints PixiJS's result line: its textures must carry them, and
+# each panel must stretch as its source picture does.
+check_marks() {
+  rm -rf "$work/marks"
+  python3 "$root/scripts/engine_check/marks.py" "$work"
+  mkdir "$work/marks/atlas"
+  cp "$root/scripts/engine_check/marks.html" "$root/scripts/engine_check/marks.js" "$work/marks/"
+  "$packer" "$work"/marks/src/{hero.png,panel.png,button.9.png} -o "$work/marks/atlas/sheet.png" -f json-hash \
+    -W 128 -H 128 --trim -q --pivot hero=0.5,1 --default-pivot 0.25,0.75 --nine-slice panel=5,4,6,3
+  # A first Chromium may give up on the page before its drawing starts; the
+  # page is loaded again until it tells its result.
+  local result=running
+  for _ in 1 2 3; do
+    result=$(chromium --headless=new --no-sandbox --disable-gpu --use-angle=swiftshader --enable-unsafe-swiftshader \
+      --virtual-time-budget=60000 --dump-dom "http://127.0.0.1:$port/marks/marks.html" 2>/dev/null |
+      sed -n '/<pre id="result">/,/<\/pre>/p' | sed 's/<[^>]*>//g')
+    [ "$result" != running ] && break
+  done
+  echo "$result"
+}
+
 port=$((20000 + RANDOM % 20000))
 (cd "$work" && exec python3 -m http.server "$port" --bind 127.0.0.1 >/dev/null 2>&1) &
 server=$!
@@ -131,7 +155,11 @@ echo "$webp"
 templates=$(check_templates)
 echo "-f phaser3, -f css --trim --alias --multipack:"
 echo "$templates"
+marks=$(check_marks)
+echo "--pivot --default-pivot --nine-slice and a nine-patch:"
+echo "$marks"
 [ "$(echo "$upright" | grep -c ' OK:')" -eq 2 ]
+echo "$marks" | grep -q '^PixiJS OK:'
 [ "$(echo "$webp" | grep -c ' OK:')" -eq 2 ]
 [ "$(echo "$templates" | grep -Ec '^(Phaser multiatlas|CSS) OK:')" -eq 2 ]
 echo "$turned" | grep -q '^PixiJS OK:'

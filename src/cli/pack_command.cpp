@@ -5,6 +5,7 @@
 
 #include "cli/apply_request.h"
 #include "cli/font_glyphs.h"
+#include "cli/mark_requests.h"
 #include "platform/input_paths.h"
 #include "cli/output_files.h"
 #include "cli/phase_timer.h"
@@ -266,6 +267,10 @@ std::optional<int> PrepareSheet(TSheet& sheet, const PackOptions& options, Notic
     }
   }
   if (!options.setRequests.empty() || !options.applies.empty()) timer.Lap("sets and effects");
+  if (auto markError = ApplyMarkRequests(sheet, options)) {
+    notices.Notice(*markError, true);
+    return kExitUsage;
+  }
   return std::nullopt;
 }
 

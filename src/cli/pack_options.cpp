@@ -6,6 +6,7 @@
 
 #include "cli/cell_size.h"
 #include "cli/template_options.h"
+#include "cli/mark_requests.h"
 #include "files/descriptor.h"
 #include "files/texture_file.h"
 #include "fonts/font_layout.h"
@@ -154,6 +155,27 @@ void DefineFolderOptions(CLI::App& app, PackOptions& options) {
                "After the first run, keep running and pack again whenever an input changes; Ctrl+C ends it");
 }
 
+// A check of one option value by a parser that gives the reason it refuses one.
+template <typename Parser>
+CLI::Validator ParsedBy(Parser parse, const std::string& form) {
+  return CLI::Validator([parse](const std::string& text) { return parse(text).Reason(); }, form);
+}
+
+// Where engines anchor each entry and which borders they keep unstretched.
+void DefineMarkOptions(CLI::App& app, PackOptions& options) {
+  AddRepeatable(app, "--pivot", options.pivots,
+                "Give an entry a pivot as fractions of its picture, such as hero=0.5,1 (repeatable)")
+      ->check(ParsedBy(ParsePivotRequest, "NAME=X,Y"));
+  app.add_option_function<std::string>(
+         "--default-pivot", [&options](const std::string& text) { options.defaultPivot = *ParsePivot(text); },
+         "The pivot X,Y of every entry without its own (default: none written)")
+      ->check(ParsedBy(ParsePivot, "X,Y"));
+  AddRepeatable(app, "--nine-slice", options.nineSlices,
+                "Give an entry nine-slice borders in pixels of its picture, such as button=4,4,4,4; a NAME.9.png "
+                "nine-patch gives its own (repeatable)")
+      ->check(ParsedBy(ParseNineSliceRequest, "NAME=LEFT,TOP,RIGHT,BOTTOM"));
+}
+
 void DefineOptions(CLI::App& app, PackOptions& options, std::string& sort, SetOptionValues& sets) {
   app.add_option("INPUT", options.inputs,
                  "Image file (PNG, JPEG, BMP), folder of image files, or project file (.tsp), added in order; "
@@ -224,6 +246,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
   DefineFolderOptions(app, options);
   TemplateOptionValues templateValues;
   DefineTemplateOptions(app, templateValues);
+  DefineMarkOptions(app, options);
   try {
     app.parse(argc, argv);
     // A glyph sheet alone is a whole job, so INPUT is needed only without --font.

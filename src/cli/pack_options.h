@@ -8,6 +8,7 @@
 #include "files/user_template.h"
 #include "layout/atlas_options.h"
 #include "platform/input_paths.h"
+#include "sheet/entry_marks.h"
 
 namespace tessarin {
 
@@ -42,6 +43,9 @@ struct PackOptions {
   std::optional<GlyphCell> cell;     // glyph cell size; none: fitted to each font
   std::vector<SetRequest> setRequests;  // --split and --attach, interleaved as given
   std::vector<std::string> applies;  // ENTRY=EFFECT[:key=value]... in the order given
+  std::vector<std::string> pivots;      // NAME=X,Y in the order given
+  std::vector<std::string> nineSlices;  // NAME=LEFT,TOP,RIGHT,BOTTOM in the order given
+  std::optional<TPivot> defaultPivot;   // for every entry without its own; none: no pivot is written
   std::string projectPath;           // --save-project; empty: none
   bool premultiply = false;          // the texture's colour premultiplied by its alpha
   std::optional<int> quality;        // a .webp texture's lossy quality 0..100; nothing: lossless

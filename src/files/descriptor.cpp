@@ -36,6 +36,7 @@ struct TFormatWriter {
   bool describesTrim;          // says where a trimmed picture sits in its whole
   std::optional<TTurn> turn;   // says which pictures lie turned, which its readers undo; none: it cannot
   Refusal refusal = nullptr;   // null: the format describes every sheet
+  unsigned marks = 0;          // the kinds of entry marks (TMarkKind) it holds
 };
 
 // The four first formats are read a byte per character and split at commas,
@@ -50,6 +51,9 @@ constexpr TNameRules kPlainJsonRules{TextRule::PlainJson, TextRule::PlainJson};
 // readers) counter-clockwise, libGDX's TextureAtlas clockwise.
 constexpr std::optional<TTurn> kNoTurn, kClockwise = TTurn::Clockwise, kCounterClockwise = TTurn::CounterClockwise;
 
+// Entry data beyond the rectangle that a format may hold.
+enum TMarkKind : unsigned { kPivots = 1, kBorders = 2, kPadding = 4 };
+
 // In the order of DescriptorFormats().
 const std::vector<TFormatWriter>& FormatWriters() {
   static const std::vector<TFormatWriter> writers = {
@@ -61,13 +65,14 @@ const std::vector<TFormatWriter>& FormatWriters() {
       {{"tessimage", "TessImage - BlitzMax Module"}, "", TessImageDocument, kByteRules, TPages::OneFilePerPage,
        false, kNoTurn},
       {{"json-hash", "JSON Hash - Phaser, PixiJS"}, ".json", JsonHashDocument, kJsonRules, TPages::OneFilePerPage,
-       true, kClockwise},
+       true, kClockwise, nullptr, kPivots | kBorders},
       {{"json-array", "JSON Array - Phaser, PixiJS"}, ".json", JsonArrayDocument, kJsonRules,
-       TPages::OneFilePerPage, true, kClockwise},
+       TPages::OneFilePerPage, true, kClockwise, nullptr, kPivots | kBorders},
       {{"sparrow", "Sparrow XML - Starling, Phaser, HaxeFlixel"}, ".xml", SparrowDocument,
-       {TextRule::Xml, TextRule::Xml}, TPages::OneFilePerPage, true, kClockwise},
+       {TextRule::Xml, TextRule::Xml}, TPages::OneFilePerPage, true, kClockwise, nullptr, kPivots},
       {{"libgdx", "libGDX Atlas - libGDX, Spine"}, ".atlas", LibGdxDocument,
-       {TextRule::LibGdxLine, TextRule::LibGdxLine}, TPages::OneFile, true, kCounterClockwise},
+       {TextRule::LibGdxLine, TextRule::LibGdxLine}, TPages::OneFile, true, kCounterClockwise, nullptr,
+       kBorders | kPadding},
       {{"bmfont", "BMFont Text - libGDX, Godot, Cocos2d, PixiJS"}, ".fnt", BmFontDocument,
        {TextRule::Utf8, TextRule::Quoted}, TPages::OneFile, true, kNoTurn, BmFontRefusal},
       {{"bmfont-xml", "BMFont XML - Phaser"}, ".xml", BmFontXmlDocument, {TextRule::Utf8, TextRule::Xml},
@@ -198,6 +203,33 @@ std::vector<std::string> PageTexturePaths(const std::string& texturePath, size_t
 }
 
 bool IsDescriptorFormat(const std::string& key) { return FindWriter(key) != nullptr; }
+
+namespace {
+
+// The kinds of marks the sheet's entries have.
+unsigned SheetMarks(const TSheet& sheet) {
+  unsigned kinds = 0;
+  for (const auto& entry : sheet.rectList) {
+    if (entry->pivot) kinds |= kPivots;
+    if (entry->nineSlice) kinds |= kBorders | (entry->nineSlice->padding ? static_cast<unsigned>(kPadding) : 0u);
+  }
+  return kinds;
+}
+
+}  // namespace
+
+std::optional<std::string> MarksLeftOutNote(const TSheet& sheet, const std::string& key) {
+  const TFormatWriter* writer = FindWriter(key);
+  const unsigned missing = writer ? SheetMarks(sheet) & ~writer->marks : 0;
+  if (missing == 0) return std::nullopt;
+  std::vector<std::string> kinds;
+  if (missing & kPivots) kinds.push_back("pivots");
+  if (missing & kBorders) kinds.push_back("nine-slice borders");
+  if (missing & kPadding) kinds.push_back("nine-patch content padding");
+  std::string listed;
+  for (size_t i = 0; i < kinds.size(); ++i) listed += (i == 0 ? "" : i + 1 == kinds.size() ? " or " : ", ") + kinds[i];
+  return "The " + key + " format cannot hold " + listed + "; the descriptor was written without them.";
+}
 
 namespace {
 

@@ -92,4 +92,9 @@ std::string DescriptorText(const TSheet& sheet, const std::string& texturePath, 
 // Whether the key names a descriptor format.
 bool IsDescriptorFormat(const std::string& key);
 
+// The note that the format key writes the sheet's descriptor without some of
+// its entries' pivots, nine-slice borders or content padding, which the format
+// cannot hold; nothing when it holds all the sheet has.
+std::optional<std::string> MarksLeftOutNote(const TSheet& sheet, const std::string& key);
+
 }  // namespace tessarin

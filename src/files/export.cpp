@@ -189,6 +189,9 @@ TExportResult WriteExport(const TSheet& sheet, const TAtlasLayout& layout, const
     if (prepared.descriptor.leftOut > 0) {
       result.notes.push_back(LeftOutNote(prepared.descriptor.outputs.front().file, prepared.descriptor.leftOut));
     }
+    if (auto note = MarksLeftOutNote(sheet, request.format); note && !prepared.descriptor.outputs.empty()) {
+      result.notes.push_back(*note);
+    }
   }
   if (phase) phase("write", std::nullopt);
   return result;

@@ -1,7 +1,11 @@
 #include "files/json_atlas.h"
 
+#include <algorithm>
+
 #include "files/descriptor_entries.h"
+#include "files/frame_marks.h"
 #include "files/json_text.h"
+#include "support/number_text.h"
 #include "support/text_format.h"
 
 namespace tessarin {
@@ -26,20 +30,45 @@ std::string Rectangle(int x, int y, int w, int h) {
                     {std::to_string(x), std::to_string(y), std::to_string(w), std::to_string(h)});
 }
 
+std::string Point(double x, double y) {
+  return FormatText("{\"x\": %s, \"y\": %s}", {ShortestText(x), ShortestText(y)});
+}
+
+// The pivot under both names its readers look for: Phaser takes "anchor" or
+// "pivot", PixiJS "anchor"; both as fractions of the whole picture.
+std::string PivotFields(const TPivot& pivot) {
+  const std::string point = Point(pivot.x, pivot.y);
+  return ", \"pivot\": " + point + ", \"anchor\": " + point;
+}
+
+// The borders as PixiJS reads them, and as Phaser's centre rectangle, both in
+// pixels of the whole picture.
+std::string BorderFields(const TEdges& borders, const TPlacedFrame& placed) {
+  const auto number = [](int value) { return std::to_string(value); };
+  return FormatText(", \"borders\": {\"left\": %s, \"top\": %s, \"right\": %s, \"bottom\": %s}",
+                    {number(borders.left), number(borders.top), number(borders.right), number(borders.bottom)}) +
+         ", \"scale9Borders\": " +
+         Rectangle(borders.left, borders.top, std::max(0, placed.sourceW - borders.left - borders.right),
+                   std::max(0, placed.sourceH - borders.top - borders.bottom));
+}
+
 // The fields of one frame. A turned picture's frame keeps the picture's own
 // size, as PixiJS and Phaser read it: it covers h x w from the corner.
-std::string FrameFields(const TPlacedFrame& placed) {
+std::string FrameFields(const TListedEntry& listed) {
+  const TPlacedFrame& placed = *listed.placed;
+  const TFrameMarks marks = FrameMarks(*listed.entry, placed);
   return "\"frame\": " + Rectangle(placed.x, placed.y, placed.w, placed.h) +
          ", \"rotated\": " + (placed.turned ? "true" : "false") +
          ", \"trimmed\": " + (placed.Trimmed() ? "true" : "false") +
          ", \"spriteSourceSize\": " + Rectangle(placed.offsetX, placed.offsetY, placed.w, placed.h) +
-         ", \"sourceSize\": " + Size(placed.sourceW, placed.sourceH);
+         ", \"sourceSize\": " + Size(placed.sourceW, placed.sourceH) + (marks.pivot ? PivotFields(*marks.pivot) : "") +
+         (marks.borders ? BorderFields(*marks.borders, placed) : "");
 }
 
 std::string HashFrames(const std::vector<TListedEntry>& entries, const TTextCheck& check) {
   std::vector<std::string> items;
   for (const auto& listed : entries) {
-    items.push_back(JsonString(check.Name(listed.entry->name)) + ": {" + FrameFields(*listed.placed) + "}");
+    items.push_back(JsonString(check.Name(listed.entry->name)) + ": {" + FrameFields(listed) + "}");
   }
   return Block("{", items, "}");
 }
@@ -48,7 +77,7 @@ std::string ArrayFrames(const std::vector<TListedEntry>& entries, const TTextChe
   std::vector<std::string> items;
   for (const auto& listed : entries) {
     items.push_back("{\"filename\": " + JsonString(check.Name(listed.entry->name)) + ", " +
-                    FrameFields(*listed.placed) + "}");
+                    FrameFields(listed) + "}");
   }
   return Block("[", items, "]");
 }

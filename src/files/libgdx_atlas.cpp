@@ -1,6 +1,7 @@
 #include "files/libgdx_atlas.h"
 
 #include "files/descriptor_entries.h"
+#include "files/frame_marks.h"
 #include "support/text_format.h"
 
 namespace tessarin {
@@ -21,17 +22,35 @@ std::pair<std::string, int> NameAndIndex(const TListedEntry& listed) {
   return {listed.entry->name, listed.entry->aList.Count() > 0 ? 0 : -1};
 }
 
+// libGDX lists edges left, right, top, bottom.
+std::string EdgesLine(const char* key, const TEdges& edges) {
+  return FormatText("  %s: %s, %s, %s, %s\n",
+                    {key, Number(edges.left), Number(edges.right), Number(edges.top), Number(edges.bottom)});
+}
+
+// A NinePatch made from a region stretches the region as it lies in the
+// texture, so its splits and padding are measured from the placed part.
+std::string NinePatchLines(const TListedEntry& listed) {
+  const TFrameMarks marks = FrameMarks(*listed.entry, *listed.placed);
+  if (!marks.borders) return "";
+  std::string lines = EdgesLine("split", InsidePlacedPart(*marks.borders, *listed.placed));
+  if (marks.padding) lines += EdgesLine("pad", InsidePlacedPart(*marks.padding, *listed.placed));
+  return lines;
+}
+
 // libGDX measures a trimmed region's offset from the bottom-left corner of the
 // whole picture; a turned region's size is the picture's own, as it lies upright.
 std::string Region(const TListedEntry& listed, const TTextCheck& check) {
   const auto [name, index] = NameAndIndex(listed);
   const TPlacedFrame& placed = *listed.placed;
   const int bottom = placed.sourceH - placed.offsetY - placed.h;
-  return FormatText(
-      "%s\n  rotate: %s\n  xy: %s, %s\n  size: %s, %s\n  orig: %s, %s\n  offset: %s, %s\n  index: %s\n",
-      {check.Name(name), placed.turned ? "true" : "false", Number(placed.x), Number(placed.y), Number(placed.w),
-       Number(placed.h),
-       Number(placed.sourceW), Number(placed.sourceH), Number(placed.offsetX), Number(bottom), Number(index)});
+  return FormatText("%s\n  rotate: %s\n  xy: %s, %s\n  size: %s, %s\n",
+                    {check.Name(name), placed.turned ? "true" : "false", Number(placed.x), Number(placed.y),
+                     Number(placed.w), Number(placed.h)}) +
+         NinePatchLines(listed) +
+         FormatText("  orig: %s, %s\n  offset: %s, %s\n  index: %s\n",
+                    {Number(placed.sourceW), Number(placed.sourceH), Number(placed.offsetX), Number(bottom),
+                     Number(index)});
 }
 
 }  // namespace

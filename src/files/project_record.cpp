@@ -10,6 +10,7 @@
 #include <ostream>
 
 #include "files/binary_io.h"
+#include "files/entry_marks_text.h"
 #include "files/file_error.h"
 #include "files/name_rules.h"
 #include "platform/image_io.h"
@@ -115,7 +116,7 @@ std::string EffectsLines(const std::vector<RectPtr>& entries) {
     if (entry->img && entry->CarriesEffects()) lines += std::string(kEffectsKey) + std::to_string(index) + "\n";
     ++index;
   }
-  return lines;
+  return lines + EntryMarksLines(entries);
 }
 
 // The indices that a settings text's "effects=" lines name.
@@ -136,8 +137,9 @@ std::vector<size_t> EffectsIndices(const std::string& text) {
 }  // namespace
 
 bool NeedsSettingsRecord(const std::vector<RectPtr>& entries) {
-  return std::any_of(entries.begin(), entries.end(),
-                     [](const RectPtr& entry) { return entry->img && entry->CarriesEffects(); });
+  return AnyEntryMarks(entries) || std::any_of(entries.begin(), entries.end(), [](const RectPtr& entry) {
+           return entry->img && entry->CarriesEffects();
+         });
 }
 
 bool SaveSettingsRecord(const TExportSettings& settings, const std::vector<RectPtr>& entries, std::ostream& out) {
@@ -211,6 +213,7 @@ void TProjectReader::Add(const TRawRecord& record, ImagePtr picture) {
     for (size_t index : EffectsIndices(*record.settings)) {
       if (index < entries_.size()) entries_[index]->savedEffects = entries_[index]->img != nullptr;
     }
+    ApplyEntryMarksLines(*record.settings, entries_);
     return;
   }
   const TRecordFields& fields = record.fields;

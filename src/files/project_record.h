@@ -24,10 +24,12 @@ bool SaveRecord(const TRect& entry, std::ostream& out, const std::string& projec
 // the kind kSettingsKind, which no entry has, and the settings' text
 // (SettingsText) as a text of its UTF-8 bytes, followed by one "effects=" line
 // with the 0-based index of each entry of the sheet whose picture carries
-// applied effects (readers before these lines skip them). False when the stream failed.
+// applied effects, then the entries' pivots and nine-slices (EntryMarksLines;
+// readers before these lines skip them). False when the stream failed.
 bool SaveSettingsRecord(const TExportSettings& settings, const std::vector<RectPtr>& entries, std::ostream& out);
 
-// Whether the sheet needs a settings record beside default settings: some picture carries effects.
+// Whether the sheet needs a settings record beside default settings: some
+// picture carries effects, or some entry has a pivot or nine-slice data.
 bool NeedsSettingsRecord(const std::vector<RectPtr>& entries);
 
 // The kind of the settings record. Entries' kinds are 0 to 6; a file without
@@ -53,7 +55,8 @@ class TProjectReader {
   // entries of the records before it, at the first record that is cut off,
   // holds a length or size the file cannot hold or the limits refuse, or
   // whose picture cannot be decoded. The entries that the settings record
-  // names as carrying effects are marked so (savedEffects).
+  // names as carrying effects are marked so (savedEffects), and those it
+  // gives a pivot or nine-slice data get them.
   void ReadAll(std::istream& in);
 
   // Links each frame the records named to its root in frame-index order, both

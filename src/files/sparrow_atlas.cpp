@@ -2,6 +2,7 @@
 
 #include "files/descriptor_entries.h"
 #include "files/xml_text.h"
+#include "support/number_text.h"
 #include "support/text_format.h"
 
 namespace tessarin {
@@ -17,6 +18,13 @@ std::string TrimFields(const TPlacedFrame& placed) {
                     {Number(-placed.offsetX), Number(-placed.offsetY), Number(placed.sourceW), Number(placed.sourceH)});
 }
 
+// The pivot in pixels of the whole picture, where Starling and Phaser look for it.
+std::string PivotFields(const TRect& entry, const TPlacedFrame& placed) {
+  if (!entry.pivot) return "";
+  return FormatText(" pivotX=\"%s\" pivotY=\"%s\"",
+                    {ShortestText(entry.pivot->x * placed.sourceW), ShortestText(entry.pivot->y * placed.sourceH)});
+}
+
 }  // namespace
 
 TDescriptorDocument SparrowDocument(const TDescriptorInput& input) {
@@ -25,10 +33,11 @@ TDescriptorDocument SparrowDocument(const TDescriptorInput& input) {
   for (const auto& listed : input.Share().placed) {
     const TPlacedFrame& placed = *listed.placed;
     // Starling reads the width and height of the area on the texture, turned or not.
-    bytes += FormatText("  <SubTexture name=\"%s\" x=\"%s\" y=\"%s\" width=\"%s\" height=\"%s\"%s%s/>\n",
+    bytes += FormatText("  <SubTexture name=\"%s\" x=\"%s\" y=\"%s\" width=\"%s\" height=\"%s\"%s%s%s/>\n",
                         {XmlAttribute(input.check.Name(listed.entry->name)), Number(placed.x), Number(placed.y),
                          Number(placed.CoveredW()), Number(placed.CoveredH()),
-                         placed.turned ? " rotated=\"true\"" : "", TrimFields(placed)});
+                         placed.turned ? " rotated=\"true\"" : "", TrimFields(placed),
+                         PivotFields(*listed.entry, placed)});
   }
   bytes += "</TextureAtlas>\n";
   return {{{input.file, bytes}}, input.entries.leftOut, {}};

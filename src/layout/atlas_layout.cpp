@@ -27,7 +27,9 @@ bool LeavesOut(const TRect& entry, const TAtlasOptions& options) {
 
 TPreparedPicture Prepared(const TRect& entry, const TAtlasOptions& options) {
   if (LeavesOut(entry, options)) return LeftOutPicture(entry, options.scale);
-  return PreparePicture(entry, options.scale, options.trim);
+  // A nine-slice picture is kept whole: libGDX's NinePatch stretches the
+  // region as packed, so borders of the whole picture only hold on all of it.
+  return PreparePicture(entry, options.scale, options.trim && !entry.nineSlice);
 }
 
 // One notice naming the entries whose resampled pictures would pass the picture limit.

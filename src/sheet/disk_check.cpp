@@ -2,6 +2,7 @@
 
 #include "platform/file_system.h"
 #include "platform/image_io.h"
+#include "sheet/nine_patch.h"
 
 namespace tessarin {
 namespace {
@@ -31,7 +32,9 @@ bool IsRenameOf(const TRect& entry, const TImageFile& file) {
   if (TimeOnDisk(file.path) != entry.lastMod) return false;
   const ImagePtr read = PictureAsRead(entry);
   if (!read) return true;  // the time alone must tell
-  const ImagePtr found = LoadImage(file.path);
+  ImagePtr found = LoadImage(file.path);
+  // A nine-patch entry holds its file's picture without the marked border.
+  if (found && IsNinePatchFile(file.path)) found = ReadNinePatch(found->Lock()).ValueOr({}).picture;
   return found && SamePixels(read->Lock(), found->Lock());
 }
 

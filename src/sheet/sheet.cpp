@@ -8,6 +8,7 @@
 #include "platform/file_system.h"
 #include "platform/image_io.h"
 #include "platform/paths.h"
+#include "sheet/nine_patch.h"
 #include "support/latin1.h"
 #include "support/ordered_parallel.h"
 
@@ -80,6 +81,15 @@ void TSheet::CheckFormat(const ImagePtr& img, const std::string& path, bool seri
 }
 
 TSheet::TLoadedFile TSheet::LoadFile(const std::string& path, const TLoadAids& aids) {
+  TLoadedFile loaded = DecodeFile(path, aids);
+  if (!loaded.img || !IsNinePatchFile(path)) return loaded;
+  // The cache keeps the file's picture as decoded, so the marks are read on every load.
+  TFailable<TNinePatch> patch = ReadNinePatch(loaded.img->Lock());
+  if (!patch) return {nullptr, 0, "not a nine-patch: " + patch.Reason(), std::nullopt};
+  return {patch->picture, loaded.lastMod, "", patch->slice};
+}
+
+TSheet::TLoadedFile TSheet::DecodeFile(const std::string& path, const TLoadAids& aids) {
   using Clock = std::chrono::steady_clock;
   // The stamp is taken before reading: a file changed meanwhile is read again next time.
   const std::optional<TFileStamp> stamp = aids.cache ? FileStampOf(path) : std::nullopt;
@@ -120,7 +130,8 @@ RectPtr TSheet::AddLoaded(const TImageFile& file, TLoadedFile loaded) {
   entry->h = loaded.img->Height();
   entry->img = loaded.img;
   entry->x = entry->y = -10;
-  Append(entry, file.name);
+  entry->nineSlice = loaded.nineSlice;
+  Append(entry, loaded.nineSlice ? NinePatchEntryName(file.name) : file.name);
   CheckFormat(loaded.img, path, true);
   return entry;
 }
@@ -148,6 +159,8 @@ void TSheet::ReloadImage(const RectPtr& entry) {
   }
   entry->img = loaded.img;
   entry->lastMod = loaded.lastMod;
+  // A nine-patch file's marks are the entry's borders, so they come back with its picture.
+  if (loaded.nineSlice) entry->nineSlice = loaded.nineSlice;
   entry->savedEffects = false;
   entry->disk = DiskState::Same;
   entry->w = loaded.img->Width();

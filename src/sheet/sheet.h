@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -112,8 +113,10 @@ class TSheet {
     ImagePtr img;
     double lastMod = 0;
     std::string failure;  // why there is no img
+    std::optional<TNineSlice> nineSlice;  // what a nine-patch file's marks give
   };
   static TLoadedFile LoadFile(const std::string& path, const TLoadAids& aids);
+  static TLoadedFile DecodeFile(const std::string& path, const TLoadAids& aids);
   RectPtr AddLoaded(const TImageFile& file, TLoadedFile loaded);
   void NoticeNotLoaded(const std::string& path, const TLoadedFile& loaded);
   RectPtr Append(RectPtr entry, const std::string& wantedName);

@@ -1,5 +1,7 @@
 #include "support/number_text.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -36,6 +38,38 @@ int ReadLeadingInteger(std::string_view text) {
   }
   const int64_t value = negative ? -magnitude : std::min(magnitude, limit - 1);
   return static_cast<int>(value);
+}
+
+std::string ShortestText(double value) {
+  char text[32];
+  const auto result = std::to_chars(text, text + sizeof text, value == 0 ? 0.0 : value);
+  return std::string(text, result.ptr);
+}
+
+std::optional<double> ReadNumber(std::string_view text) {
+  double value = 0;
+  const char* last = text.data() + text.size();
+  const auto [end, error] = std::from_chars(text.data(), last, value);
+  if (text.empty() || error != std::errc() || end != last || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+std::optional<int> ReadInteger(std::string_view text, int low, int high) {
+  int value = 0;
+  const char* last = text.data() + text.size();
+  const auto [end, error] = std::from_chars(text.data(), last, value);
+  if (text.empty() || error != std::errc() || end != last || value < low || value > high) return std::nullopt;
+  return value;
+}
+
+std::vector<std::string> CommaParts(std::string_view text) {
+  std::vector<std::string> parts;
+  for (size_t start = 0;;) {
+    const size_t comma = text.find(',', start);
+    parts.emplace_back(text.substr(start, comma - start));
+    if (comma == std::string_view::npos) return parts;
+    start = comma + 1;
+  }
 }
 
 }  // namespace tessarin

@@ -76,6 +76,26 @@ TEST_F(EntriesTest, FilesThatCannotBeReadAreListedInOneMessageAfterTheGoodOnesAr
   EXPECT_EQ(window->Action("EDIT_UNDO").text(), "&Undo \"Add Images\"");
 }
 
+// The application adds pictures through the same loading as the packer, so a
+// nine-patch file gives its inside, its borders and its name without ".9".
+TEST_F(EntriesTest, AddImageReadsNinePatchFiles) {
+  TPixmap marked(6, 5, PixelFormat::RGBA8888);
+  for (int y = 1; y <= 3; ++y) {
+    for (int x = 1; x <= 4; ++x) marked.WritePixel(x, y, 0xFF405060);
+  }
+  marked.WritePixel(2, 0, 0xFF000000);
+  marked.WritePixel(0, 2, 0xFF000000);
+  const std::string path = dir.NewFile("button.9.png");
+  ASSERT_TRUE(WritePng(marked, path, 5));
+  requesters.fileLists.push_back({path});
+  Press(window->ListToolbarSlots()[0]);
+  EXPECT_EQ(Rows(window->EntryRows()), "button");
+  const RectPtr button = Sheet().FindName("button");
+  EXPECT_EQ(std::pair(button->w, button->h), std::pair(4, 3));
+  EXPECT_EQ(button->nineSlice, (TNineSlice{{1, 1, 2, 1}, std::nullopt}));
+  EXPECT_EQ(notices.messages, Messages{});
+}
+
 TEST_F(EntriesTest, RowsShowTheKindAndPlacedIcons) {
   AddPicture("big", 300, 10);  // wider than the texture: not placed
   AddPicture("pic", 8, 8);

@@ -56,6 +56,13 @@ TEST_F(BinaryTest, UsageErrorsExitOneNamingTheOptionAndWriteNothing) {
       {"--size auto --max-size 16385" + output + picture, "--max-size"},
       {"-o '' " + picture, "--output: the path is empty"},
       {"--save-project '' " + picture, "--save-project: the path is empty"},
+      {"--pivot a=half,1" + output + picture, "--pivot: expected X,Y, fractions of the picture such as 0.5,1"},
+      {"--pivot a=0.5" + output + picture, "--pivot: expected X,Y"},
+      {"--pivot 0.5,1" + output + picture, "--pivot: expected NAME=X,Y"},
+      {"--default-pivot 0.5,nan" + output + picture, "--default-pivot: expected X,Y"},
+      {"--nine-slice a=1,1,1" + output + picture, "--nine-slice: expected LEFT,TOP,RIGHT,BOTTOM, whole pixels"},
+      {"--nine-slice a=1,1,1,-1" + output + picture, "--nine-slice: expected LEFT,TOP,RIGHT,BOTTOM"},
+      {"--nine-slice a=1,1,1,1.5" + output + picture, "--nine-slice: expected LEFT,TOP,RIGHT,BOTTOM"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.arguments);

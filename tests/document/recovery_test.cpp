@@ -32,6 +32,9 @@ class RecoveryTest : public DocumentTest {
     document.MarkSaved("/projects/hero.tsp");
     document.SetTexturePath("/projects/hero.png");
     AddPicture("late", 2, 2, 3);  // unsaved
+    // Set in place, as no step is needed to show that a snapshot keeps them.
+    walk->pivot = TPivot{0.5, 0.875};
+    document.Sheet().FindName("gap")->nineSlice = TNineSlice{{1, 2, 3, 1}, TEdges{0, 1, 0, 1}};
   }
   // The entries as text, each with its size, picture bytes and links.
   static std::string Entries(const TDocument& of) {
@@ -40,6 +43,12 @@ class RecoveryTest : public DocumentTest {
       text += entry->name + " " + std::to_string(entry->w) + "x" + std::to_string(entry->h);
       if (entry->img) text += " pixel " + std::to_string(entry->img->Lock().ReadPixel(1, 1));
       if (entry->Parent()) text += " of " + entry->Parent()->name;
+      if (entry->pivot) text += " pivot " + std::to_string(entry->pivot->x) + "," + std::to_string(entry->pivot->y);
+      if (const auto& slice = entry->nineSlice) {
+        text += " borders " + std::to_string(slice->borders.left) + std::to_string(slice->borders.top) +
+                std::to_string(slice->borders.right) + std::to_string(slice->borders.bottom);
+        if (slice->padding) text += " padding " + std::to_string(slice->padding->top);
+      }
       text += "\n";
     }
     return text;

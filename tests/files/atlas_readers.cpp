@@ -99,6 +99,10 @@ void SetRegionField(TReadRegion& region, const std::vector<std::string>& entry) 
     region.h = Number(entry.at(2));
   } else if (entry[0] == "index") {
     region.index = Number(entry.at(1));
+  } else if (entry[0] == "split" || entry[0] == "pad") {
+    // libGDX lists left, right, top, bottom.
+    (entry[0] == "split" ? region.borders : region.padding) =
+        std::array<int, 4>{Number(entry.at(1)), Number(entry.at(3)), Number(entry.at(2)), Number(entry.at(4))};
   } else if (entry[0] == "rotate") {
     region.turn = entry.at(1) == "true" ? TReadTurn::CounterClockwise : TReadTurn::Upright;
   }
@@ -136,6 +140,28 @@ TReadAtlas ReadLibGdx(const std::string& text) {
 
 namespace {
 
+// PixiJS reads "anchor" and "borders"; Phaser "anchor" (before "pivot") and
+// "scale9Borders", the centre rectangle. The two must tell one story.
+void ReadJsonMarks(const nlohmann::json& frame, TReadRegion& region) {
+  if (frame.contains("anchor")) {
+    const auto& anchor = frame.at("anchor");
+    region.pivot = std::array<double, 2>{anchor.at("x"), anchor.at("y")};
+    if (frame.contains("pivot") && frame.at("pivot") != anchor) throw std::runtime_error("pivot is not anchor");
+  }
+  if (!frame.contains("borders")) {
+    if (frame.contains("scale9Borders")) throw std::runtime_error("scale9Borders without borders");
+    return;
+  }
+  const auto& borders = frame.at("borders");
+  const std::array<int, 4> edges = {borders.at("left"), borders.at("top"), borders.at("right"), borders.at("bottom")};
+  const auto& source = frame.at("sourceSize");
+  const nlohmann::json centre = {{"x", edges[0]}, {"y", edges[1]},
+                                 {"w", source.at("w").get<int>() - edges[0] - edges[2]},
+                                 {"h", source.at("h").get<int>() - edges[1] - edges[3]}};
+  if (frame.at("scale9Borders") != centre) throw std::runtime_error("scale9Borders is not the borders' centre");
+  region.borders = edges;
+}
+
 nlohmann::json StrictJson(const std::string& text) {
   std::vector<std::set<std::string>> keys;
   const auto noRepeatedKey = [&keys](int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
@@ -159,6 +185,7 @@ TReadRegion JsonRegion(const std::string& name, const nlohmann::json& frame, int
     const auto& source = frame.at("sourceSize");
     region.trim = TReadTrim{placed.at("x"), placed.at("y"), source.at("w"), source.at("h")};
   }
+  ReadJsonMarks(frame, region);
   return region;
 }
 
@@ -194,6 +221,12 @@ TReadAtlas ReadSparrow(const std::string& text) {
     if (sub.attribute("frameX")) {
       region.trim = TReadTrim{-sub.attribute("frameX").as_int(), -sub.attribute("frameY").as_int(),
                               sub.attribute("frameWidth").as_int(), sub.attribute("frameHeight").as_int()};
+    }
+    // Starling's pivot is in pixels of the whole picture.
+    if (sub.attribute("pivotX")) {
+      const double w = region.trim ? region.trim->sourceW : region.w, h = region.trim ? region.trim->sourceH : region.h;
+      region.pivot = std::array<double, 2>{sub.attribute("pivotX").as_double() / w,
+                                           sub.attribute("pivotY").as_double() / h};
     }
     atlas.regions.push_back(region);
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -27,6 +28,13 @@ struct TReadRegion {
   int page = 0;                   // its texture among the descriptor's
   std::optional<TReadTrim> trim{};  // only where the format says the region is cut from a larger whole
   TReadTurn turn = TReadTurn::Upright;
+  // What an engine anchors and stretches the region by, where the format says:
+  // the pivot as fractions of the whole picture (x, y); nine-slice borders and
+  // content padding as left, top, right, bottom pixels, of the whole picture
+  // (JSON) or of the region as packed (libGDX's NinePatch).
+  std::optional<std::array<double, 2>> pivot{};
+  std::optional<std::array<int, 4>> borders{};
+  std::optional<std::array<int, 4>> padding{};
   bool operator==(const TReadRegion&) const = default;
 };
 
