@@ -6,16 +6,15 @@
 namespace tessarin {
 namespace {
 
-// How far a picture point lies from the guide (a whole line across the
-// picture), counting the distance past the picture's ends along the guide.
+// How far a picture point lies from the guide, a line across the picture; a
+// point beyond the picture's ends along the guide is over a neighbour, not the guide.
 double DistanceToGuide(const TRect& entry, const TEdges& borders, TMarkHandle handle, TPointF p) {
-  const auto along = [](double t, double length) { return t < 0 ? -t : (t > length ? t - length : 0.0); };
-  const auto across = [](double offset, double past) { return std::hypot(offset, past); };
+  const bool acrossRows = p.y >= 0 && p.y <= entry.h, acrossColumns = p.x >= 0 && p.x <= entry.w;
   switch (handle) {
-    case TMarkHandle::Left: return across(p.x - borders.left, along(p.y, entry.h));
-    case TMarkHandle::Right: return across(p.x - (entry.w - borders.right), along(p.y, entry.h));
-    case TMarkHandle::Top: return across(p.y - borders.top, along(p.x, entry.w));
-    case TMarkHandle::Bottom: return across(p.y - (entry.h - borders.bottom), along(p.x, entry.w));
+    case TMarkHandle::Left: return acrossRows ? std::abs(p.x - borders.left) : INFINITY;
+    case TMarkHandle::Right: return acrossRows ? std::abs(p.x - (entry.w - borders.right)) : INFINITY;
+    case TMarkHandle::Top: return acrossColumns ? std::abs(p.y - borders.top) : INFINITY;
+    case TMarkHandle::Bottom: return acrossColumns ? std::abs(p.y - (entry.h - borders.bottom)) : INFINITY;
     default: return INFINITY;
   }
 }
@@ -36,13 +35,18 @@ TEdges DraggedBorder(const TRect& entry, TEdges b, TMarkHandle handle, TPointF p
 
 }  // namespace
 
-RectPtr MarkedEntry(const TSheet& sheet) {
-  RectPtr marked;
+RectPtr SoleSelected(const TSheet& sheet) {
+  RectPtr sole;
   for (const auto& entry : sheet.rectList) {
     if (!entry->selected) continue;
-    if (marked) return nullptr;
-    marked = entry;
+    if (sole) return nullptr;
+    sole = entry;
   }
+  return sole;
+}
+
+RectPtr MarkedEntry(const TSheet& sheet) {
+  RectPtr marked = SoleSelected(sheet);
   return marked && marked->packed ? marked : nullptr;
 }
 

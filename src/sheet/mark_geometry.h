@@ -28,6 +28,8 @@ struct TMarks {
 // What of the marks lies under a point: the pivot or one of the four border guides.
 enum class TMarkHandle { None, Pivot, Left, Top, Right, Bottom };
 
+// The one selected entry; null when none or several are selected.
+RectPtr SoleSelected(const TSheet& sheet);
 // The entry whose marks the canvas shows: the one selected entry, when it is
 // placed; null when none or several are selected.
 RectPtr MarkedEntry(const TSheet& sheet);
@@ -50,7 +52,8 @@ std::vector<TGuide> BorderGuides(const TRect& entry, const TNineSlice& nineSlice
 TPointF PivotOnTexture(const TRect& entry, const TPivot& pivot);
 
 // The mark within reach (texture pixels) of a texture point, the pivot before
-// any guide and otherwise the nearest guide; None when no mark is in reach.
+// any guide and otherwise the nearest guide beside the picture (not beyond its
+// ends, where a neighbour may lie); None when no mark is in reach.
 TMarkHandle HandleAt(const TRect& entry, const TMarks& marks, TPointF point, double reach);
 
 // The marks with the handle dragged to a texture point. The pivot lands on the

@@ -71,6 +71,7 @@ TEST_F(MarkGeometryTest, TheHandleUnderAPointIsThePivotFirstThenTheNearestGuide)
       {{22, 32}, false, TMarkHandle::Pivot},   // on the pivot, which lies on the left guide
       {{22.4, 30.5}, false, TMarkHandle::Left},
       {{21.8, 38}, false, TMarkHandle::None},  // below the picture, beyond the guide's end
+      {{30.5, 33.2}, false, TMarkHandle::None},  // just past the right edge, in line with the bottom guide
       {{27.3, 32.4}, false, TMarkHandle::Right},
       {{25, 31.2}, false, TMarkHandle::Top},
       {{25, 32.9}, false, TMarkHandle::Bottom},
