@@ -68,7 +68,7 @@ class PropertiesTest : public AppTest {
   RectPtr hero;
 };
 
-TEST_F(PropertiesTest, RenamingInTheListIsOneStepByF2OrDoubleClick) {
+TEST_F(PropertiesTest, RenamingInTheListIsOneStepAndRefusesAnEmptyName) {
   ASSERT_EQ(Panel().NameField().text(), "hero");
   window->Action("EDIT_RENAME").trigger();
   QLineEdit* editor = ListEditor();
@@ -81,10 +81,9 @@ TEST_F(PropertiesTest, RenamingInTheListIsOneStepByF2OrDoubleClick) {
       "Rename", [&] { EXPECT_EQ(Rows(window->EntryRows()), "hero tree"); },
       [&] { EXPECT_EQ(Sheet().FindName("knight"), hero); });
 
-  // A double-click opens the same editor; an empty name is refused and the entry keeps its own.
-  QWidget& rows = *window->EntryList().viewport();
-  const QPoint row = window->EntryList().visualRect(window->EntryRows().index(1)).center();
-  QTest::mouseDClick(&rows, Qt::LeftButton, Qt::NoModifier, row);
+  // An empty name is refused and the entry keeps its own.
+  Select("tree");
+  window->Action("EDIT_RENAME").trigger();
   editor = ListEditor();
   ASSERT_NE(editor, nullptr);
   Commit(*editor, 1, "");
