@@ -4,6 +4,7 @@ namespace tessarin {
 
 void EnableSelectionActions(const TActionTable& actions, const TListSelection& s) {
   actions.Get("EDIT_DELETE").setEnabled(s.entryRow >= 0);
+  actions.Get("EDIT_RENAME").setEnabled(s.entryRow >= 0 && s.entryRow == s.lastEntryRow);
   actions.Get("MOVE_UP").setEnabled(s.entryRow > 0);
   actions.Get("MOVE_DOWN").setEnabled(s.entryRow >= 0 && s.lastEntryRow < s.entryRows - 1);
   actions.Get("SORT").setEnabled(s.entryRows > 0);

@@ -48,6 +48,8 @@ std::vector<TActionRow> Rows() {
       {"EDIT_REDO", "&Redo", nullptr, Keys({Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Qt::CTRL | Qt::Key_Y})},
       {"EDIT_HISTORY", "&History", "Show or hide the list of steps", Keys({Qt::CTRL | Qt::Key_H})},
       {"EDIT_DELETE", "&Delete", "Remove Selected", Keys({Qt::Key_Delete})},
+      {"EDIT_RENAME", "Re&name", "Rename the selected entry", Keys({Qt::Key_F2})},
+      {"EDIT_PROPERTIES", "&Properties", "Show or hide the selected entry's properties", Keys({Qt::CTRL | Qt::Key_I})},
       {"BACKGROUND", "Background", "Background - Solid/Transparent", {}},
       {"ADD_IMAGE", "Add Image", nullptr, {}},
       {"ADD_FOLDER", "Add Folder...", "Add the pictures of a folder, and those added to it later", {}},

@@ -37,7 +37,7 @@ QVariant TEntryListModel::data(const QModelIndex& index, int role) const {
   const TRect& entry = *entries_[static_cast<size_t>(index.row())];
   const auto elsewhere = elsewhere_.find(&entry);
   const bool onOtherPage = elsewhere != elsewhere_.end();
-  if (role == kNameRole) return QString::fromStdString(entry.name);
+  if (role == kNameRole || role == Qt::EditRole) return QString::fromStdString(entry.name);
   if (role == Qt::DisplayRole) {
     const std::string page = onOtherPage ? " (page " + std::to_string(elsewhere->second + 1) + ")" : "";
     return QString::fromStdString(entry.name + DiskMark(entry) + page);
@@ -48,6 +48,11 @@ QVariant TEntryListModel::data(const QModelIndex& index, int role) const {
     if (icon >= 0 && icon < static_cast<int>(icons_.size())) return icons_[static_cast<size_t>(icon)];
   }
   return {};
+}
+
+bool TEntryListModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+  if (!renamer_ || role != Qt::EditRole || !index.isValid() || index.row() >= rowCount()) return false;
+  return renamer_(entries_[static_cast<size_t>(index.row())], value.toString().toStdString());
 }
 
 QMimeData* TEntryListModel::mimeData(const QModelIndexList& indexes) const {
@@ -69,7 +74,8 @@ std::vector<int> TEntryListModel::DraggedRows(const QMimeData& data) {
 
 Qt::ItemFlags TEntryListModel::flags(const QModelIndex& index) const {
   if (!index.isValid()) return Qt::ItemIsDropEnabled;
-  return QAbstractListModel::flags(index) | Qt::ItemIsDragEnabled;
+  const Qt::ItemFlags editable = renamer_ ? Qt::ItemIsEditable : Qt::NoItemFlags;
+  return QAbstractListModel::flags(index) | Qt::ItemIsDragEnabled | editable;
 }
 
 }  // namespace tessarin

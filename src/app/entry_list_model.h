@@ -3,6 +3,7 @@
 #include <QAbstractListModel>
 #include <QMimeData>
 #include <functional>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -17,6 +18,8 @@ namespace tessarin {
 class TEntryListModel final : public QAbstractListModel {
  public:
   using IconRule = std::function<int(const TRect&)>;
+  // Gives an entry the name typed for it; false when the name was refused.
+  using Renamer = std::function<bool(const RectPtr&, const std::string&)>;
 
   TEntryListModel(const QString& strip, IconRule iconRule, QObject* parent);
 
@@ -29,10 +32,14 @@ class TEntryListModel final : public QAbstractListModel {
   // The entries placed on a page other than the one shown, with that page
   // (0-based): their rows show the page and the placed icon.
   void SetElsewhere(std::unordered_map<const TRect*, int> pageOf);
+  // Makes the names editable in the view, each edit going to renamer.
+  void SetRenamer(Renamer renamer) { renamer_ = std::move(renamer); }
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   QVariant data(const QModelIndex& index, int role) const override;
-  // Rows may be dragged, and dropped between rows (a view that allows it decides where they go).
+  bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+  // Rows may be dragged, and dropped between rows (a view that allows it decides where they go);
+  // with a renamer, their names may be edited.
   Qt::ItemFlags flags(const QModelIndex& index) const override;
   Qt::DropActions supportedDropActions() const override { return Qt::MoveAction | Qt::CopyAction; }
   // Dragged rows travel as their row numbers, marked with this process, so that
@@ -48,6 +55,7 @@ class TEntryListModel final : public QAbstractListModel {
   TIconStrip strip_;
   std::vector<QIcon> icons_;
   IconRule iconRule_;
+  Renamer renamer_;  // none: the names cannot be edited
   std::vector<RectPtr> entries_;
   std::unordered_map<const TRect*, int> elsewhere_;
 };

@@ -20,6 +20,8 @@
 #include "app/disk_watcher.h"
 #include "app/effects_window.h"
 #include "app/history_panel.h"
+#include "app/mark_dragger.h"
+#include "app/properties_panel.h"
 #include "app/side_panel.h"
 #include "app/strip_toolbar.h"
 #include "app/tex_area.h"
@@ -74,6 +76,8 @@ TMainWindow::TMainWindow(Notices& notices, Requesters& requesters, std::optional
   createPageControls();
   createDiskWatcher();
   createHistoryPanel();
+  createPropertiesPanel();
+  createMarkDragger();
   connectCommands();
   document_.AddObserver(*this);
   ShowTitle();
@@ -127,6 +131,8 @@ void TMainWindow::createEditMenu() {
   edit->addAction(&Action("EDIT_HISTORY"));
   edit->addSeparator();
   edit->addAction(&Action("EDIT_DELETE"));
+  edit->addAction(&Action("EDIT_RENAME"));
+  edit->addAction(&Action("EDIT_PROPERTIES"));
   edit->addSeparator();
   edit->addAction(&Action("ADD_IMAGE"));
   edit->addAction(&Action("ADD_FOLDER"));
@@ -141,6 +147,19 @@ void TMainWindow::createHistoryPanel() {
   connect(&Action("EDIT_HISTORY"), &QAction::triggered, this,
           [this] { historyPanel_->setVisible(historyPanel_->isHidden()); });
 }
+
+void TMainWindow::createPropertiesPanel() {
+  propertiesPanel_ = new TPropertiesPanel(document_, *this);
+  addDockWidget(Qt::RightDockWidgetArea, propertiesPanel_);
+  connect(&Action("EDIT_PROPERTIES"), &QAction::triggered, this,
+          [this] { propertiesPanel_->setVisible(propertiesPanel_->isHidden()); });
+  side_->EntryRows().SetRenamer(
+      [this](const RectPtr& entry, const std::string& name) { return document_.RenameEntry(entry, name); });
+  connect(&Action("EDIT_RENAME"), &QAction::triggered, this,
+          [this] { side_->EntryList().edit(side_->EntryList().currentIndex()); });
+}
+
+void TMainWindow::createMarkDragger() { markDragger_ = new TMarkDragger(document_, texArea_->View()); }
 
 void TMainWindow::createRecentMenu() {
   recentMenu_ = new QMenu("Open &Recent", this);
@@ -350,6 +369,8 @@ void TMainWindow::RefreshSheet(int repack) {
   } else {
     side_->FrameRows().SetEntries({});
   }
+  // The first refresh comes while the window is being built, before the panel is.
+  if (propertiesPanel_) propertiesPanel_->Refresh();
   ShowActionStates();
 }
 

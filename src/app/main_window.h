@@ -32,6 +32,8 @@ class TCommandTable;
 class TDiskWatcher;
 class TEffectsWindow;
 class THistoryPanel;
+class TMarkDragger;
+class TPropertiesPanel;
 class TTexArea;
 
 // The main window: the texture view on the left, the entry list, the sort and
@@ -98,6 +100,7 @@ class TMainWindow final : public QMainWindow, public TDocumentObserver {
   // The entries selected in the entry list, in list order.
   std::vector<RectPtr> SelectedEntries() const { return side_->SelectedEntries(); }
   THistoryPanel& HistoryPanel() { return *historyPanel_; }
+  TPropertiesPanel& PropertiesPanel() { return *propertiesPanel_; }
   QListView& FrameList() { return side_->FrameList(); }
   TEntryListModel& EntryRows() { return side_->EntryRows(); }
   TEntryListModel& FrameRows() { return side_->FrameRows(); }
@@ -138,6 +141,10 @@ class TMainWindow final : public QMainWindow, public TDocumentObserver {
   void createDiskWatcher();
   // The history list, docked beside the lists and hidden until asked for.
   void createHistoryPanel();
+  // The selected entry's properties, docked beside the lists.
+  void createPropertiesPanel();
+  // Dragging the selected entry's pivot and border guides on the canvas.
+  void createMarkDragger();
   // Keeps the window's place and size for the next run.
   void RememberPlacement();
   // The status bar's count of entries missing or changed on disk.
@@ -180,6 +187,8 @@ class TMainWindow final : public QMainWindow, public TDocumentObserver {
   std::unique_ptr<TDiskWatcher> diskWatcher_;
   TSidePanel* side_ = nullptr;
   THistoryPanel* historyPanel_ = nullptr;
+  TPropertiesPanel* propertiesPanel_ = nullptr;
+  TMarkDragger* markDragger_ = nullptr;
   std::vector<QAction*> mainSlots_;
   // The entries placed on a page other than the one shown, with their places there.
   std::unordered_map<const TRect*, TItemPlace> elsewhere_;

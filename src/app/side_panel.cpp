@@ -57,6 +57,8 @@ QWidget* TSidePanel::createListPanel(const TActionTable& actions) {
   entryRows_ = new TEntryListModel("treeicons2.png", [](const TRect& e) { return e.Status() + e.packed; }, this);
   entryList_ = new TEntryListView(*panel);
   SetUpList(entryList_, *entryRows_);
+  // A name is edited in its row; the model takes it only once given a renamer.
+  entryList_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
   entryFilter_ = new TEntryFilter(*entryList_, *panel);
   column->addWidget(entryFilter_);
   // A few rows stay in sight however small the window.

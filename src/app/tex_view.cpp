@@ -6,6 +6,7 @@
 
 #include "app/painter_surface.h"
 #include "app/tex_canvas.h"
+#include "sheet/mark_drawing.h"
 
 namespace tessarin {
 
@@ -132,6 +133,10 @@ void TView::PaintCanvas(QPainter& painter) {
   const QRectF target(frameArea_.x() * zoom_, frameArea_.y() * zoom_, frameArea_.width() * zoom_,
                       frameArea_.height() * zoom_);
   painter.drawImage(target, frame_);
+  if (const RectPtr marked = MarkedEntry(sheet_)) {
+    TPainterSurface surface(painter, QRect(QPoint(0, 0), canvas->size()));
+    DrawMarks(surface, *marked, draggedMarks.value_or(TMarks::Of(*marked)), zoom_);
+  }
 }
 
 void TView::UpdateSlider(QScrollBar& slider, bool always, int total, int visible, int canvasPosition, bool force) {

@@ -5,10 +5,12 @@
 #include <QScrollBar>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 #include "pack/atlas.h"
 #include "platform/draw_surface.h"
 #include "sheet/canvas_drawing.h"
+#include "sheet/mark_geometry.h"
 #include "sheet/sheet.h"
 #include "support/options.h"
 
@@ -39,8 +41,9 @@ class TView {
   void DrawOnFrame(const std::function<void(DrawSurface&)>& draw);
   // Shows the frame on the canvas.
   void Flip();
-  // Paints the frame onto the canvas; renders it first when the canvas or the
-  // zoom changed since it was drawn.
+  // Paints the frame onto the canvas, and over it the marked entry's marks at
+  // the canvas's own resolution; renders the frame first when the canvas or
+  // the zoom changed since it was drawn.
   void PaintCanvas(QPainter& painter);
   // Marks the frame as out of date after the canvas moved or changed size.
   void Invalidate() { frameValid_ = false; }
@@ -66,6 +69,8 @@ class TView {
   TOptions options;
   TTexArea* parent = nullptr;
   TAtlas atlas;
+  // The marked entry's marks as a drag has them now, shown in place of its own; none while no drag is on.
+  std::optional<TMarks> draggedMarks;
 
  private:
   // The texture pixels that the panel shows of the canvas.

@@ -247,6 +247,37 @@ bool TDocument::FollowRenames(const std::string& stepName, const std::vector<TRe
   return true;
 }
 
+bool TDocument::RenameEntry(const RectPtr& entry, const std::string& name) {
+  if (!entry || !entry->link || name == entry->name) return false;
+  if (name.empty()) {
+    sheet_.GetNotices().Notice("An entry's name cannot be empty.", false);
+    return false;
+  }
+  std::vector<TEntryNaming> before{TEntryNaming::Capture(entry)};
+  sheet_.Rename(entry, name);
+  // The wanted name may have been made unique into the very name the entry had.
+  if (entry->name == before.front().name) return false;
+  Record(std::make_unique<TRenameStep>("Rename", std::move(before), std::vector{TEntryNaming::Capture(entry)}),
+         sheet_.loadedFormat, sheet_.sortMode);
+  return true;
+}
+
+bool TDocument::SetPivot(const RectPtr& entry, std::optional<TPivot> pivot) {
+  if (!entry || entry->pivot == pivot) return false;
+  return ChangeStates<TEntryMarks>(pivot ? "Set Pivot" : "Clear Pivot", {entry}, [&](TSheet&) {
+    entry->pivot = pivot;
+    return true;
+  });
+}
+
+bool TDocument::SetNineSlice(const RectPtr& entry, std::optional<TNineSlice> nineSlice) {
+  if (!entry || entry->nineSlice == nineSlice) return false;
+  return ChangeStates<TEntryMarks>(nineSlice ? "Set Borders" : "Clear Borders", {entry}, [&](TSheet&) {
+    entry->nineSlice = nineSlice;
+    return true;
+  });
+}
+
 bool TDocument::SetTexture(const std::string& stepName, TTextureSettings texture) {
   if (texture == texture_) return false;
   auto step = std::make_unique<TTextureStep>(stepName, texture_, texture);

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,14 @@ class TDocument {
   // Gives the entries the files their pictures were renamed to on disk, and
   // the names those files ask for, as the step stepName; false (no step) when there are none.
   bool FollowRenames(const std::string& stepName, const std::vector<TRenamedFile>& renames);
+  // Gives the entry the name, made unique among the others as the sheet makes
+  // names, as the step "Rename". An empty name is refused with a notice that
+  // says so; false (no step) then, and when the name is the entry's own.
+  bool RenameEntry(const RectPtr& entry, const std::string& name);
+  // Sets the entry's pivot, or with none clears it, as one step; false (no step) when unchanged.
+  bool SetPivot(const RectPtr& entry, std::optional<TPivot> pivot);
+  // Sets the entry's nine-slice data, or with none clears it, as one step; false (no step) when unchanged.
+  bool SetNineSlice(const RectPtr& entry, std::optional<TNineSlice> nineSlice);
   // Runs changes, which change the document through its other methods, as one
   // step named stepName (none when they changed nothing).
   void Together(const std::string& stepName, const std::function<void()>& changes);

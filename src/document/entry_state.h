@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "sheet/rect.h"
@@ -30,6 +31,19 @@ struct TEntryPicture {
 
   static TEntryPicture Capture(const RectPtr& entry);
   void Restore() const;
+};
+
+// An entry's pivot and nine-slice data.
+struct TEntryMarks {
+  RectPtr entry;
+  std::optional<TPivot> pivot;
+  std::optional<TNineSlice> nineSlice;
+
+  static TEntryMarks Capture(const RectPtr& entry) { return {entry, entry->pivot, entry->nineSlice}; }
+  void Restore() const {
+    entry->pivot = pivot;
+    entry->nineSlice = nineSlice;
+  }
 };
 
 // State::Capture for each entry.

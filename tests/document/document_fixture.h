@@ -32,7 +32,8 @@ class DocumentTest : public ::testing::Test, public TDocumentObserver {
   }
 
   // Everything a step may change, as text: the texture, the sheet's keys, and
-  // each entry in order with its size, picture, picture stack and links.
+  // each entry in order with its size, picture, picture stack, links, pivot and
+  // nine-slice data.
   std::string State() const {
     const TSheet& sheet = document.Sheet();
     const TTextureSettings& texture = document.Texture();
@@ -44,6 +45,12 @@ class DocumentTest : public ::testing::Test, public TDocumentObserver {
       for (const auto& old : entry->undo) out << " " << old.get();
       out << " parent " << (entry->Parent() ? entry->Parent()->name : "-") << " frames";
       for (const auto& frame : entry->aList) out << " " << frame->name;
+      if (entry->pivot) out << " pivot " << entry->pivot->x << "," << entry->pivot->y;
+      if (entry->nineSlice) {
+        const TEdges& b = entry->nineSlice->borders;
+        out << " borders " << b.left << "," << b.top << "," << b.right << "," << b.bottom;
+        if (const auto& p = entry->nineSlice->padding) out << " padding " << p->left << "," << p->top << "," << p->right << "," << p->bottom;
+      }
       out << (sheet.FindName(entry->name) == entry ? "" : " UNINDEXED") << "\n";
     }
     return out.str();

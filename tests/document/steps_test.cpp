@@ -118,6 +118,18 @@ const StepCase kSteps[] = {
     {"Move", [](StepsTest& t) { return MoveEntriesBefore(t.document, {t.Entry("f"), t.Entry("c")}, t.Entry("a")); }},
     {"Apply Effect", [](StepsTest& t) { return ApplyEffect(t.document, *CreateEffect("TBoldFilter")); },
      [](StepsTest& t) { t.Entry("d")->selected = 1; }},
+    {"Rename", [](StepsTest& t) { return t.document.RenameEntry(t.Entry("b"), "walk/b"); }},
+    {"Rename", [](StepsTest& t) { return t.document.RenameEntry(t.Entry("b"), "d"); }},
+    {"Set Pivot", [](StepsTest& t) { return t.document.SetPivot(t.Entry("d"), TPivot{0.25, 1.5}); }},
+    {"Set Pivot", [](StepsTest& t) { return t.document.SetPivot(t.Entry("d"), TPivot{0, 0}); },
+     [](StepsTest& t) { t.Entry("d")->pivot = TPivot{0.5, 0.5}; }},
+    {"Clear Pivot", [](StepsTest& t) { return t.document.SetPivot(t.Entry("d"), std::nullopt); },
+     [](StepsTest& t) { t.Entry("d")->pivot = TPivot{0.5, 0.5}; }},
+    {"Set Borders", [](StepsTest& t) { return t.document.SetNineSlice(t.Entry("d"), TNineSlice{{1, 0, 2, 1}, {}}); }},
+    {"Set Borders", [](StepsTest& t) { return t.document.SetNineSlice(t.Entry("d"), TNineSlice{{1, 1, 1, 1}, TEdges{2, 0, 0, 0}}); },
+     [](StepsTest& t) { t.Entry("d")->nineSlice = TNineSlice{{1, 1, 1, 1}, TEdges{1, 0, 0, 0}}; }},
+    {"Clear Borders", [](StepsTest& t) { return t.document.SetNineSlice(t.Entry("d"), std::nullopt); },
+     [](StepsTest& t) { t.Entry("d")->nineSlice = TNineSlice{{1, 1, 1, 1}, {}}; }},
     {"Texture Size", [](StepsTest& t) { return t.document.SetTexture("Texture Size", {512, 128, 0}); }},
     {"Spacing", [](StepsTest& t) { return t.document.SetTexture("Spacing", {256, 256, 3}); }},
 };
@@ -214,6 +226,11 @@ TEST_F(StepsTest, RefusedChangesRecordNoStep) {
   EXPECT_FALSE(DetachFrame(document, Entry("d")));
   EXPECT_FALSE(UndoPicture(document, Entry("d")));
   EXPECT_FALSE(document.SetTexture("Spacing", document.Texture()));
+  EXPECT_FALSE(document.RenameEntry(Entry("a"), "a"));
+  EXPECT_FALSE(document.SetPivot(Entry("a"), std::nullopt));
+  EXPECT_FALSE(document.SetNineSlice(Entry("a"), std::nullopt));
+  Entry("d")->pivot = TPivot{0.5, 0.5};
+  EXPECT_FALSE(document.SetPivot(Entry("d"), TPivot{0.5, 0.5}));
   EXPECT_TRUE(document.AddEntries("Add Images", [](TSheet& sheet) { sheet.Load("/nonexistent.png"); }).empty());
   EXPECT_EQ(document.UndoName(), undoName);
   EXPECT_FALSE(document.CanRedo());
