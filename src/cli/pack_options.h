@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "cli/font_request.h"
+#include "fonts/font_layout.h"
 #include "layout/atlas_options.h"
 #include "platform/input_paths.h"
 
@@ -35,9 +37,13 @@ struct PackOptions {
   std::string format = "tessimage";  // descriptor format key, or "none"
   TAtlasOptions atlas;               // page size (or --size auto and --max-size), spacing, trimming, pages...
   std::optional<int> sortMode;       // 0 area, 1 longest side, 2 perimeter
-  std::vector<std::string> fonts;    // font files, each added as one set of glyph cells, in order
-  int fontSize = 26;                 // pixel size of the fonts
+  std::vector<FontRequest> fonts;    // font files, each added as one set of glyphs, in order
+  int fontSize = 26;                 // pixel size of the fonts that give none of their own
   std::optional<GlyphCell> cell;     // glyph cell size; none: fitted to each font
+  std::string charRanges;            // --chars; empty: the characters 32 to 126 unless charFiles give some
+  std::vector<std::string> charFiles;  // --chars-file: every character of these UTF-8 texts
+  GlyphShape fontLayout = GlyphShape::Cells;
+  bool kerning = true;               // the BMFont lists the pairs the font kerns
   std::vector<SetRequest> setRequests;  // --split and --attach, interleaved as given
   std::vector<std::string> applies;  // ENTRY=EFFECT[:key=value]... in the order given
   std::string projectPath;           // --save-project; empty: none
