@@ -108,10 +108,8 @@ TGlyphPlacement Placement(const TRect& glyph, const TPlacedFrame& placed, int ce
   const TGlyphMark& mark = *glyph.glyph;
   const double scaleX = static_cast<double>(placed.sourceW) / glyph.w;
   const double scaleY = static_cast<double>(placed.sourceH) / glyph.h;
-  const int originX = mark.originX + (glyph.w - mark.pictureW) / 2;
-  const int originY = mark.originY + (glyph.h - mark.pictureH) / 2;
-  return {static_cast<int>(mark.code), placed.offsetX - Scaled(originX, scaleX),
-          line.base + placed.offsetY - Scaled(originY, scaleY), Scaled(mark.advance, scaleX)};
+  return {static_cast<int>(mark.code), placed.offsetX - Scaled(mark.OriginX(glyph.w), scaleX),
+          line.base + placed.offsetY - Scaled(mark.OriginY(glyph.h), scaleY), Scaled(mark.advance, scaleX)};
 }
 
 TBmFontTag CharTag(const TPlacedFrame& glyph, const TGlyphPlacement& place) {

@@ -37,6 +37,10 @@ struct TGlyphMark {
   int pictureH = 0;
   std::shared_ptr<const TFontMetrics> font;
   bool operator==(const TGlyphMark&) const = default;
+
+  // The origin in the picture as it is now, w x h.
+  int OriginX(int w) const { return originX + (w - pictureW) / 2; }
+  int OriginY(int h) const { return originY + (h - pictureH) / 2; }
 };
 
 }  // namespace tessarin
