@@ -334,7 +334,8 @@ TPackRun PackInputs(const PackOptions& given, const std::vector<PackInput>& expa
   const PackOptions options = WithFirstProject(given, expanded);
   const TOwnOutputs outputs = OwnOutputs(options);
   const std::vector<PackInput> inputs = WithoutOwnOutputs(expanded, options.inputs, outputs);
-  std::vector<std::string> read = options.fonts;
+  std::vector<std::string> read = options.charFiles;
+  for (const auto& font : options.fonts) read.push_back(font.path);
   NoteRead(inputs, read);
   bool added = AddInputs(sheet, inputs, notices, aids);
   std::vector<std::string> projectFolders;

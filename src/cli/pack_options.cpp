@@ -9,6 +9,7 @@
 #include "cli/mark_requests.h"
 #include "files/descriptor.h"
 #include "files/texture_file.h"
+#include "fonts/character_set.h"
 #include "fonts/font_layout.h"
 #include "layout/atlas_option_names.h"
 #include "platform/image_io.h"
@@ -70,15 +71,54 @@ std::vector<SetRequest> InOrder(const CLI::App& app, const SetOptionValues& valu
   return requests;
 }
 
-void DefineFontOptions(CLI::App& app, PackOptions& options, std::string& cell) {
-  AddRepeatable(app, "--font", options.fonts,
-                "Add the glyph cells of the characters 32 to 126 of a TrueType or OpenType font as one set, "
-                "after the INPUTs (repeatable)");
+// Checks a --font value: the empty text when it is good, else the reason.
+std::string CheckFont(const std::string& text) {
+  const FontRequest font = ParseFontRequest(text);
+  if (font.size && (*font.size < 1 || *font.size > TMIFont::MAXSIZE)) {
+    return "the size after the colon must be 1 to " + std::to_string(TMIFont::MAXSIZE);
+  }
+  return "";
+}
+
+// Checks a --chars value: the empty text when it is good, else the reason.
+std::string CheckRanges(const std::string& text) { return CharacterRanges(text).error; }
+
+// The values of the font options that are read once the command line is parsed.
+struct FontOptionValues {
+  std::vector<std::string> fonts;
+  std::string cell;
+  std::string layout = "cells";
+  bool noKerning = false;
+};
+
+void DefineFontOptions(CLI::App& app, PackOptions& options, FontOptionValues& values) {
+  AddRepeatable(app, "--font", values.fonts,
+                "Add the glyphs of a TrueType or OpenType font as one set, after the INPUTs; PATH:SIZE gives "
+                "this font its own pixel size (repeatable)")
+      ->check(CLI::Validator(CheckFont, "PATH[:SIZE]"));
   app.add_option("--font-size", options.fontSize, "Pixel size of the fonts")
       ->check(CLI::Range(1, TMIFont::MAXSIZE))
       ->capture_default_str();
-  app.add_option("--cell", cell, "Glyph cell size WxH (default: the widest character by the line height)")
+  app.add_option("--cell", values.cell, "Glyph cell size WxH (default: the widest character by the line height)")
       ->check(CLI::Validator(CheckCell, "WxH"));
+  app.add_option("--chars", options.charRanges,
+                 "Characters of the fonts: code points and ranges such as 32-126,0xA0-0x17F (default: 32-126)")
+      ->check(CLI::Validator(CheckRanges, "RANGES"));
+  app.add_option("--chars-file", options.charFiles,
+                 "Add every character of these UTF-8 text files to the fonts' characters")
+      ->expected(1, CLI::detail::expected_max_vector_size);
+  app.add_option("--font-layout", values.layout,
+                 "cells: each glyph centred in a cell of one size; glyphs: each glyph's own box of pixels")
+      ->check(CLI::IsMember({"cells", "glyphs"}))
+      ->capture_default_str();
+  app.add_flag("--no-kerning", values.noKerning, "Leave the fonts' kerning pairs out of the BMFont");
+}
+
+void TakeFontOptions(const FontOptionValues& values, PackOptions& options) {
+  for (const auto& text : values.fonts) options.fonts.push_back(ParseFontRequest(text));
+  if (const auto cellSize = ParseCellSize(values.cell)) options.cell = GlyphCell{cellSize->first, cellSize->second};
+  options.fontLayout = values.layout == "glyphs" ? GlyphShape::Glyphs : GlyphShape::Cells;
+  options.kerning = !values.noKerning;
 }
 
 // --size auto instead of -W and -H, and --max-size, which only it takes.
@@ -236,10 +276,11 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
   app.set_version_flag("--version", "tessarin-pack 0.1.0");
   app.get_formatter()->column_width(30);
   PackOptions options;
-  std::string sort, size, cell;
+  std::string sort, size;
   SetOptionValues sets;
+  FontOptionValues fonts;
   DefineOptions(app, options, sort, sets);
-  DefineFontOptions(app, options, cell);
+  DefineFontOptions(app, options, fonts);
   DefineAutoSize(app, options, size);
   DefinePipelineOptions(app, options.atlas);
   DefinePackerOptions(app, options.atlas);
@@ -250,7 +291,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
   try {
     app.parse(argc, argv);
     // A glyph sheet alone is a whole job, so INPUT is needed only without --font.
-    if (options.inputs.empty() && options.fonts.empty()) throw CLI::RequiredError("INPUT");
+    if (options.inputs.empty() && fonts.fonts.empty()) throw CLI::RequiredError("INPUT");
     options.userTemplate = ReadUserTemplate(templateValues);
     // A lossy quality silently dropped would leave the user believing it was used.
     if (options.quality && !options.output.empty() &&
@@ -263,7 +304,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     return {std::nullopt, code == 0 ? kExitDone : kExitUsage};
   }
   if (!sort.empty()) options.sortMode = kSortModes.at(sort);
-  if (const auto cellSize = ParseCellSize(cell)) options.cell = GlyphCell{cellSize->first, cellSize->second};
+  TakeFontOptions(fonts, options);
   options.atlas.autoSize = size == "auto";
   options.setRequests = InOrder(app, sets);
   options.given = GivenSettings(app);

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "cli/font_request.h"
 #include "files/user_template.h"
+#include "fonts/font_layout.h"
 #include "layout/atlas_options.h"
 #include "platform/input_paths.h"
 #include "sheet/entry_marks.h"
@@ -38,9 +40,13 @@ struct PackOptions {
   std::optional<TUserTemplate> userTemplate;  // writes the descriptor in place of format
   TAtlasOptions atlas;               // page size (or --size auto and --max-size), spacing, trimming, pages...
   std::optional<int> sortMode;       // 0 area, 1 longest side, 2 perimeter
-  std::vector<std::string> fonts;    // font files, each added as one set of glyph cells, in order
-  int fontSize = 26;                 // pixel size of the fonts
+  std::vector<FontRequest> fonts;    // font files, each added as one set of glyphs, in order
+  int fontSize = 26;                 // pixel size of the fonts that give none of their own
   std::optional<GlyphCell> cell;     // glyph cell size; none: fitted to each font
+  std::string charRanges;            // --chars; empty: the characters 32 to 126 unless charFiles give some
+  std::vector<std::string> charFiles;  // --chars-file: every character of these UTF-8 texts
+  GlyphShape fontLayout = GlyphShape::Cells;
+  bool kerning = true;               // the BMFont lists the pairs the font kerns
   std::vector<SetRequest> setRequests;  // --split and --attach, interleaved as given
   std::vector<std::string> applies;  // ENTRY=EFFECT[:key=value]... in the order given
   std::vector<std::string> pivots;      // NAME=X,Y in the order given

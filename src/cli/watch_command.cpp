@@ -40,7 +40,8 @@ class WatchedInputs {
     for (const auto& input : options.inputs) {
       if (folders_.count(Normal(input)) == 0) files_.insert(Normal(input));
     }
-    for (const auto& font : options.fonts) files_.insert(Normal(font));
+    for (const auto& font : options.fonts) files_.insert(Normal(font.path));
+    for (const auto& text : options.charFiles) files_.insert(Normal(text));
     std::set<std::string> watched = folders_;
     for (const auto& file : files_) watched.insert(ParentOf(file));
     return {watched.begin(), watched.end()};

@@ -1,6 +1,8 @@
 #include "files/bmfont.h"
 
 #include <algorithm>
+#include <cmath>
+#include <set>
 #include <tuple>
 #include <vector>
 
@@ -41,24 +43,47 @@ struct TBmFontTag {
 
 std::string Number(int value) { return std::to_string(value); }
 
-// The cell height after resampling: the root's whole picture as placed.
-int CellHeight(const TDescriptorInput& input, const TRect& root) {
-  const TPlacedFrame* placed = input.layout.Find(root);
-  return placed ? placed->sourceH : root.h;
+// How much the export resampled the set's pictures: the first placed glyph's
+// placed height against its own; 1 when none is placed.
+double SetScale(const TDescriptorInput& input, const std::vector<RectPtr>& glyphs) {
+  for (const RectPtr& glyph : glyphs) {
+    if (const TPlacedFrame* placed = input.layout.Find(*glyph)) return static_cast<double>(placed->sourceH) / glyph->h;
+  }
+  return 1.0;
 }
 
-std::vector<TBmFontTag> HeaderTags(const TDescriptorInput& input, const TRect& root) {
-  const std::string cell = Number(CellHeight(input, root));
+int Scaled(int value, double scale) { return static_cast<int>(std::lround(value * scale)); }
+
+// The set's line as the font measures it: its size, line height and base.
+struct TLineMetrics {
+  int size = 0;
+  int lineHeight = 0;
+  int base = 0;
+};
+
+// A marked set takes its line from the font; an older cell set from its cell
+// height after resampling (the root's whole picture as placed).
+TLineMetrics LineMetrics(const TDescriptorInput& input, const TRect& root, double scale) {
+  if (root.glyph && root.glyph->font) {
+    const TFontMetrics& font = *root.glyph->font;
+    return {Scaled(font.size, scale), Scaled(font.lineHeight, scale), Scaled(font.base, scale)};
+  }
+  const TPlacedFrame* placed = input.layout.Find(root);
+  const int cell = placed ? placed->sourceH : root.h;
+  return {cell, cell, cell};
+}
+
+std::vector<TBmFontTag> HeaderTags(const TDescriptorInput& input, const TRect& root, const TLineMetrics& line) {
   const TTextureSize& size = input.pages.front().size;
   std::vector<TBmFontTag> tags = {
       {"info",
-       {{"face", root.name, true}, {"size", cell, false}, {"bold", "0", false}, {"italic", "0", false},
+       {{"face", root.name, true}, {"size", Number(line.size), false}, {"bold", "0", false}, {"italic", "0", false},
         {"charset", "", true}, {"unicode", "1", false}, {"stretchH", "100", false}, {"smooth", "0", false},
         {"aa", "1", false}, {"padding", "0,0,0,0", false}, {"spacing", "0,0", false}}},
       {"common",
-       {{"lineHeight", cell, false}, {"base", cell, false}, {"scaleW", Number(size.width), false},
-        {"scaleH", Number(size.height), false}, {"pages", Number(static_cast<int>(input.pages.size())), false},
-        {"packed", "0", false}}},
+       {{"lineHeight", Number(line.lineHeight), false}, {"base", Number(line.base), false},
+        {"scaleW", Number(size.width), false}, {"scaleH", Number(size.height), false},
+        {"pages", Number(static_cast<int>(input.pages.size())), false}, {"packed", "0", false}}},
   };
   for (size_t page = 0; page < input.pages.size(); ++page) {
     tags.push_back({"page", {{"id", Number(static_cast<int>(page)), false},
@@ -67,29 +92,73 @@ std::vector<TBmFontTag> HeaderTags(const TDescriptorInput& input, const TRect& r
   return tags;
 }
 
-TBmFontTag CharTag(const TPlacedFrame& glyph, int code) {
-  return {"char",
-          {{"id", Number(code), false}, {"x", Number(glyph.x), false}, {"y", Number(glyph.y), false},
-           {"width", Number(glyph.w), false}, {"height", Number(glyph.h), false},
-           {"xoffset", Number(glyph.offsetX), false}, {"yoffset", Number(glyph.offsetY), false},
-           {"xadvance", Number(glyph.advance), false}, {"page", Number(glyph.page), false}, {"chnl", "15", false}}};
+// Where a glyph's placed pixels go against the pen, as BMFont says it.
+struct TGlyphPlacement {
+  int id = 0;
+  int xoffset = 0;  // from the pen to the placed pixels' left edge
+  int yoffset = 0;  // from the top of the line to their top edge
+  int xadvance = 0;
+};
+
+// A marked glyph: the pen's point in the picture, moved with an effect's
+// growth on every side and resampled with the picture, against the placed
+// (possibly trimmed) pixels. An older cell: its cell box, placed at the pen.
+TGlyphPlacement Placement(const TRect& glyph, const TPlacedFrame& placed, int cellCode, const TLineMetrics& line) {
+  if (!glyph.glyph) return {cellCode, placed.offsetX, placed.offsetY, placed.advance};
+  const TGlyphMark& mark = *glyph.glyph;
+  const double scaleX = static_cast<double>(placed.sourceW) / glyph.w;
+  const double scaleY = static_cast<double>(placed.sourceH) / glyph.h;
+  return {static_cast<int>(mark.code), placed.offsetX - Scaled(mark.OriginX(glyph.w), scaleX),
+          line.base + placed.offsetY - Scaled(mark.OriginY(glyph.h), scaleY), Scaled(mark.advance, scaleX)};
 }
 
-// The set's header and the tags of its packed glyphs; adds those not packed to leftOut.
+TBmFontTag CharTag(const TPlacedFrame& glyph, const TGlyphPlacement& place) {
+  return {"char",
+          {{"id", Number(place.id), false}, {"x", Number(glyph.x), false}, {"y", Number(glyph.y), false},
+           {"width", Number(glyph.w), false}, {"height", Number(glyph.h), false},
+           {"xoffset", Number(place.xoffset), false}, {"yoffset", Number(place.yoffset), false},
+           {"xadvance", Number(place.xadvance), false}, {"page", Number(glyph.page), false}, {"chnl", "15", false}}};
+}
+
+// The set's header, the tags of its packed glyphs and of the kerning pairs
+// between them; adds the glyphs not packed to leftOut.
 struct TFontTags {
   std::vector<TBmFontTag> header;  // info, common, then one page tag per page
   std::vector<TBmFontTag> chars;
+  std::vector<TBmFontTag> kernings;
 };
+
+std::vector<TBmFontTag> KerningTags(const TRect& root, const std::set<int>& written, double scale) {
+  std::vector<TBmFontTag> tags;
+  if (!root.glyph || !root.glyph->font) return tags;
+  for (const TKerningPair& pair : root.glyph->font->kernings) {
+    const int amount = Scaled(pair.amount, scale);
+    if (amount == 0 || !written.contains(static_cast<int>(pair.first)) ||
+        !written.contains(static_cast<int>(pair.second))) {
+      continue;
+    }
+    tags.push_back({"kerning",
+                    {{"first", Number(static_cast<int>(pair.first)), false},
+                     {"second", Number(static_cast<int>(pair.second)), false}, {"amount", Number(amount), false}}});
+  }
+  return tags;
+}
 
 TFontTags FontTags(const TDescriptorInput& input, const RectPtr& root, int& leftOut) {
   std::vector<RectPtr> glyphs = {root};
   glyphs.insert(glyphs.end(), root->aList.begin(), root->aList.end());
-  TFontTags tags{HeaderTags(input, *root), {}};
+  const double scale = SetScale(input, glyphs);
+  const TLineMetrics line = LineMetrics(input, *root, scale);
+  TFontTags tags{HeaderTags(input, *root, line), {}, {}};
+  std::set<int> written;
   for (size_t i = 0; i < glyphs.size(); ++i) {
     if (const TPlacedFrame* placed = input.layout.Find(*glyphs[i])) {
-      tags.chars.push_back(CharTag(*placed, kFirstGlyphCode + static_cast<int>(i)));
+      const TGlyphPlacement place = Placement(*glyphs[i], *placed, kFirstGlyphCode + static_cast<int>(i), line);
+      tags.chars.push_back(CharTag(*placed, place));
+      written.insert(place.id);
     }
   }
+  tags.kernings = KerningTags(*root, written, scale);
   leftOut += static_cast<int>(glyphs.size() - tags.chars.size());
   return tags;
 }
@@ -111,11 +180,14 @@ std::string FontText(const TFontTags& tags) {
   for (const auto& tag : tags.header) text += TextLine(tag);
   text += "chars count=" + Number(static_cast<int>(tags.chars.size())) + "\n";
   for (const auto& tag : tags.chars) text += TextLine(tag);
+  if (tags.kernings.empty()) return text;
+  text += "kernings count=" + Number(static_cast<int>(tags.kernings.size())) + "\n";
+  for (const auto& tag : tags.kernings) text += TextLine(tag);
   return text;
 }
 
 // The same content in BMFont's XML form: info and common, the page inside
-// pages, the glyphs inside chars.
+// pages, the glyphs inside chars, the pairs inside kernings.
 std::string FontXml(const TFontTags& tags) {
   std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<font>\n";
   xml += XmlElement(tags.header[0], "  ") + XmlElement(tags.header[1], "  ") + "  <pages>\n";
@@ -123,7 +195,13 @@ std::string FontXml(const TFontTags& tags) {
   xml += "  </pages>\n";
   xml += "  <chars count=\"" + Number(static_cast<int>(tags.chars.size())) + "\">\n";
   for (const auto& tag : tags.chars) xml += XmlElement(tag, "    ");
-  return xml + "  </chars>\n</font>\n";
+  xml += "  </chars>\n";
+  if (!tags.kernings.empty()) {
+    xml += "  <kernings count=\"" + Number(static_cast<int>(tags.kernings.size())) + "\">\n";
+    for (const auto& tag : tags.kernings) xml += XmlElement(tag, "    ");
+    xml += "  </kernings>\n";
+  }
+  return xml + "</font>\n";
 }
 
 using FontRenderer = std::string (*)(const TFontTags& tags);

@@ -1,16 +1,25 @@
 #pragma once
 
-#include <array>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "fonts/mi_font.h"
 #include "sheet/sheet.h"
 
 namespace tessarin {
 
-// The layout of a font as glyph cells: the characters 32 to 126, each centred in
-// a cell of one size. It keeps the font, the size and the cell size from one use
-// to the next, as the font dialog and the packer use them.
+// How glyph pictures are cut: each centred in a cell of one size, or each the
+// box of its own pixels.
+enum class GlyphShape { Cells, Glyphs };
+
+// The characters 32 to 126, which a font is laid out with unless others are asked for.
+std::vector<char32_t> PrintableAscii();
+
+// The layout of a font as glyph pictures, by default the characters 32 to 126
+// each centred in a cell of one size. It keeps the font, the size, the cell
+// size and the characters from one use to the next, as the font dialog and the
+// packer use them.
 class TFontLayout {
  public:
   static constexpr int kFirstCode = 32;
@@ -24,7 +33,10 @@ class TFontLayout {
   int fontSize = 26;
   int cellWidth = 14;
   int cellHeight = 28;
-  std::array<int, 127> charWidths{};  // advance of each character as the last preview measured it
+  std::map<char32_t, int> charWidths;  // advance of each character as the last preview measured it
+  std::vector<char32_t> characters = PrintableAscii();  // ascending, each once
+  GlyphShape shape = GlyphShape::Cells;
+  bool kerning = true;  // the set carries the pairs the font kerns
 
   // Draws the preview of layoutFont on a kPreviewSize square surface: black,
   // each character white in its cell or, when it is too big for it, a red cell;
@@ -37,12 +49,16 @@ class TFontLayout {
   // A new size: the font is loaded again from its file at it, smooth; a font
   // that fails to load leaves the layout without one.
   void SetFontSize(int size);
-  // Adds the 95 glyph cells to the sheet, named fname + "_" + code and made
-  // unique, each white with the glyph's coverage as alpha and its advance as
-  // charW (measured again, so that charWidths always match the font laid out);
-  // the code-32 cell is the root of the other 94. Returns the root; null
-  // (adding nothing) without a font or with a cell side below 1 or above kMaxCellSide.
+  // Adds a glyph picture of every character the font has to the sheet, named
+  // fname + "_" + code and made unique, each white with the glyph's coverage as
+  // alpha, its advance as charW (measured again, so that charWidths always
+  // match the font laid out) and a glyph mark placing it against the pen; the
+  // lowest character's entry is the root of the others. Returns the root; null
+  // (adding nothing) without a font, with a cell side below 1 or above
+  // kMaxCellSide when laying out cells, or when the font has none of the characters.
   RectPtr LayOutGlyphs(TSheet& sheet);
+  // The characters the font has no glyph for, which LayOutGlyphs leaves out.
+  std::vector<char32_t> Missing() const;
   // Fits the cell size to layoutFont: the widest character by the line height,
   // at least 1 x 1. Nothing without a font.
   void FitCells();
@@ -51,13 +67,13 @@ class TFontLayout {
   // Records the advance of every character of layoutFont in charWidths.
   void MeasureWidths();
   // True when the character is wider or the line taller than the cell.
-  bool IsTooBig(int code) const;
+  bool IsTooBig(char32_t code) const;
 };
 
 // The cell of w x h for one character, drawn white on black and centred as the
 // preview draws it, as a 32-bit RGBA pixmap: white where the glyph reaches, its
 // coverage as alpha, transparent black elsewhere. Cells of any size are drawn
 // whole, also beyond the preview's size.
-TPixmap GlyphPixmap(const TMIFont& font, int code, int w, int h);
+TPixmap GlyphPixmap(const TMIFont& font, char32_t code, int w, int h);
 
 }  // namespace tessarin

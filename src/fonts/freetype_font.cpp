@@ -4,8 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <hb-ft.h>
+
 #include <algorithm>
 #include <climits>
+#include <cmath>
+#include <vector>
+
+#include "support/latin1.h"
 
 namespace tessarin {
 namespace {
@@ -35,6 +41,16 @@ TPixmap Coverage(const FT_Bitmap& bitmap) {
 
 // A glyph advance in whole pixels, the fraction cut off.
 int WholePixels(FT_Pos advance) { return static_cast<int>(advance / 64); }
+
+// A length in 26.6 fixed point rounded to whole pixels, halves away from zero.
+int RoundedPixels(long long length) { return static_cast<int>(std::lround(static_cast<double>(length) / 64)); }
+
+// The characters of a UTF-8 text; bytes that are not UTF-8 count as the
+// ISO-8859-1 character of their value, as the rest of the program reads them.
+std::vector<uint32_t> Characters(const std::string& text) {
+  if (auto codes = CodePoints(text)) return *codes;
+  return *CodePoints(ToUtf8(text));
+}
 
 // FreeType's reads of a font file through a descriptor this code opened, so
 // that what was checked to be a regular file is what FreeType reads.
@@ -73,7 +89,10 @@ FT_Stream OpenFontFile(const std::string& path) {
 }  // namespace
 
 TFreeTypeFont::TFreeTypeFont(FreeTypeLibrary library, FreeTypeFace face, bool smooth)
-    : library_(std::move(library)), face_(std::move(face)), smooth_(smooth) {}
+    : library_(std::move(library)),
+      face_(std::move(face)),
+      shaper_(hb_ft_font_create_referenced(face_.get())),
+      smooth_(smooth) {}
 
 std::shared_ptr<TFreeTypeFont> TFreeTypeFont::Open(const std::string& path, int pixelSize, bool smooth) {
   FT_Library rawLibrary = nullptr;
@@ -94,7 +113,7 @@ std::shared_ptr<TFreeTypeFont> TFreeTypeFont::Open(const std::string& path, int 
   return font;
 }
 
-bool TFreeTypeFont::LoadGlyph(unsigned char code, bool render) const {
+bool TFreeTypeFont::LoadGlyph(char32_t code, bool render) const {
   FT_Int32 flags = smooth_ ? FT_LOAD_TARGET_NORMAL : FT_LOAD_TARGET_MONO;
   if (render) flags |= FT_LOAD_RENDER;
   return FT_Load_Char(face_.get(), code, flags) == 0;
@@ -102,25 +121,61 @@ bool TFreeTypeFont::LoadGlyph(unsigned char code, bool render) const {
 
 int TFreeTypeFont::TextWidth(const std::string& text) const {
   long long width = 0;
-  for (const char c : text) {
-    if (LoadGlyph(static_cast<unsigned char>(c), false)) width += WholePixels(face_->glyph->advance.x);
+  for (const uint32_t c : Characters(text)) {
+    if (LoadGlyph(c, false)) width += WholePixels(face_->glyph->advance.x);
   }
   return static_cast<int>(std::min<long long>(width, INT_MAX));
 }
 
 int TFreeTypeFont::TextHeight() const { return static_cast<int>(face_->size->metrics.height / 64); }
 
+int TFreeTypeFont::Ascender() const { return static_cast<int>(face_->size->metrics.ascender / 64); }
+
 void TFreeTypeFont::DrawText(DrawSurface& surface, const std::string& text, int x, int y) const {
   const int baseline = y + static_cast<int>(face_->size->metrics.ascender / 64);
   int pen = x;
-  for (const char c : text) {
-    if (!LoadGlyph(static_cast<unsigned char>(c), true)) continue;
+  for (const uint32_t c : Characters(text)) {
+    if (!LoadGlyph(c, true)) continue;
     const FT_GlyphSlot slot = face_->glyph;
     if (slot->bitmap.width > 0 && slot->bitmap.rows > 0) {
       surface.DrawCoverage(Coverage(slot->bitmap), pen + slot->bitmap_left, baseline - slot->bitmap_top);
     }
     pen += WholePixels(slot->advance.x);
   }
+}
+
+bool TFreeTypeFont::HasGlyph(char32_t code) const { return FT_Get_Char_Index(face_.get(), code) != 0; }
+
+std::optional<TGlyphImage> TFreeTypeFont::Glyph(char32_t code) const {
+  if (!LoadGlyph(code, true)) return std::nullopt;
+  const FT_GlyphSlot slot = face_->glyph;
+  TGlyphImage glyph;
+  if (slot->bitmap.width > 0 && slot->bitmap.rows > 0) glyph.coverage = Coverage(slot->bitmap);
+  glyph.left = slot->bitmap_left;
+  glyph.top = slot->bitmap_top;
+  glyph.advance = RoundedPixels(slot->advance.x);
+  return glyph;
+}
+
+// The pair is shaped left to right as the font's own shaping would set it; the
+// kerning is what the first glyph's advance gained or lost. A pair that the
+// shaping turns into anything but the two characters' own glyphs (a ligature)
+// has none.
+int TFreeTypeFont::Kerning(char32_t first, char32_t second) const {
+  std::unique_ptr<hb_buffer_t, decltype(&hb_buffer_destroy)> buffer(hb_buffer_create(), hb_buffer_destroy);
+  const uint32_t pair[2] = {first, second};
+  hb_buffer_add_utf32(buffer.get(), pair, 2, 0, 2);
+  hb_buffer_set_direction(buffer.get(), HB_DIRECTION_LTR);
+  hb_buffer_guess_segment_properties(buffer.get());
+  hb_shape(shaper_.get(), buffer.get(), nullptr, 0);
+  unsigned int count = 0;
+  const hb_glyph_info_t* glyphs = hb_buffer_get_glyph_infos(buffer.get(), &count);
+  const hb_glyph_position_t* places = hb_buffer_get_glyph_positions(buffer.get(), nullptr);
+  if (count != 2 || glyphs[0].codepoint != FT_Get_Char_Index(face_.get(), first) ||
+      glyphs[1].codepoint != FT_Get_Char_Index(face_.get(), second)) {
+    return 0;
+  }
+  return RoundedPixels(places[0].x_advance - hb_font_get_glyph_h_advance(shaper_.get(), glyphs[0].codepoint));
 }
 
 }  // namespace tessarin

@@ -2,6 +2,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include <hb.h>
 
 #include <memory>
 #include <string>
@@ -20,6 +21,10 @@ struct FreeTypeFaceDeleter {
 };
 using FreeTypeLibrary = std::unique_ptr<std::remove_pointer_t<FT_Library>, FreeTypeLibraryDeleter>;
 using FreeTypeFace = std::unique_ptr<std::remove_pointer_t<FT_Face>, FreeTypeFaceDeleter>;
+struct HarfBuzzFontDeleter {
+  void operator()(hb_font_t* font) const { hb_font_destroy(font); }
+};
+using HarfBuzzFont = std::unique_ptr<hb_font_t, HarfBuzzFontDeleter>;
 
 // A TMIFont on a FreeType face. Each font has a library of its own: FreeType
 // libraries are not shared between threads, and a font then needs nothing
@@ -31,16 +36,21 @@ class TFreeTypeFont final : public TMIFont {
 
   int TextWidth(const std::string& text) const override;
   int TextHeight() const override;
+  int Ascender() const override;
   void DrawText(DrawSurface& surface, const std::string& text, int x, int y) const override;
+  bool HasGlyph(char32_t code) const override;
+  std::optional<TGlyphImage> Glyph(char32_t code) const override;
+  int Kerning(char32_t first, char32_t second) const override;
 
  private:
   TFreeTypeFont(FreeTypeLibrary library, FreeTypeFace face, bool smooth);
   // Loads the glyph of a character into the face's slot, rendered when render is
   // set; false when the face cannot give it.
-  bool LoadGlyph(unsigned char code, bool render) const;
+  bool LoadGlyph(char32_t code, bool render) const;
 
   FreeTypeLibrary library_;
   FreeTypeFace face_;  // declared after the library, so destroyed before it
+  HarfBuzzFont shaper_;  // holds a reference of the face, so destroyed before it
   bool smooth_;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/draw_surface.h"
@@ -9,6 +10,14 @@ namespace tessarin {
 
 class TMIFont;
 using FontPtr = std::shared_ptr<TMIFont>;
+
+// One glyph rendered, and where it sits against the pen on the baseline.
+struct TGlyphImage {
+  TPixmap coverage;  // 8-bit alpha; empty for a glyph without pixels, such as the space
+  int left = 0;      // from the pen to the coverage's left edge
+  int top = 0;       // from the baseline up to the coverage's top edge
+  int advance = 0;   // how far the pen moves, rounded to whole pixels
+};
 
 // A TrueType or OpenType font file loaded at one pixel size, with its family and
 // style names, its text measures and its glyphs drawn as coverage.
@@ -29,13 +38,22 @@ class TMIFont {
   std::string url;    // the file it was loaded from
   int size = 0;       // the pixel size it was loaded at
 
-  // The advance of the text in whole pixels: each character's advance truncated.
+  // The advance of the UTF-8 text in whole pixels: each character's advance truncated.
   virtual int TextWidth(const std::string& text) const = 0;
   // The font's line height in whole pixels, the same for every character.
   virtual int TextHeight() const = 0;
-  // Draws the text in the surface's current colour with the top-left of its
-  // line box at (x, y).
+  // From the top of the line box down to the baseline, whole pixels.
+  virtual int Ascender() const = 0;
+  // Draws the UTF-8 text in the surface's current colour with the top-left of
+  // its line box at (x, y).
   virtual void DrawText(DrawSurface& surface, const std::string& text, int x, int y) const = 0;
+  // Whether the font has a glyph of its own for the character (not the missing-glyph box).
+  virtual bool HasGlyph(char32_t code) const = 0;
+  // The character's glyph as DrawText renders it; nothing when the font cannot render it.
+  virtual std::optional<TGlyphImage> Glyph(char32_t code) const = 0;
+  // How much the font's shaping moves the second character against the first
+  // beyond the first one's advance (its kerning), rounded to whole pixels.
+  virtual int Kerning(char32_t first, char32_t second) const = 0;
 };
 
 // Draws text so that the point (handleX, handleY) of its box lands on (x, y).

@@ -91,6 +91,7 @@ TRect& TRect::CopyFrom(const TRect& src) {
   color.CopyFrom(src.color);
   pivot = src.pivot;
   nineSlice = src.nineSlice;
+  glyph = src.glyph;
   return *this;
 }
 

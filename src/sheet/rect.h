@@ -8,6 +8,7 @@
 #include "platform/draw_surface.h"
 #include "platform/image.h"
 #include "sheet/entry_marks.h"
+#include "sheet/glyph_mark.h"
 #include "sheet/rgb.h"
 #include "support/ti_list.h"
 
@@ -56,6 +57,7 @@ class TRect {
   int selected = 0;
   std::optional<TPivot> pivot;          // none: the engine's own default
   std::optional<TNineSlice> nineSlice;  // none: not a nine-slice picture
+  std::optional<TGlyphMark> glyph;      // none: not a glyph laid out from a font
 
   std::string ToString() const { return name; }
   RectPtr Parent() const { return parent.lock(); }
@@ -86,7 +88,7 @@ class TRect {
   // edges and before its right and bottom edges (of the area it covers).
   int IsOver(int mx, int my) const;
 
-  // Copies file, img (the reference), lastMod, name, size, place, colour, pivot and nine-slice data.
+  // Copies file, img (the reference), lastMod, name, size, place, colour, pivot, nine-slice and glyph data.
   TRect& CopyFrom(const TRect& src);
   void DoColor(int r, int g, int b) { color.Set(static_cast<float>(r), static_cast<float>(g), static_cast<float>(b)); }
 };

@@ -75,14 +75,32 @@ std::string ToUtf8(std::string_view text) {
   return utf8;
 }
 
+size_t MalformedUtf8At(std::string_view text) {
+  for (size_t i = 0; i < text.size();) {
+    uint32_t code = 0;
+    const size_t length = DecodeUtf8(text, i, code);
+    if (length == 0 || !IsWellFormed(code, length)) return i;
+    i += length;
+  }
+  return std::string_view::npos;
+}
+
+std::string Utf8Of(char32_t code) {
+  const int length = code < 0x80 ? 1 : code < 0x800 ? 2 : code < 0x10000 ? 3 : 4;
+  if (length == 1) return std::string(1, static_cast<char>(code));
+  static constexpr unsigned kLead[] = {0, 0, 0xC0, 0xE0, 0xF0};
+  std::string bytes(1, static_cast<char>(kLead[length] | (code >> (6 * (length - 1)))));
+  for (int k = length - 2; k >= 0; --k) bytes.push_back(static_cast<char>(0x80 | ((code >> (6 * k)) & 0x3F)));
+  return bytes;
+}
+
 std::optional<std::vector<uint32_t>> CodePoints(std::string_view utf8) {
+  if (MalformedUtf8At(utf8) != std::string_view::npos) return std::nullopt;
   std::vector<uint32_t> codes;
   for (size_t i = 0; i < utf8.size();) {
     uint32_t code = 0;
-    const size_t length = DecodeUtf8(utf8, i, code);
-    if (length == 0 || !IsWellFormed(code, length)) return std::nullopt;
+    i += DecodeUtf8(utf8, i, code);
     codes.push_back(code);
-    i += length;
   }
   return codes;
 }

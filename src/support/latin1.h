@@ -22,6 +22,13 @@ std::string FromLatin1(std::string_view bytes);
 // taken as the ISO-8859-1 character of its value, as ToLatin1 takes it.
 std::string ToUtf8(std::string_view text);
 
+// Where the first byte lies that begins no well-formed UTF-8 sequence;
+// std::string_view::npos when the whole text is well-formed.
+size_t MalformedUtf8At(std::string_view text);
+
+// The UTF-8 bytes of a Unicode scalar value.
+std::string Utf8Of(char32_t code);
+
 // The code points of well-formed UTF-8; nothing when the text is not.
 std::optional<std::vector<uint32_t>> CodePoints(std::string_view utf8);
 

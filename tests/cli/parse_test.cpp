@@ -24,7 +24,10 @@ TEST(ParseCommandLineTest, DefaultsWithInputsAlone) {
   EXPECT_EQ(o.atlas.spacing, 1);
   EXPECT_EQ(o.sortMode, std::nullopt);
   EXPECT_EQ(o.applies, Texts{});
-  EXPECT_EQ(o.fonts, Texts{});
+  EXPECT_EQ(o.fonts, std::vector<FontRequest>{});
+  EXPECT_EQ(o.charRanges, "");
+  EXPECT_EQ(o.fontLayout, GlyphShape::Cells);
+  EXPECT_TRUE(o.kerning);
   EXPECT_EQ(o.fontSize, 26);
   EXPECT_EQ(o.cell, std::nullopt);
   EXPECT_EQ(o.projectPath, "");
@@ -53,13 +56,28 @@ TEST(ParseCommandLineTest, EveryOptionReachesItsField) {
 
 // With --font no INPUT is needed: a glyph sheet alone is a whole job.
 TEST(ParseCommandLineTest, FontOptionsWithoutInputs) {
-  const auto parsed = Parse({"--font", "a.ttf", "--font-size", "12", "--cell", "10x14", "--font", "b.otf"});
+  const auto parsed = Parse({"--font", "a.ttf", "--font-size", "12", "--cell", "10x14", "--font", "b.otf:40",
+                             "--font", "c:d.ttf", "--chars", "32-126,0x400", "--chars-file", "s.txt", "t.txt",
+                             "--font-layout", "glyphs", "--no-kerning"});
   ASSERT_TRUE(parsed.options);
   const PackOptions& o = *parsed.options;
   EXPECT_EQ(o.inputs, Texts{});
-  EXPECT_EQ(o.fonts, (Texts{"a.ttf", "b.otf"}));
+  EXPECT_EQ(o.fonts, (std::vector<FontRequest>{{"a.ttf"}, {"b.otf", 40}, {"c:d.ttf"}}));
   EXPECT_EQ(o.fontSize, 12);
   EXPECT_EQ(o.cell, (GlyphCell{10, 14}));
+  EXPECT_EQ(o.charRanges, "32-126,0x400");
+  EXPECT_EQ(o.charFiles, (Texts{"s.txt", "t.txt"}));
+  EXPECT_EQ(o.fontLayout, GlyphShape::Glyphs);
+  EXPECT_FALSE(o.kerning);
+}
+
+TEST(ParseCommandLineTest, BadFontOptionsAreUsageErrors) {
+  for (const std::vector<const char*>& arguments :
+       {std::vector<const char*>{"--font", "a.ttf:0"}, {"--font", "a.ttf:513"}, {"--font", "a.ttf:99999999999"},
+        {"--font", "a.ttf", "--chars", "126-32"}, {"--font", "a.ttf", "--chars", "x"},
+        {"--font", "a.ttf", "--font-layout", "tight"}}) {
+    EXPECT_EQ(Parse(arguments).exitCode, kExitUsage) << arguments[1] << " " << arguments.back();
+  }
 }
 
 TEST(ParseCommandLineTest, SortAndFormatKeys) {
