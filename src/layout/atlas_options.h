@@ -6,6 +6,11 @@
 
 namespace tessarin {
 
+// How trim finds the boxes: each picture its own, or every member of an
+// animation set the union of theirs, so that drawn at their anchor the frames
+// never move against each other.
+enum class TTrimMode { Each, Set };
+
 // How places are found: first fit in sheet order, or MaxRects, which keeps
 // the free space as maximal free rectangles and scores each place.
 enum class TPacker { FirstFit, MaxRects };
@@ -25,6 +30,9 @@ struct TAtlasOptions {
   int maxSize = kMaxImageSide;  // the largest side autoSize may choose
   int spacing = 1;              // free pixels between the reserved areas of two pictures
   bool trim = false;            // each picture cut to the bounding box of its non-transparent pixels
+  TTrimMode trimMode = TTrimMode::Each;  // with trim: a box per picture, or one per animation set
+  int alphaThreshold = 0;       // with trim: pixels of alpha at most this count as transparent for the box
+  int trimMargin = 0;           // with trim: transparent pixels kept around each box, within the picture
   bool alias = false;           // pictures with identical pixels placed once
   int extrude = 0;              // each picture's edge pixels repeated this often around it
   int border = 0;               // free pixels along the page's edges
