@@ -39,6 +39,7 @@ struct PackOptions {
   int fontSize = 26;                 // pixel size of the fonts
   std::optional<GlyphCell> cell;     // glyph cell size; none: fitted to each font
   std::vector<SetRequest> setRequests;  // --split and --attach, interleaved as given
+  bool detectSets = false;              // after them, sets of the entries whose names differ in a trailing number
   std::vector<std::string> applies;  // ENTRY=EFFECT[:key=value]... in the order given
   std::string projectPath;           // --save-project; empty: none
   bool premultiply = false;          // the texture's colour premultiplied by its alpha
@@ -51,7 +52,7 @@ struct PackOptions {
   // The export settings given on the command line (or taken from a project),
   // by their keys: "size", "max-size", "spacing", "format", "output", "trim",
   // "alias", "extrude", "border", "multipack", "scale", "premultiply", "quality", "recursive", "names", "packer",
-  // "heuristic", "size-rule".
+  // "heuristic", "size-rule", "trim-mode", "alpha-threshold", "trim-margin".
   std::set<std::string> given;
 };
 

@@ -30,9 +30,6 @@ struct TAtlasOptions {
   int maxSize = kMaxImageSide;  // the largest side autoSize may choose
   int spacing = 1;              // free pixels between the reserved areas of two pictures
   bool trim = false;            // each picture cut to the bounding box of its non-transparent pixels
-  TTrimMode trimMode = TTrimMode::Each;  // with trim: a box per picture, or one per animation set
-  int alphaThreshold = 0;       // with trim: pixels of alpha at most this count as transparent for the box
-  int trimMargin = 0;           // with trim: transparent pixels kept around each box, within the picture
   bool alias = false;           // pictures with identical pixels placed once
   int extrude = 0;              // each picture's edge pixels repeated this often around it
   int border = 0;               // free pixels along the page's edges
@@ -44,6 +41,9 @@ struct TAtlasOptions {
   bool rotate = false;                         // MaxRects may place a picture turned a quarter
   TTurn turn = TTurn::Clockwise;               // how turned pictures are drawn: readers differ (JSON and Sparrow
                                                // turn them back counter-clockwise, libGDX clockwise)
+  TTrimMode trimMode = TTrimMode::Each;  // with trim: a box per picture, or one per animation set
+  int alphaThreshold = 0;  // with trim: pixels of alpha at most this count as transparent for the box
+  int trimMargin = 0;      // with trim: transparent pixels kept around each box, within the picture
 
   // True when the pictures are packed as they are, onto one page, so that the
   // layout is the sheet's own packing.
