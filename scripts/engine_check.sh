@@ -9,7 +9,10 @@
 # upright (its WebGL renderer mirrors the area it reads), so there it must
 # draw every upright frame exactly and its line tells how many turned ones
 # are wrong. A third pass writes the first atlas's textures as lossless WebP
-# (-o sheet.webp), which both engines must draw exactly. Needs chromium and
+# (-o sheet.webp), which both engines must draw exactly. A fourth packs the
+# sprites with --detect-sets --trim --trim-mode set and plays every animation
+# with PixiJS's AnimatedSprite, each frame at its anchor, which must land
+# exactly where the untrimmed frame would. Needs chromium and
 # the npm registry (the engines are cached in TESSARIN_ENGINES_DIR, default
 # ~/.cache/tessarin-engines).
 #
@@ -27,7 +30,7 @@ if [ ! -f "$engines/node_modules/phaser/dist/phaser.min.js" ]; then
   mkdir -p "$engines"
   (cd "$engines" && npm init -y >/dev/null && npm install --silent phaser@3 pixi.js@8 >/dev/null)
 fi
-cp "$root/scripts/engine_check/check.html" "$root/scripts/engine_check/check.js" "$work/"
+cp "$root"/scripts/engine_check/*.html "$root"/scripts/engine_check/*.js "$work/"
 mkdir -p "$work/engines" "$work/atlas" "$work/sources"
 cp "$engines/node_modules/phaser/dist/phaser.min.js" "$engines/node_modules/pixi.js/dist/pixi.min.js" "$work/engines/"
 
@@ -88,6 +91,29 @@ PY
     sed -n '/<pre id="result">/,/<\/pre>/p' | sed 's/<[^>]*>//g'
 }
 
+# Packs the sources with --detect-sets --trim --trim-mode set onto one page
+# and plays every animation with PixiJS's AnimatedSprite, every frame at its
+# anchor; prints its result line.
+check_animation() {
+  rm -rf "$work/atlas"
+  mkdir "$work/atlas"
+  cp "$work/expected.rgba" "$work/atlas/"
+  "$packer" "$work"/sources/*.png -o "$work/atlas/sheet.png" -f json-hash --size auto -q \
+    --detect-sets --trim --trim-mode set
+  python3 - "$work" <<'PY'
+import json, os, sys
+work = sys.argv[1]
+atlas = json.load(open(os.path.join(work, 'atlas', 'sheet.json')))
+pages = [{'json': 'atlas/sheet.json', 'image': 'atlas/' + atlas['meta']['image']}]
+with open(os.path.join(work, 'atlas', 'cases.js'), 'w') as f:
+    f.write('const GRID = ' + open(os.path.join(work, 'grid.json')).read() + ';\nconst PAGES = ' + json.dumps(pages) +
+            ';\nconst TURNED = [];\nconst ANIMATIONS = ' + json.dumps(atlas['animations']) + ';\n')
+PY
+  chromium --headless=new --no-sandbox --disable-gpu --use-angle=swiftshader --enable-unsafe-swiftshader \
+    --virtual-time-budget=600000 --dump-dom "http://127.0.0.1:$port/animation.html" 2>/dev/null |
+    sed -n '/<pre id="result">/,/<\/pre>/p' | sed 's/<[^>]*>//g'
+}
+
 port=$((20000 + RANDOM % 20000))
 (cd "$work" && exec python3 -m http.server "$port" --bind 127.0.0.1 >/dev/null 2>&1) &
 server=$!
@@ -108,6 +134,10 @@ texture=webp
 webp=$(check_atlas --trim --alias --multipack)
 echo "--trim --alias --multipack -o sheet.webp:"
 echo "$webp"
+animation=$(check_animation)
+echo "--detect-sets --trim --trim-mode set, animations played:"
+echo "$animation"
+echo "$animation" | grep -q '^PixiJS animations OK:'
 [ "$(echo "$upright" | grep -c ' OK:')" -eq 2 ]
 [ "$(echo "$webp" | grep -c ' OK:')" -eq 2 ]
 echo "$turned" | grep -q '^PixiJS OK:'
