@@ -14,6 +14,8 @@ async function PlayAnimations() {
   // No ticker: its frames would use up the page's virtual time while the texture loads.
   await app.init({width: GRID.width, height: GRID.height, backgroundAlpha: 0, preference: 'webgl', antialias: false,
                   autoStart: false});
+  // Decoded on the page's own thread, which the page's virtual time waits for.
+  PIXI.Assets.setPreferences({preferWorkers: false});
   const sheet = await PIXI.Assets.load(PAGES[0].json);
   let played = 0, moving = 0;
   const inAnimation = new Set();
