@@ -2,6 +2,7 @@
 #include <string>
 
 #include "common/temp_dir.h"
+#include "document/detect_sets.h"
 #include "document/entry_commands.h"
 #include "document_fixture.h"
 #include "effects/effect_registry.h"
@@ -118,6 +119,10 @@ const StepCase kSteps[] = {
     {"Move", [](StepsTest& t) { return MoveEntriesBefore(t.document, {t.Entry("f"), t.Entry("c")}, t.Entry("a")); }},
     {"Apply Effect", [](StepsTest& t) { return ApplyEffect(t.document, *CreateEffect("TBoldFilter")); },
      [](StepsTest& t) { t.Entry("d")->selected = 1; }},
+    {"Detect Sets", [](StepsTest& t) { return DetectSets(t.document); },
+     [](StepsTest& t) {
+       for (const char* name : {"run_2", "jump_1", "run_10", "jump_0", "run_1"}) t.AddPicture(name, 2, 2);
+     }},
     {"Texture Size", [](StepsTest& t) { return t.document.SetTexture("Texture Size", {512, 128, 0}); }},
     {"Spacing", [](StepsTest& t) { return t.document.SetTexture("Spacing", {256, 256, 3}); }},
 };
