@@ -48,6 +48,8 @@ std::vector<TActionRow> Rows() {
       {"EDIT_REDO", "&Redo", nullptr, Keys({Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Qt::CTRL | Qt::Key_Y})},
       {"EDIT_HISTORY", "&History", "Show or hide the list of steps", Keys({Qt::CTRL | Qt::Key_H})},
       {"EDIT_DELETE", "&Delete", "Remove Selected", Keys({Qt::Key_Delete})},
+      {"EDIT_DETECTSETS", "Detect &Sets",
+       "Make a set of every run of entries whose names differ only in a trailing number", {}},
       {"BACKGROUND", "Background", "Background - Solid/Transparent", {}},
       {"ADD_IMAGE", "Add Image", nullptr, {}},
       {"ADD_FOLDER", "Add Folder...", "Add the pictures of a folder, and those added to it later", {}},

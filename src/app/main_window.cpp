@@ -127,6 +127,7 @@ void TMainWindow::createEditMenu() {
   edit->addAction(&Action("EDIT_HISTORY"));
   edit->addSeparator();
   edit->addAction(&Action("EDIT_DELETE"));
+  edit->addAction(&Action("EDIT_DETECTSETS"));
   edit->addSeparator();
   edit->addAction(&Action("ADD_IMAGE"));
   edit->addAction(&Action("ADD_FOLDER"));
