@@ -13,7 +13,10 @@
 # first atlas as -f phaser3, which Phaser 3's load.multiatlas must draw
 # exactly, and as -f css, whose classes Chromium must draw exactly. A fifth
 # checks that PixiJS takes the pivots and nine-slice borders of a JSON atlas
-# and stretches its panels as it stretches their source pictures. Needs chromium and
+# and stretches its panels as it stretches their source pictures. A sixth
+# packs the sprites with --detect-sets --trim --trim-mode set and plays every
+# animation with PixiJS's AnimatedSprite, each frame at its anchor, which must
+# land exactly where the untrimmed frame would. Needs chromium and
 # the npm registry (the engines are cached in TESSARIN_ENGINES_DIR, default
 # ~/.cache/tessarin-engines).
 #
@@ -31,8 +34,7 @@ if [ ! -f "$engines/node_modules/phaser/dist/phaser.min.js" ]; then
   mkdir -p "$engines"
   (cd "$engines" && npm init -y >/dev/null && npm install --silent phaser@3 pixi.js@8 >/dev/null)
 fi
-cp "$root/scripts/engine_check/check.html" "$root/scripts/engine_check/check.js" \
-  "$root/scripts/engine_check/multiatlas.html" "$root/scripts/engine_check/multiatlas.js" "$work/"
+cp "$root"/scripts/engine_check/*.html "$root"/scripts/engine_check/*.js "$work/"
 mkdir -p "$work/engines" "$work/atlas" "$work/sources"
 cp "$engines/node_modules/phaser/dist/phaser.min.js" "$engines/node_modules/pixi.js/dist/pixi.min.js" "$work/engines/"
 
@@ -132,6 +134,29 @@ check_marks() {
   echo "$result"
 }
 
+# Packs the sources with --detect-sets --trim --trim-mode set onto one page
+# and plays every animation with PixiJS's AnimatedSprite, every frame at its
+# anchor; prints its result line.
+check_animation() {
+  rm -rf "$work/atlas"
+  mkdir "$work/atlas"
+  cp "$work/expected.rgba" "$work/atlas/"
+  "$packer" "$work"/sources/*.png -o "$work/atlas/sheet.png" -f json-hash --size auto -q \
+    --detect-sets --trim --trim-mode set
+  python3 - "$work" <<'PY'
+import json, os, sys
+work = sys.argv[1]
+atlas = json.load(open(os.path.join(work, 'atlas', 'sheet.json')))
+pages = [{'json': 'atlas/sheet.json', 'image': 'atlas/' + atlas['meta']['image']}]
+with open(os.path.join(work, 'atlas', 'cases.js'), 'w') as f:
+    f.write('const GRID = ' + open(os.path.join(work, 'grid.json')).read() + ';\nconst PAGES = ' + json.dumps(pages) +
+            ';\nconst TURNED = [];\nconst ANIMATIONS = ' + json.dumps(atlas['animations']) + ';\n')
+PY
+  chromium --headless=new --no-sandbox --disable-gpu --use-angle=swiftshader --enable-unsafe-swiftshader \
+    --virtual-time-budget=600000 --dump-dom "http://127.0.0.1:$port/animation.html" 2>/dev/null |
+    sed -n '/<pre id="result">/,/<\/pre>/p' | sed 's/<[^>]*>//g'
+}
+
 port=$((20000 + RANDOM % 20000))
 (cd "$work" && exec python3 -m http.server "$port" --bind 127.0.0.1 >/dev/null 2>&1) &
 server=$!
@@ -158,6 +183,10 @@ echo "$templates"
 marks=$(check_marks)
 echo "--pivot --default-pivot --nine-slice and a nine-patch:"
 echo "$marks"
+animation=$(check_animation)
+echo "--detect-sets --trim --trim-mode set, animations played:"
+echo "$animation"
+echo "$animation" | grep -q '^PixiJS animations OK:'
 [ "$(echo "$upright" | grep -c ' OK:')" -eq 2 ]
 echo "$marks" | grep -q '^PixiJS OK:'
 [ "$(echo "$webp" | grep -c ' OK:')" -eq 2 ]

@@ -133,4 +133,5 @@ async function Check() {
   document.getElementById('result').textContent = lines.join('\n');
 }
 
-Check();
+// The animation page (ANIMATIONS given) borrows Compare and runs its own check.
+if (typeof ANIMATIONS === 'undefined') Check();

@@ -17,7 +17,7 @@ struct TListSelection {
 // Enables the list commands that have something to act on and greys the others:
 // Delete and the moves need selected entries that can all go that way, Rename
 // one selected entry, Sort needs
-// entries, the frame moves a frame (not the root in row 0) that can move, Play
+// entries (as does Detect Sets), the frame moves a frame (not the root in row 0) that can move, Play
 // a selected entry.
 void EnableSelectionActions(const TActionTable& actions, const TListSelection& selection);
 

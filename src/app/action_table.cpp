@@ -50,6 +50,8 @@ std::vector<TActionRow> Rows() {
       {"EDIT_DELETE", "&Delete", "Remove Selected", Keys({Qt::Key_Delete})},
       {"EDIT_RENAME", "Re&name", "Rename the selected entry", Keys({Qt::Key_F2})},
       {"EDIT_PROPERTIES", "&Properties", "Show or hide the selected entry's properties", Keys({Qt::CTRL | Qt::Key_I})},
+      {"EDIT_DETECTSETS", "Detect &Sets",
+       "Make a set of every run of entries whose names differ only in a trailing number", {}},
       {"BACKGROUND", "Background", "Background - Solid/Transparent", {}},
       {"ADD_IMAGE", "Add Image", nullptr, {}},
       {"ADD_FOLDER", "Add Folder...", "Add the pictures of a folder, and those added to it later", {}},

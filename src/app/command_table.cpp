@@ -26,6 +26,7 @@
 #include "app/split_dialog.h"
 #include "app/tex_area.h"
 #include "app/window_placement.h"
+#include "document/detect_sets.h"
 #include "document/entry_commands.h"
 #include "effects/effect_registry.h"
 #include "files/export.h"
@@ -99,6 +100,7 @@ void TCommandTable::ConnectActions(const TActionTable& actions) {
       {"POP_RELOAD", [this] { RunOnPopupEntry(ReloadImage); }},
       {"POP_REMOVE", [this] { RunOnPopupEntry([](TDocument& d, const RectPtr& e) { d.Remove(e); }); }},
       {"EDIT_DELETE", [this] { RemoveSelected(); }},
+      {"EDIT_DETECTSETS", [this] { DetectSets(Document()); }},
       {"BACKGROUND", [this] { ToggleBackground(); }},
       {"ADD_IMAGE", [this] { AddImages(); }},
       {"ADD_FOLDER", [this] { AddFolder(); }},

@@ -50,6 +50,15 @@ QString OutputText(const TExportSettings& settings) {
 TExportSettingsDialog::TExportSettingsDialog(QWidget* owner) : QDialog(owner) {
   setWindowTitle("Export Settings");
   trim_ = new QCheckBox("Cut each picture to its non-transparent pixels", this);
+  trimMode_ = AddNamesBox(TrimModeNames(), *this);
+  trimMode_->setToolTip("set: every frame of an animation set gets the union of their boxes, so that frames "
+                        "drawn at their anchor never move against each other");
+  alphaThreshold_ = new QSpinBox(this);
+  alphaThreshold_->setRange(0, 254);
+  alphaThreshold_->setToolTip("Pixels of alpha at most this count as transparent when finding the box");
+  trimMargin_ = AddNumberBox(0, kMaxImageSide, *this);
+  trimMargin_->setToolTip("Transparent pixels kept around each box, never beyond the picture");
+  connect(trim_, &QCheckBox::toggled, this, &TExportSettingsDialog::EnableTrimChoices);
   alias_ = new QCheckBox("Pack pictures with identical pixels once", this);
   multipack_ = new QCheckBox("Open further textures when the entries do not fit", this);
   premultiply_ = new QCheckBox("Premultiply colour by alpha", this);
@@ -71,6 +80,9 @@ TExportSettingsDialog::TExportSettingsDialog(QWidget* owner) : QDialog(owner) {
   forgetOutput_ = new QCheckBox("Ask again at the next Export", this);
   auto* form = new QFormLayout;
   form->addRow("Trim", trim_);
+  form->addRow("Trim mode", trimMode_);
+  form->addRow("Alpha threshold", alphaThreshold_);
+  form->addRow("Trim margin", trimMargin_);
   form->addRow("Alias", alias_);
   form->addRow("Pages", multipack_);
   form->addRow("Alpha", premultiply_);
@@ -94,9 +106,20 @@ void TExportSettingsDialog::EnablePackerChoices() {
   rotate_->setEnabled(maxRects && formatTurns_);
 }
 
+void TExportSettingsDialog::EnableTrimChoices() {
+  for (QWidget* choice : {static_cast<QWidget*>(trimMode_), static_cast<QWidget*>(alphaThreshold_),
+                          static_cast<QWidget*>(trimMargin_)}) {
+    choice->setEnabled(trim_->isChecked());
+  }
+}
+
 bool TExportSettingsDialog::Edit(TExportSettings& settings, const TSheet& sheet) {
   TAtlasOptions& atlas = settings.atlas;
   trim_->setChecked(atlas.trim);
+  trimMode_->setCurrentText(QString::fromStdString(NameOf(TrimModeNames(), atlas.trimMode)));
+  alphaThreshold_->setValue(atlas.alphaThreshold);
+  trimMargin_->setValue(atlas.trimMargin);
+  EnableTrimChoices();
   alias_->setChecked(atlas.alias);
   multipack_->setChecked(atlas.multipack);
   premultiply_->setChecked(settings.premultiply);
@@ -120,6 +143,9 @@ bool TExportSettingsDialog::Edit(TExportSettings& settings, const TSheet& sheet)
   PlaceByOwner(*this, TWindowSide::Over);
   if (exec() != QDialog::Accepted) return false;
   atlas.trim = trim_->isChecked();
+  atlas.trimMode = ChosenValue(*trimMode_, TrimModeNames());
+  atlas.alphaThreshold = alphaThreshold_->value();
+  atlas.trimMargin = trimMargin_->value();
   atlas.alias = alias_->isChecked();
   atlas.multipack = multipack_->isChecked();
   settings.premultiply = premultiply_->isChecked();

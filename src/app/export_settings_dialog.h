@@ -12,8 +12,8 @@
 
 namespace tessarin {
 
-// The Export Settings dialog: how Export lays out the atlas (trimming,
-// aliases, extrusion, border, pages, scale, premultiplied colour, the packer
+// The Export Settings dialog: how Export lays out the atlas (trimming with
+// its mode, alpha threshold and margin, aliases, extrusion, border, pages, scale, premultiplied colour, the packer
 // with its heuristic and rotation, the size rule of an automatic size, a WebP texture's quality), and
 // the output and format it writes to. Built on first use and kept.
 class TExportSettingsDialog final : public QDialog {
@@ -25,6 +25,9 @@ class TExportSettingsDialog final : public QDialog {
   bool Edit(TExportSettings& settings, const TSheet& sheet);
 
   QCheckBox& TrimBox() { return *trim_; }
+  QComboBox& TrimModeBox() { return *trimMode_; }
+  QSpinBox& AlphaThresholdBox() { return *alphaThreshold_; }
+  QSpinBox& TrimMarginBox() { return *trimMargin_; }
   QCheckBox& AliasBox() { return *alias_; }
   QCheckBox& MultipackBox() { return *multipack_; }
   QCheckBox& PremultiplyBox() { return *premultiply_; }
@@ -42,8 +45,13 @@ class TExportSettingsDialog final : public QDialog {
  private:
   // Heuristic and rotation belong to MaxRects; rotation also to a format that can say so.
   void EnablePackerChoices();
+  // The mode, threshold and margin belong to trimming.
+  void EnableTrimChoices();
 
   QCheckBox* trim_;
+  QComboBox* trimMode_;
+  QSpinBox* alphaThreshold_;
+  QSpinBox* trimMargin_;
   QCheckBox* alias_;
   QCheckBox* multipack_;
   QCheckBox* premultiply_;

@@ -133,6 +133,7 @@ void TMainWindow::createEditMenu() {
   edit->addAction(&Action("EDIT_DELETE"));
   edit->addAction(&Action("EDIT_RENAME"));
   edit->addAction(&Action("EDIT_PROPERTIES"));
+  edit->addAction(&Action("EDIT_DETECTSETS"));
   edit->addSeparator();
   edit->addAction(&Action("ADD_IMAGE"));
   edit->addAction(&Action("ADD_FOLDER"));

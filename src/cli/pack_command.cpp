@@ -23,6 +23,7 @@
 #include "pack/pack_run.h"
 #include "pack/smallest_size.h"
 #include "sheet/folder_files.h"
+#include "sheet/named_sets.h"
 
 namespace tessarin {
 namespace {
@@ -249,7 +250,8 @@ void PrintLoadTimes(TPhaseTimer& timer, const TLoadTimes& times) {
 }
 
 
-// Adds the fonts' glyphs, makes the sets and applies the effects asked for;
+// Adds the fonts' glyphs, makes the sets asked for, then those the names
+// suggest (so an effect applied to a root reaches its frames), and applies the effects asked for;
 // the exit code when one of them fails.
 std::optional<int> PrepareSheet(TSheet& sheet, const PackOptions& options, Notices& notices, TPhaseTimer& timer) {
   if (!AddFontGlyphs(sheet, options, notices)) return kExitInput;
@@ -260,13 +262,14 @@ std::optional<int> PrepareSheet(TSheet& sheet, const PackOptions& options, Notic
       return kExitUsage;
     }
   }
+  if (options.detectSets) LinkNamedSets(FindNamedSets(sheet));
   for (const auto& text : options.applies) {
     if (auto applyError = Apply(sheet, text)) {
       notices.Notice(*applyError, true);
       return kExitUsage;
     }
   }
-  if (!options.setRequests.empty() || !options.applies.empty()) timer.Lap("sets and effects");
+  if (!options.setRequests.empty() || options.detectSets || !options.applies.empty()) timer.Lap("sets and effects");
   if (auto markError = ApplyMarkRequests(sheet, options)) {
     notices.Notice(*markError, true);
     return kExitUsage;

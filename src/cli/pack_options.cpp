@@ -169,6 +169,24 @@ void AddNamedOption(CLI::App& app, const std::string& flag, Value& value, const 
       ->check(CLI::IsMember(words));
 }
 
+// How --trim finds each box, and making the sets whose frames share one.
+void DefineTrimOptions(CLI::App& app, PackOptions& options) {
+  AddNamedOption(app, "--trim-mode", options.atlas.trimMode, TrimModeNames(),
+                 "With --trim: a box per picture, or one per animation set (the union of its frames' boxes), so "
+                 "that frames drawn at their anchor never move against each other");
+  app.add_option("--alpha-threshold", options.atlas.alphaThreshold,
+                 "With --trim: pixels of alpha at most N count as transparent when finding the box (they are kept)")
+      ->check(CLI::Range(0, 254))
+      ->capture_default_str();
+  app.add_option("--trim-margin", options.atlas.trimMargin,
+                 "With --trim: keep N transparent pixels around each box, never beyond the picture")
+      ->check(CLI::Range(0, kMaxImageSide))
+      ->capture_default_str();
+  app.add_flag("--detect-sets", options.detectSets,
+               "After --split and --attach, make a set of every run of entries, in no set yet, whose names differ "
+               "only in a trailing number (walk_01, walk_02, ...), ordered by its value, the lowest the root");
+}
+
 // How places are found, and the sizes --size auto may choose.
 void DefinePackerOptions(CLI::App& app, TAtlasOptions& atlas) {
   AddNamedOption(app, "--packer", atlas.packer, PackerNames(),
@@ -262,7 +280,7 @@ std::set<std::string> GivenSettings(const CLI::App& app) {
   if (app.count("--width") + app.count("--height") + app.count("--size") > 0) given.insert("size");
   for (const char* key : {"max-size", "spacing", "format", "output", "quality", "trim", "alias", "extrude", "border",
                           "multipack", "scale", "premultiply", "recursive", "names", "packer", "heuristic",
-                          "size-rule", "rotate"}) {
+                          "size-rule", "rotate", "trim-mode", "alpha-threshold", "trim-margin"}) {
     if (app.count(std::string("--") + key) > 0) given.insert(key);
   }
   return given;
@@ -284,6 +302,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
   DefineAutoSize(app, options, size);
   DefinePipelineOptions(app, options.atlas);
   DefinePackerOptions(app, options.atlas);
+  DefineTrimOptions(app, options);
   DefineFolderOptions(app, options);
   TemplateOptionValues templateValues;
   DefineTemplateOptions(app, templateValues);

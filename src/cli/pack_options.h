@@ -48,6 +48,7 @@ struct PackOptions {
   GlyphShape fontLayout = GlyphShape::Cells;
   bool kerning = true;               // the BMFont lists the pairs the font kerns
   std::vector<SetRequest> setRequests;  // --split and --attach, interleaved as given
+  bool detectSets = false;              // after them, sets of the entries whose names differ in a trailing number
   std::vector<std::string> applies;  // ENTRY=EFFECT[:key=value]... in the order given
   std::vector<std::string> pivots;      // NAME=X,Y in the order given
   std::vector<std::string> nineSlices;  // NAME=LEFT,TOP,RIGHT,BOTTOM in the order given
@@ -63,7 +64,7 @@ struct PackOptions {
   // The export settings given on the command line (or taken from a project),
   // by their keys: "size", "max-size", "spacing", "format", "output", "trim",
   // "alias", "extrude", "border", "multipack", "scale", "premultiply", "quality", "recursive", "names", "packer",
-  // "heuristic", "size-rule".
+  // "heuristic", "size-rule", "trim-mode", "alpha-threshold", "trim-margin".
   std::set<std::string> given;
 };
 

@@ -3,6 +3,7 @@
 #include "layout/identical_pictures.h"
 #include "layout/page_packing.h"
 #include "layout/prepared_picture.h"
+#include "layout/set_boxes.h"
 #include "platform/turned_pixmap.h"
 #include "support/ordered_parallel.h"
 
@@ -29,7 +30,7 @@ TPreparedPicture Prepared(const TRect& entry, const TAtlasOptions& options) {
   if (LeavesOut(entry, options)) return LeftOutPicture(entry, options.scale);
   // A nine-slice picture is kept whole: libGDX's NinePatch stretches the
   // region as packed, so borders of the whole picture only hold on all of it.
-  return PreparePicture(entry, options.scale, options.trim && !entry.nineSlice);
+  return PreparePicture(entry, options.scale, {options.trim && !entry.nineSlice, options.alphaThreshold, options.trimMargin});
 }
 
 // One notice naming the entries whose resampled pictures would pass the picture limit.
@@ -123,7 +124,8 @@ std::optional<TAtlasLayout> LayOut(const TSheet& sheet, const TAtlasOptions& opt
 
 std::optional<TAtlasLayout> LayOut(const TSheet& sheet, const TAtlasOptions& options, Notices& notices) {
   const std::vector<RectPtr> entries(sheet.rectList.begin(), sheet.rectList.end());
-  const std::vector<TPreparedPicture> prepared = PrepareAll(entries, options);
+  std::vector<TPreparedPicture> prepared = PrepareAll(entries, options);
+  if (options.trim && options.trimMode == TTrimMode::Set) ShareSetBoxes(entries, prepared);
   NoticeTooLarge(entries, prepared, notices);
   const TPackedPictures pictures = PackedPictures(prepared, options.alias);
   const auto packing =

@@ -60,7 +60,8 @@ class TAtlasLayout {
 // at its place with its whole picture.
 TAtlasLayout SheetLayout(const TSheet& sheet, TTextureSize size);
 
-// The sheet's pictures prepared (resampled, trimmed), merged where identical,
+// The sheet's pictures prepared (resampled, trimmed; with TTrimMode::Set one box per
+// animation set), merged where identical,
 // and packed in sheet order by first fit (or by MaxRects, which may turn them
 // with rotate, drawn turned options.turn's way) onto one page or, with
 // multipack, as many as they need. Leaves the sheet as it is. Nothing when options.autoSize

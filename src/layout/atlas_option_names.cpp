@@ -25,4 +25,9 @@ const TNamedValues<TSizeRule>& SizeRuleNames() {
   return names;
 }
 
+const TNamedValues<TTrimMode>& TrimModeNames() {
+  static const TNamedValues<TTrimMode> names{{"each", TTrimMode::Each}, {"set", TTrimMode::Set}};
+  return names;
+}
+
 }  // namespace tessarin

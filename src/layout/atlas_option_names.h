@@ -8,14 +8,15 @@
 
 namespace tessarin {
 
-// The words the command line and project files give the packer, heuristic
-// and size rule by, each with its value, the default first.
+// The words the command line and project files give the packer, heuristic,
+// size rule and trim mode by, each with its value, the default first.
 template <typename Value>
 using TNamedValues = std::vector<std::pair<std::string, Value>>;
 
 const TNamedValues<TPacker>& PackerNames();
 const TNamedValues<THeuristic>& HeuristicNames();
 const TNamedValues<TSizeRule>& SizeRuleNames();
+const TNamedValues<TTrimMode>& TrimModeNames();
 
 template <typename Value>
 std::string NameOf(const TNamedValues<Value>& names, Value value) {

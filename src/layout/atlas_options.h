@@ -6,6 +6,11 @@
 
 namespace tessarin {
 
+// How trim finds the boxes: each picture its own, or every member of an
+// animation set the union of theirs, so that drawn at their anchor the frames
+// never move against each other.
+enum class TTrimMode { Each, Set };
+
 // How places are found: first fit in sheet order, or MaxRects, which keeps
 // the free space as maximal free rectangles and scores each place.
 enum class TPacker { FirstFit, MaxRects };
@@ -36,6 +41,9 @@ struct TAtlasOptions {
   bool rotate = false;                         // MaxRects may place a picture turned a quarter
   TTurn turn = TTurn::Clockwise;               // how turned pictures are drawn: readers differ (JSON and Sparrow
                                                // turn them back counter-clockwise, libGDX clockwise)
+  TTrimMode trimMode = TTrimMode::Each;  // with trim: a box per picture, or one per animation set
+  int alphaThreshold = 0;  // with trim: pixels of alpha at most this count as transparent for the box
+  int trimMargin = 0;      // with trim: transparent pixels kept around each box, within the picture
 
   // True when the pictures are packed as they are, onto one page, so that the
   // layout is the sheet's own packing.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include "platform/image_io.h"
@@ -96,36 +97,36 @@ int AlphaByte(PixelFormat format) {
   return HasColourAndAlpha(format) ? 3 : -1;
 }
 
-struct TBox {
-  int x = 0, y = 0, w = 1, h = 1;
-};
-
-// The first and one past the last column of row y whose alpha is above 0;
-// an empty span when none is.
-std::pair<int, int> RowSpan(const TPixmap& picture, int y, int alpha) {
+// The first and one past the last column of row y whose alpha is above
+// threshold; an empty span when none is.
+std::pair<int, int> RowSpan(const TPixmap& picture, int y, int alpha, int threshold) {
   const int bytes = BytesPerPixel(picture.Format());
   const uint8_t* row = picture.Row(y) + alpha;
   int first = 0, end = picture.Width();
-  while (first < end && row[first * bytes] == 0) ++first;
-  while (end > first && row[(end - 1) * bytes] == 0) --end;
+  while (first < end && row[first * bytes] <= threshold) ++first;
+  while (end > first && row[(end - 1) * bytes] <= threshold) --end;
   return {first, end};
 }
 
-// The bounding box of the pixels with alpha above 0; the top-left pixel when none has.
-TBox OpaqueBox(const TPixmap& picture) {
+// The bounding box of the pixels with alpha above threshold; nothing when none has.
+std::optional<TPictureBox> VisibleBox(const TPixmap& picture, int threshold) {
   const int alpha = AlphaByte(picture.Format());
-  if (alpha < 0) return {0, 0, picture.Width(), picture.Height()};
+  if (alpha < 0) return TPictureBox{0, 0, picture.Width(), picture.Height()};
   int left = picture.Width(), right = 0, top = -1, bottom = -1;
   for (int y = 0; y < picture.Height(); ++y) {
-    const auto [first, end] = RowSpan(picture, y, alpha);
+    const auto [first, end] = RowSpan(picture, y, alpha, threshold);
     if (first == end) continue;
     if (top < 0) top = y;
     bottom = y;
     left = std::min(left, first);
     right = std::max(right, end);
   }
-  if (top < 0) return {};
-  return {left, top, right - left, bottom - top + 1};
+  if (top < 0) return std::nullopt;
+  return TPictureBox{left, top, right - left, bottom - top + 1};
+}
+
+TPictureBox Widened(const TPictureBox& box, int margin) {
+  return {box.x - margin, box.y - margin, box.w + 2 * margin, box.h + 2 * margin};
 }
 
 }  // namespace
@@ -147,7 +148,7 @@ TPreparedPicture LeftOutPicture(const TRect& entry, double scale) {
   return prepared;
 }
 
-TPreparedPicture PreparePicture(const TRect& entry, double scale, bool trim) {
+TPreparedPicture PreparePicture(const TRect& entry, double scale, const TTrimRule& rule) {
   TPreparedPicture prepared;
   prepared.sourceW = ScaledSide(entry.w, scale);
   prepared.sourceH = ScaledSide(entry.h, scale);
@@ -157,14 +158,24 @@ TPreparedPicture PreparePicture(const TRect& entry, double scale, bool trim) {
     picture = entry.img->Lock().Window(0, 0, entry.w, entry.h);
     if (scale != 1.0) picture = Resampled(picture, prepared.sourceW, prepared.sourceH);
   }
-  TBox box{0, 0, prepared.sourceW, prepared.sourceH};
-  if (trim) box = entry.img ? OpaqueBox(picture) : TBox{};
-  prepared.offsetX = box.x;
-  prepared.offsetY = box.y;
-  prepared.w = box.w;
-  prepared.h = box.h;
-  if (entry.img) prepared.pixels = picture.Window(box.x, box.y, box.w, box.h);
+  TPictureBox box{0, 0, prepared.sourceW, prepared.sourceH};
+  if (rule.trim) {
+    const auto visible = entry.img ? VisibleBox(picture, rule.alphaThreshold) : std::nullopt;
+    prepared.blank = entry.img && !visible;
+    box = visible ? Widened(*visible, rule.margin) : TPictureBox{};
+  }
+  prepared.whole = picture;
+  CutTo(prepared, box);
   return prepared;
+}
+
+void CutTo(TPreparedPicture& prepared, const TPictureBox& box) {
+  const int left = std::max(box.x, 0), top = std::max(box.y, 0);
+  prepared.offsetX = left;
+  prepared.offsetY = top;
+  prepared.w = std::min(box.x + box.w, prepared.sourceW) - left;
+  prepared.h = std::min(box.y + box.h, prepared.sourceH) - top;
+  if (!prepared.whole.Empty()) prepared.pixels = prepared.whole.Window(left, top, prepared.w, prepared.h);
 }
 
 }  // namespace tessarin

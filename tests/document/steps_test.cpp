@@ -2,6 +2,7 @@
 #include <string>
 
 #include "common/temp_dir.h"
+#include "document/detect_sets.h"
 #include "document/entry_commands.h"
 #include "document_fixture.h"
 #include "effects/effect_registry.h"
@@ -130,6 +131,10 @@ const StepCase kSteps[] = {
      [](StepsTest& t) { t.Entry("d")->nineSlice = TNineSlice{{1, 1, 1, 1}, TEdges{1, 0, 0, 0}}; }},
     {"Clear Borders", [](StepsTest& t) { return t.document.SetNineSlice(t.Entry("d"), std::nullopt); },
      [](StepsTest& t) { t.Entry("d")->nineSlice = TNineSlice{{1, 1, 1, 1}, {}}; }},
+    {"Detect Sets", [](StepsTest& t) { return DetectSets(t.document); },
+     [](StepsTest& t) {
+       for (const char* name : {"run_2", "jump_1", "run_10", "jump_0", "run_1"}) t.AddPicture(name, 2, 2);
+     }},
     {"Texture Size", [](StepsTest& t) { return t.document.SetTexture("Texture Size", {512, 128, 0}); }},
     {"Spacing", [](StepsTest& t) { return t.document.SetTexture("Spacing", {256, 256, 3}); }},
 };

@@ -10,6 +10,9 @@ TEST(ExportSettingsTest, EverySettingComesBackAndDefaultsWriteNothing) {
   TExportSettings settings;
   settings.atlas = {{512, 128}, false, 2048, 0, true, true, 3, 2, true, 0.3, TPacker::MaxRects,
                     THeuristic::ContactPoint, TSizeRule::MultipleOf4, true};
+  settings.atlas.trimMode = TTrimMode::Set;
+  settings.atlas.alphaThreshold = 254;
+  settings.atlas.trimMargin = 3;
   settings.format = "sparrow";
   settings.output = "../art/sheet é.png";
   settings.premultiply = true;
@@ -42,6 +45,8 @@ TEST(ExportSettingsTest, UnknownKeysAreSkippedAndOtherValuesRefusedNamingKeyAndV
       {"trim=yes\n", "the export setting trim=yes is not one of its values (0 or 1)"},
       {"names=path\n", "the export setting names=path is not one of its values (file or relative)"},
       {"packer=skyline\n", "the export setting packer=skyline is not one of its values (first-fit or maxrects)"},
+      {"trim-mode=union\n", "the export setting trim-mode=union is not one of its values (each or set)"},
+      {"alpha-threshold=255\n", "the export setting alpha-threshold=255 is not one of its values (0 to 254)"},
       {"size-rule=npot\n", "the export setting size-rule=npot is not one of its values (pot, mult4, square or any)"},
       {"format=bogus\n",
        "the export setting format=bogus is not one of its values (cocos, dge, monkeyti, tessimage, json-hash, "

@@ -80,7 +80,7 @@ TEST(ScaledPictures, AStepReductionKeepsColourAndAlphaAsTheFilterWeighsThem) {
       for (int x = 0; x < 640; ++x) pixels.WritePixel(x, y, x % 2 ? c.odd : c.even);
     }
     const RectPtr entry = sheet.CreateFromImage(TImage::FromPixmap(std::move(pixels)), "picture", 0);
-    const TPreparedPicture prepared = PreparePicture(*entry, 1.0 / 32, false);
+    const TPreparedPicture prepared = PreparePicture(*entry, 1.0 / 32, TTrimRule{});
     ASSERT_EQ(prepared.pixels.Width(), 20) << c.name;
     for (const int shift : {24, 16, 8, 0}) {
       const int got = (prepared.pixels.ReadPixel(10, 1) >> shift) & 0xFF, want = (c.expected >> shift) & 0xFF;
