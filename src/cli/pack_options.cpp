@@ -5,6 +5,7 @@
 #include <map>
 
 #include "cli/cell_size.h"
+#include "files/atlas_reader.h"
 #include "files/descriptor.h"
 #include "files/texture_file.h"
 #include "fonts/font_layout.h"
@@ -153,9 +154,23 @@ void DefineFolderOptions(CLI::App& app, PackOptions& options) {
                "After the first run, keep running and pack again whenever an input changes; Ctrl+C ends it");
 }
 
+// Reading an atlas back instead of, or after, packing one.
+void DefineAtlasOptions(CLI::App& app, PackOptions& options) {
+  app.add_option("--unpack", options.unpack,
+                 "Write every frame of an atlas (.json, .xml, .atlas) as its own PNG into the folder -o names")
+      ->check(kNotEmpty)
+      ->excludes("--font");
+  app.add_option_function<std::string>(
+         "--verify", [&options](const std::string& atlas) { options.verifyAtlas = atlas; },
+         "Check ATLAS (frames outside their page, overlapping, differing from the INPUTs matched by name, "
+         "missing set members; exit 5 for faults); last, without ATLAS, check this run's own outputs")
+      ->expected(0, 1);
+}
+
 void DefineOptions(CLI::App& app, PackOptions& options, std::string& sort, SetOptionValues& sets) {
   app.add_option("INPUT", options.inputs,
-                 "Image file (PNG, JPEG, BMP), folder of image files, or project file (.tsp), added in order; "
+                 "Image file (PNG, JPEG, BMP), folder of image files, project file (.tsp) or atlas (.json, .xml, "
+                 ".atlas; its frames), added in order; "
                  "required unless --font is given");
   app.add_option("-o,--output", options.output,
                  "Texture to write: NAME.png, or NAME.webp for WebP (\".png\" added when the name has no "
@@ -193,6 +208,26 @@ void DefineOptions(CLI::App& app, PackOptions& options, std::string& sort, SetOp
   app.add_flag("--timings", options.timings, "Print the milliseconds of each phase to standard error");
 }
 
+// --unpack and --verify ATLAS read an atlas and pack nothing.
+void CheckAtlasOptions(const PackOptions& options) {
+  if (!options.unpack.empty() && options.output.empty()) {
+    throw CLI::ValidationError("--unpack", "needs -o DIR, the folder the frames are written to");
+  }
+  if (!options.unpack.empty() && (options.verify || !options.inputs.empty())) {
+    throw CLI::ValidationError("--unpack", "reads one atlas and takes neither INPUTs nor --verify");
+  }
+  if (options.verifyAtlas.empty()) return;
+  if (!IsAtlasDescriptorName(options.verifyAtlas)) {
+    throw CLI::ValidationError("--verify", options.verifyAtlas +
+                                               " is no atlas descriptor (.json, .xml, .atlas); to check this run's "
+                                               "outputs put --verify after the INPUTs");
+  }
+  if (!options.output.empty()) {
+    throw CLI::ValidationError("--verify", "checking " + options.verifyAtlas +
+                                               " writes nothing; give -o only to pack, with --verify after the INPUTs");
+  }
+}
+
 // The export settings the command line gives, by their keys.
 std::set<std::string> GivenSettings(const CLI::App& app) {
   std::set<std::string> given;
@@ -221,10 +256,15 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
   DefinePipelineOptions(app, options.atlas);
   DefinePackerOptions(app, options.atlas);
   DefineFolderOptions(app, options);
+  DefineAtlasOptions(app, options);
   try {
     app.parse(argc, argv);
     // A glyph sheet alone is a whole job, so INPUT is needed only without --font.
-    if (options.inputs.empty() && options.fonts.empty()) throw CLI::RequiredError("INPUT");
+    options.verify = app.count("--verify") > 0;
+    CheckAtlasOptions(options);
+    if (options.inputs.empty() && options.fonts.empty() && options.unpack.empty() && options.verifyAtlas.empty()) {
+      throw CLI::RequiredError("INPUT");
+    }
     // A lossy quality silently dropped would leave the user believing it was used.
     if (options.quality && !options.output.empty() &&
         TextureFileTypeOf(TexturePath(options.output)) != TextureFileType::WebP) {
