@@ -32,7 +32,8 @@ void ThrowFirst(const std::vector<std::string>& faults) {
 std::vector<TPixmap> LoadAtlasPages(const TAtlasDescriptor& atlas, const std::string& descriptorPath) {
   std::vector<TPixmap> pages;
   for (const auto& name : atlas.pages) {
-    const ImagePtr image = LoadImage(BesideDescriptor(descriptorPath, name));
+    // Pages are taken as the file holds them, as the engines that drew the atlas did.
+    const ImagePtr image = LoadImageAsIs(BesideDescriptor(descriptorPath, name));
     if (!image) throw AtlasError("", "its page " + name + " is missing or no PNG, JPEG or BMP picture");
     pages.push_back(image->Lock());
   }
