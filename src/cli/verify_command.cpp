@@ -27,7 +27,8 @@ std::optional<Sources> SourcePictures(const PackOptions& options, Notices& notic
   }
   Sources sources;
   for (const auto& input : expanded->inputs) {
-    const ImagePtr image = input.kind == PackInput::Kind::Image ? LoadImage(input.path) : nullptr;
+    // An engine draws a source's pixels as the file holds them, black included.
+    const ImagePtr image = input.kind == PackInput::Kind::Image ? LoadImageAsIs(input.path) : nullptr;
     if (!image) {
       notices.Notice("Could not load: " + input.path + " (the sources of --verify are pictures and folders)", true);
       return std::nullopt;
