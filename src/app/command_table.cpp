@@ -29,6 +29,8 @@
 #include "document/detect_sets.h"
 #include "document/entry_commands.h"
 #include "effects/effect_registry.h"
+#include "files/atlas_entries.h"
+#include "files/atlas_reader.h"
 #include "files/export.h"
 #include "files/own_outputs.h"
 #include "sheet/split_image.h"
@@ -125,11 +127,16 @@ void TCommandTable::New() {
 }
 
 void TCommandTable::OpenProject() {
-  const std::string path = window_.GetRequesters().RequestFile("Open Project", kProjectFilter, false, "");
+  const std::string path = window_.GetRequesters().RequestFile(
+      "Open Project", "Tessarin Project Files:tsp;Atlases:json,xml,atlas;All Files:*", false, "");
   if (!path.empty()) OpenProjectAt(path);
 }
 
 void TCommandTable::OpenProjectAt(const std::string& path) {
+  if (IsAtlasDescriptorName(path)) {
+    OpenAtlasAt(path);
+    return;
+  }
   TDocument& document = Document();
   // An empty untitled document holds nothing to keep: the project simply replaces it.
   const bool blank = document.Sheet().rectList.Empty() && document.ProjectPath().empty();
@@ -139,6 +146,10 @@ void TCommandTable::OpenProjectAt(const std::string& path) {
   if (choice == OpenChoice::Replace && !blank && !ConfirmDiscard("opening " + path)) return;
   const bool opened = choice == OpenChoice::Replace ? document.Open(path) : document.AddProject(path);
   if (opened) Remember(path);
+}
+
+void TCommandTable::OpenAtlasAt(const std::string& path) {
+  Document().AddEntries("Open Atlas", [&path](TSheet& sheet) { AddAtlasEntries(sheet, path); });
 }
 
 bool TCommandTable::SaveProject(const std::string& path) {

@@ -81,6 +81,9 @@ class TCommandTable final : public QObject {
   // replaces the sheet or adds its entries; a replaced sheet's unsaved changes
   // are saved or discarded first, as the user says.
   void OpenProjectAt(const std::string& path);
+  // Adds the frames of an atlas (.json, .xml, .atlas) as entries and its
+  // animations as sets, in one undoable step; a notice when it cannot be read.
+  void OpenAtlasAt(const std::string& path);
   // True when the document may be let go before next (what happens then, as
   // "closing"): nothing would be lost, the user saved it, or chose to discard it.
   bool ConfirmDiscard(const std::string& next);

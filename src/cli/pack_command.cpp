@@ -12,10 +12,13 @@
 #include "cli/progress_line.h"
 #include "cli/project_settings.h"
 #include "cli/set_commands.h"
+#include "cli/unpack_command.h"
+#include "cli/verify_command.h"
 #include "cli/watch_command.h"
 #include "effects/apply_effect.h"
 #include "effects/effect_registry.h"
 #include "effects/setting_text.h"
+#include "files/atlas_entries.h"
 #include "files/descriptor.h"
 #include "files/project_file.h"
 #include "files/export.h"
@@ -36,6 +39,11 @@ bool AddInputs(TSheet& sheet, const std::vector<PackInput>& inputs, TProgressLin
     progress.Show(done, inputs.size());
     if (inputs[i].kind == PackInput::Kind::Project) {
       if (!OpenProjectFile(sheet, inputs[i++].path).complete) return false;
+      ++done;
+      continue;
+    }
+    if (inputs[i].kind == PackInput::Kind::Atlas) {
+      if (!AddAtlasEntries(sheet, inputs[i++].path)) return false;
       ++done;
       continue;
     }
@@ -299,6 +307,10 @@ TPackRun PackAndWrite(TSheet& sheet, const PackOptions& options, Notices& notice
       return EndedWith(kExitUsage);
     }
   }
+  if (const auto refusal = VerifyRefusal(options)) {
+    notices.Notice(*refusal, true);
+    return EndedWith(kExitUsage);
+  }
   if (options.sortMode) SortSheet(sheet, *options.sortMode);
   TAtlasOptions atlas = options.atlas;
   atlas.turn = DescriptorTurn(DescriptorKey(options));
@@ -307,8 +319,13 @@ TPackRun PackAndWrite(TSheet& sheet, const PackOptions& options, Notices& notice
   timer.Lap("pack");
 
   TPackRun run;
-  const std::optional<int> writeError =
+  std::optional<int> writeError =
       options.dryRun ? std::nullopt : WriteOutputs(sheet, *layout, options, timer, memory, read, run.written);
+  // The outputs are read back before the run may report success.
+  if (!writeError && options.verify && !options.dryRun) {
+    writeError = VerifyOutputs(sheet, options, run.written, notices);
+    timer.Lap("verify");
+  }
   const auto unpacked = UnpackedNames(sheet, *layout);
   run.summary = Summary(sheet, *layout, options, unpacked, run.written);
   run.exitCode = writeError                                    ? *writeError
@@ -354,6 +371,8 @@ TPackRun PackInputs(const PackOptions& given, const std::vector<PackInput>& expa
 }
 
 int RunPack(const PackOptions& given, Notices& notices, std::ostream& out, const PackReporting& reporting) {
+  if (!given.unpack.empty()) return RunUnpack(given, notices, out);
+  if (!given.verifyAtlas.empty()) return RunVerify(given, notices, out);
   if (given.watch) return WatchAndPack(given, notices, out, reporting);
   if (OutputsRepeat(given, notices)) return kExitUsage;
   std::string error;

@@ -5,8 +5,9 @@
 #include <map>
 
 #include "cli/cell_size.h"
-#include "cli/template_options.h"
 #include "cli/mark_requests.h"
+#include "cli/template_options.h"
+#include "files/atlas_reader.h"
 #include "files/descriptor.h"
 #include "files/texture_file.h"
 #include "fonts/character_set.h"
@@ -232,11 +233,24 @@ void DefineMarkOptions(CLI::App& app, PackOptions& options) {
                 "Give an entry nine-slice borders in pixels of its picture, such as button=4,4,4,4; a NAME.9.png "
                 "nine-patch gives its own (repeatable)")
       ->check(ParsedBy(ParseNineSliceRequest, "NAME=LEFT,TOP,RIGHT,BOTTOM"));
+
+// Reading an atlas back instead of, or after, packing one.
+void DefineAtlasOptions(CLI::App& app, PackOptions& options) {
+  app.add_option("--unpack", options.unpack,
+                 "Write every frame of an atlas (.json, .xml, .atlas) as its own PNG into the folder -o names")
+      ->check(kNotEmpty)
+      ->excludes("--font");
+  app.add_option_function<std::string>(
+         "--verify", [&options](const std::string& atlas) { options.verifyAtlas = atlas; },
+         "Check ATLAS (frames outside their page, overlapping, differing from the INPUTs matched by name, "
+         "missing set members; exit 5 for faults); last, without ATLAS, check this run's own outputs")
+      ->expected(0, 1);
 }
 
 void DefineOptions(CLI::App& app, PackOptions& options, std::string& sort, SetOptionValues& sets) {
   app.add_option("INPUT", options.inputs,
-                 "Image file (PNG, JPEG, BMP), folder of image files, or project file (.tsp), added in order; "
+                 "Image file (PNG, JPEG, BMP), folder of image files, project file (.tsp) or atlas (.json, .xml, "
+                 ".atlas; its frames), added in order; "
                  "required unless --font is given");
   app.add_option("-o,--output", options.output,
                  "Texture to write: NAME.png, or NAME.webp for WebP (\".png\" added when the name has no "
@@ -274,6 +288,26 @@ void DefineOptions(CLI::App& app, PackOptions& options, std::string& sort, SetOp
   app.add_flag("--timings", options.timings, "Print the milliseconds of each phase to standard error");
 }
 
+// --unpack and --verify ATLAS read an atlas and pack nothing.
+void CheckAtlasOptions(const PackOptions& options) {
+  if (!options.unpack.empty() && options.output.empty()) {
+    throw CLI::ValidationError("--unpack", "needs -o DIR, the folder the frames are written to");
+  }
+  if (!options.unpack.empty() && (options.verify || !options.inputs.empty())) {
+    throw CLI::ValidationError("--unpack", "reads one atlas and takes neither INPUTs nor --verify");
+  }
+  if (options.verifyAtlas.empty()) return;
+  if (!IsAtlasDescriptorName(options.verifyAtlas)) {
+    throw CLI::ValidationError("--verify", options.verifyAtlas +
+                                               " is no atlas descriptor (.json, .xml, .atlas); to check this run's "
+                                               "outputs put --verify after the INPUTs");
+  }
+  if (!options.output.empty()) {
+    throw CLI::ValidationError("--verify", "checking " + options.verifyAtlas +
+                                               " writes nothing; give -o only to pack, with --verify after the INPUTs");
+  }
+}
+
 // The export settings the command line gives, by their keys.
 std::set<std::string> GivenSettings(const CLI::App& app) {
   std::set<std::string> given;
@@ -307,10 +341,15 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
   TemplateOptionValues templateValues;
   DefineTemplateOptions(app, templateValues);
   DefineMarkOptions(app, options);
+  DefineAtlasOptions(app, options);
   try {
     app.parse(argc, argv);
+    options.verify = app.count("--verify") > 0;
+    CheckAtlasOptions(options);
     // A glyph sheet alone is a whole job, so INPUT is needed only without --font.
-    if (options.inputs.empty() && fonts.fonts.empty()) throw CLI::RequiredError("INPUT");
+    if (options.inputs.empty() && fonts.fonts.empty() && options.unpack.empty() && options.verifyAtlas.empty()) {
+      throw CLI::RequiredError("INPUT");
+    }
     options.userTemplate = ReadUserTemplate(templateValues);
     // A lossy quality silently dropped would leave the user believing it was used.
     if (options.quality && !options.output.empty() &&

@@ -61,6 +61,12 @@ struct PackOptions {
   bool allowUnpacked = false;
   bool quiet = false;
   bool timings = false;  // one line per phase on standard error
+  // Reading atlases back: --unpack writes an atlas's frames to -o DIR; --verify
+  // checks verifyAtlas against the INPUTs as sources, or without one this
+  // run's own outputs against the sheet's pictures.
+  std::string unpack;
+  bool verify = false;
+  std::string verifyAtlas;
   // The export settings given on the command line (or taken from a project),
   // by their keys: "size", "max-size", "spacing", "format", "output", "trim",
   // "alias", "extrude", "border", "multipack", "scale", "premultiply", "quality", "recursive", "names", "packer",
@@ -75,6 +81,7 @@ enum ExitCode : int {
   kExitInput = 2,
   kExitUnpacked = 3,
   kExitOutput = 4,
+  kExitFaults = 5,  // --verify found faults in the atlas
 };
 
 // The parsed options, or the exit code when the run ends here: 0 after --help or

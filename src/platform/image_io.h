@@ -23,7 +23,11 @@ inline constexpr int kMaxImageSide = 16384;
 // transparent (see MaskBlack). Null when the file cannot be read as a picture.
 ImagePtr LoadImage(const std::string& path);
 
-// The same for a whole stream of PNG, JPEG or BMP bytes.
+// The picture of the file as it is, black pixels of one without alpha left
+// opaque: what a game engine draws from it. Null when it cannot be read.
+ImagePtr LoadImageAsIs(const std::string& path);
+
+// The same as LoadImage for a whole stream of PNG, JPEG or BMP bytes.
 ImagePtr LoadImage(std::istream& in);
 // The same for the whole file in memory, with the reason when it holds no
 // picture ("not a PNG, JPEG or BMP file", "truncated PNG data").

@@ -77,11 +77,26 @@ ImagePtr LoadImage(const std::string& path) {
   return file ? DecodeImage(*file).ValueOr(nullptr) : nullptr;
 }
 
-TFailable<ImagePtr> DecodeImage(std::span<const uint8_t> file) {
+namespace {
+
+TFailable<DecodedPicture> DecodeAny(std::span<const uint8_t> file) {
   if (file.size() >= kPngSignature.size() && std::equal(kPngSignature.begin(), kPngSignature.end(), file.begin())) {
-    return DecodePngChunks(ReadPngChunks(file.subspan(kPngSignature.size())));
+    const TFailable<PngFile> png = ReadPngChunks(file.subspan(kPngSignature.size()));
+    if (!png) return png.Failure();
+    return DecodePng(*png);
   }
-  return WithDefaultSettings(DecodeJpegOrBmp(file));
+  return DecodeJpegOrBmp(file);
+}
+
+}  // namespace
+
+TFailable<ImagePtr> DecodeImage(std::span<const uint8_t> file) { return WithDefaultSettings(DecodeAny(file)); }
+
+ImagePtr LoadImageAsIs(const std::string& path) {
+  const TFailable<std::vector<uint8_t>> file = ReadWholeFile(path);
+  if (!file) return nullptr;
+  TFailable<DecodedPicture> picture = DecodeAny(*file);
+  return picture ? TImage::FromPixmap(std::move(picture->pixels)) : nullptr;
 }
 
 ImagePtr LoadImage(std::istream& in) {

@@ -131,6 +131,16 @@ bool IsImageFileName(const std::string& path) {
   return kExtensions.count(LowerExtension(path)) > 0;
 }
 
+namespace {
+
+// Descriptors given as inputs are atlases whose frames become entries;
+// folders never give them, as a folder of pictures may hold any such file.
+bool IsAtlasDescriptorExtension(const std::string& extension) {
+  return extension == ".json" || extension == ".xml" || extension == ".atlas";
+}
+
+}  // namespace
+
 std::optional<TExpandedInputs> ExpandInputs(const std::vector<std::string>& paths, const TInputScan& scan,
                                             Notices& notices, std::string& error) {
   TExpandedInputs expanded;
@@ -141,6 +151,8 @@ std::optional<TExpandedInputs> ExpandInputs(const std::vector<std::string>& path
       if (!reader.ReadGiven(path, error)) return std::nullopt;
     } else if (LowerExtension(path) == ".tsp") {
       expanded.inputs.push_back({PackInput::Kind::Project, path, ""});
+    } else if (IsAtlasDescriptorExtension(LowerExtension(path))) {
+      expanded.inputs.push_back({PackInput::Kind::Atlas, path, ""});
     } else {
       expanded.inputs.push_back({PackInput::Kind::Image, path, EntryNameOf(FileName(NormalisePath(path)))});
     }

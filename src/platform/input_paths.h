@@ -21,7 +21,7 @@ struct TInputScan {
 
 // One thing to add to the sheet, in the order given.
 struct PackInput {
-  enum class Kind { Image, Project };
+  enum class Kind { Image, Project, Atlas };
   Kind kind;
   std::string path;
   std::string name;  // the name an image's entry asks for; empty for a project
@@ -41,8 +41,9 @@ struct TExpandedInputs {
 // Expands the inputs: a folder gives its image files (PNG, JPEG, BMP by
 // extension, any letter case), its entries sorted by name in byte order and,
 // when recursive, each sub-folder entered where its name sorts; a ".tsp" file
-// is a project; any other file is an image. A path that does not exist is
-// returned as an image, so that loading it reports it. A sub-folder that cannot
+// is a project; a ".json", ".xml" or ".atlas" file is an atlas; any other file
+// is an image. A path that does not exist is returned as an image, so that
+// loading it reports it. A sub-folder that cannot
 // be listed, or that leads back into a folder being read, is skipped after a
 // notice. Each real folder (device and inode, whichever path or link leads to
 // it) is read once per expansion: a given folder that was already read, given

@@ -223,3 +223,35 @@ TEST_F(OpenTest, TheQuestionBoxAnswersWithTheButtonPressed) {
 
 }  // namespace
 }  // namespace tessarin
+
+namespace tessarin {
+namespace {
+
+// An atlas opens as a project does, its frames as entries and its animation
+// as a set, in one step that Undo takes back; one that cannot be read says why.
+TEST_F(OpenTest, AnAtlasOpensAsEntriesInOneStep) {
+  TPixmap page = Solid(8, 4, 0xFF0000FF);
+  page.Paste(Solid(4, 4, 0xFFFF0000), 4, 0);
+  ASSERT_TRUE(WritePng(page, dir.File("page.png"), 5));
+  const std::string atlas = dir.File("atlas.json");
+  std::ofstream(atlas) << "{\"frames\": {\"run\": {\"frame\": {\"x\": 0, \"y\": 0, \"w\": 4, \"h\": 4}}, "
+                          "\"run1\": {\"frame\": {\"x\": 4, \"y\": 0, \"w\": 4, \"h\": 4}}}, "
+                          "\"animations\": {\"run\": [\"run\", \"run1\"]}, \"meta\": {\"image\": \"page.png\"}}";
+  Open(atlas);
+  EXPECT_EQ(Rows(), "run run1");
+  EXPECT_EQ(Sheet().FindName("run1")->Parent(), Sheet().FindName("run"));
+  EXPECT_EQ(Sheet().FindName("run1")->img->Lock().ReadPixel(3, 3), 0xFFFF0000u);
+  EXPECT_EQ(Document().StepNames(), std::vector<std::string>{"Open Atlas"});
+  Run("EDIT_UNDO");
+  EXPECT_EQ(Rows(), "");
+
+  std::ofstream(dir.File("broken.json")) << "{\"frames\": {}, \"meta\": {\"image\": \"gone.png\"}}";
+  window->Commands().OpenPaths({dir.File("broken.json")});
+  EXPECT_EQ(Rows(), "");
+  ASSERT_FALSE(notices.messages.empty());
+  EXPECT_EQ(notices.messages.back().text, "Cannot read atlas " + dir.File("broken.json") +
+                                              ": its page gone.png is missing or no PNG, JPEG or BMP picture");
+}
+
+}  // namespace
+}  // namespace tessarin
