@@ -233,6 +233,7 @@ void DefineMarkOptions(CLI::App& app, PackOptions& options) {
                 "Give an entry nine-slice borders in pixels of its picture, such as button=4,4,4,4; a NAME.9.png "
                 "nine-patch gives its own (repeatable)")
       ->check(ParsedBy(ParseNineSliceRequest, "NAME=LEFT,TOP,RIGHT,BOTTOM"));
+}
 
 // Reading an atlas back instead of, or after, packing one.
 void DefineAtlasOptions(CLI::App& app, PackOptions& options) {

@@ -5,7 +5,7 @@
 namespace tessarin {
 
 TTrimBox TrimBoxOf(const TRect& entry) {
-  const TPreparedPicture kept = PreparePicture(entry, 1.0, true);
+  const TPreparedPicture kept = PreparePicture(entry, 1.0, TTrimRule{.trim = true});
   return {kept.offsetX, kept.offsetY, kept.w, kept.h};
 }
 
