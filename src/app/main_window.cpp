@@ -88,7 +88,12 @@ TMainWindow::TMainWindow(Notices& notices, Requesters& requesters, std::optional
   side_->EntryList().setFocus();
 }
 
-TMainWindow::~TMainWindow() { document_.RemoveObserver(*this); }
+TMainWindow::~TMainWindow() {
+  document_.RemoveObserver(*this);
+  // An entry name still being edited is committed as the list's widgets die,
+  // after the document's notices are gone: that late edit is dropped.
+  side_->EntryRows().SetRenamer(nullptr);
+}
 
 void TMainWindow::createActions() { actions_ = std::make_unique<TActionTable>(*this); }
 

@@ -69,8 +69,11 @@ void TMarkDragger::ShowPointer(const QPointF& at) {
 }
 
 bool TMarkDragger::eventFilter(QObject*, QEvent* event) {
+  const QEvent::Type type = event->type();
+  // Only mouse events may be taken as QMouseEvent; the filter sees every event.
+  if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease) return false;
   const auto* mouse = static_cast<QMouseEvent*>(event);
-  switch (event->type()) {
+  switch (type) {
     case QEvent::MouseButtonPress:
       return mouse->button() == Qt::LeftButton && mouse->modifiers() == Qt::NoModifier && Press(mouse->position());
     case QEvent::MouseMove:
